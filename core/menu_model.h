@@ -1,0 +1,56 @@
+#pragma once
+// The check marks of a popup menu's top-level items: radio groups and automatic checks. The
+// platform layer shows what this model holds and runs the handlers; the rules live here.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace core {
+
+struct MenuItemModel {
+  std::string caption;
+  int32_t tag = 0;
+  uint8_t groupIndex = 0;
+  bool radioItem = false;
+  bool autoCheck = false;
+  bool checked = false;
+  bool enabled = true;
+};
+
+// Positions count from 0 in display order. A position outside the list throws
+// std::out_of_range, as the class library's item lists raise a list-index error.
+class MenuModel {
+ public:
+  // 0 <= position <= Count(); the items from `position` on move down by one.
+  void Insert(int32_t position, MenuItemModel item);
+  void Add(MenuItemModel item) { Insert(Count(), std::move(item)); }
+
+  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+  const MenuItemModel& Item(int32_t position) const;
+  // Position of the first item with this caption, or -1.
+  int32_t IndexOf(std::string_view caption) const;
+
+  // Setting a radio item's check from off to on clears every other radio item of its group.
+  // Items that are not radio items keep theirs whatever their group, and a check that goes
+  // off is never handed to another item.
+  void SetChecked(int32_t position, bool checked);
+
+  // The check-mark part of choosing an item from the menu: an enabled item with automatic
+  // check inverts its check, under the group rule above. Returns whether the item's click
+  // handler (if it has one) is to run, that is whether the item is enabled.
+  bool Choose(int32_t position);
+
+  // Positions of the checked items, in order.
+  std::vector<int32_t> CheckedPositions() const;
+
+ private:
+  void CheckPosition(int32_t position, int32_t end) const;
+  void UncheckRadioSiblings(int32_t position);
+
+  std::vector<MenuItemModel> items_;
+};
+
+}  // namespace core
