@@ -1,0 +1,16 @@
+# Shared part of the mingw-w64 toolchain files. Prefers the posix thread-model compilers
+# that Debian installs side by side; falls back to the plain names.
+foreach(lang C CXX)
+  if(lang STREQUAL C)
+    set(tool gcc)
+  else()
+    set(tool g++)
+  endif()
+  find_program(_spanlet_${lang} NAMES ${TOOLCHAIN_PREFIX}-${tool}-posix ${TOOLCHAIN_PREFIX}-${tool} REQUIRED)
+  set(CMAKE_${lang}_COMPILER ${_spanlet_${lang}})
+endforeach()
+find_program(CMAKE_RC_COMPILER NAMES ${TOOLCHAIN_PREFIX}-windres REQUIRED)
+set(CMAKE_FIND_ROOT_PATH /usr/${TOOLCHAIN_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,0 +1,113 @@
+#include "core/scale.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace core {
+namespace {
+
+// A colour that alternates by looking at its current value: the next colour is `second` when
+// the current one equals `first`, else `first`. Ticks and numbers both alternate this way.
+TColor Alternate(TColor current, TColor first, TColor second) {
+  return current == first ? second : first;
+}
+
+// The colour after `steps` alternations starting from `start`. After the first step the value
+// is `first` or `second`, and two more steps always return to it, so only the parity matters.
+TColor AlternateTimes(TColor start, int64_t steps, TColor first, TColor second) {
+  if (steps <= 0) return start;
+  TColor c = Alternate(start, first, second);
+  if ((steps - 1) % 2 == 1) c = Alternate(c, first, second);
+  return c;
+}
+
+int TickLength(int64_t p) {
+  if (p % 20 == 0) return kTickTwenty;
+  if (p % 10 == 0) return kTickTen;
+  return kTickShort;
+}
+
+// How far a number's cell can reach from its position along the ruler, for any position up to
+// `length`: wide enough for the longest number in the widest digit, with a line height spare.
+int64_t NumberReach(Canvas& canvas, const ScaleFace& face, int64_t length) {
+  const int height = canvas.TextHeight("0");
+  if (face.direction != rdHorizontal) return height + 1;
+  int digitWidth = 0;
+  for (char d = '0'; d <= '9'; ++d) digitWidth = std::max(digitWidth, canvas.TextWidth({&d, 1}));
+  const int64_t digits = static_cast<int64_t>(std::to_string(length).size());
+  return digits * digitWidth + height + 1;
+}
+
+struct PositionRange {
+  int64_t first = 0;  // even
+  int64_t last = 0;
+};
+
+// The even positions whose tick or number can reach `clip`, within 0..length.
+PositionRange VisiblePositions(Canvas& canvas, const ScaleFace& face, int64_t length,
+                               const std::optional<Rect>& clip) {
+  PositionRange all{0, length};
+  if (!clip) return all;
+  const int64_t reach = NumberReach(canvas, face, length);
+  const bool horizontal = face.direction == rdHorizontal;
+  const int64_t lo = (horizontal ? clip->left : clip->top) - reach;
+  const int64_t hi = (horizontal ? clip->right : clip->bottom) + reach;
+  PositionRange r{std::max<int64_t>(0, lo), std::min<int64_t>(length, hi)};
+  r.first += r.first % 2;
+  return r;
+}
+
+}  // namespace
+
+void PaintScale(Canvas& canvas, const ScaleFace& face, std::optional<Rect> clip) {
+  canvas.SetBrushStyle(BrushStyle::Solid);
+  canvas.SetBrushColor(face.BackColor);
+  canvas.SetPenColor(face.BackColor);
+  canvas.SetFontColor(face.TextColor1);
+  canvas.Rectangle(0, 0, face.width, face.height);
+
+  const int64_t length = RulerLength(face);
+  if (length < 0) return;
+  if (clip && clip->IsEmpty()) return;
+
+  const PositionRange range = VisiblePositions(canvas, face, length, clip);
+  if (range.first > 0) {
+    // Start part-way along: give the pen and font the colours the skipped positions leave.
+    const int64_t ticksBefore = range.first / 2;
+    const int64_t numbersBefore = (range.first + 19) / 20;
+    canvas.SetPenColor(
+        AlternateTimes(face.BackColor, ticksBefore, face.TickColor1, face.TickColor2));
+    canvas.SetFontColor(
+        AlternateTimes(face.TextColor1, numbersBefore, face.TextColor1, face.TextColor2));
+  }
+
+  const bool horizontal = face.direction == rdHorizontal;
+  const int w = face.width;
+  const int h = face.height;
+  for (int64_t p64 = range.first; p64 <= range.last; p64 += 2) {
+    const int p = static_cast<int>(p64);
+    canvas.SetPenColor(Alternate(canvas.PenColor(), face.TickColor1, face.TickColor2));
+    const int t = TickLength(p64);
+    if (p64 % 20 == 0) {
+      canvas.SetFontColor(Alternate(canvas.FontColor(), face.TextColor1, face.TextColor2));
+      const std::string s = std::to_string(p);
+      const int tw = canvas.TextWidth(s);
+      const int th = canvas.TextHeight(s);
+      if (horizontal) {
+        canvas.TextOut(p - tw / 2, h - kNumberOffsetHorizontal, s);
+      } else {
+        canvas.TextOut(w - kNumberOffsetVertical - tw, p - th / 2, s);
+      }
+    }
+    if (horizontal) {
+      canvas.MoveTo(p, h);
+      canvas.LineTo(p, h - t);
+    } else {
+      canvas.MoveTo(w, p);
+      canvas.LineTo(w - t, p);
+    }
+  }
+}
+
+}  // namespace core

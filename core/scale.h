@@ -1,0 +1,42 @@
+#pragma once
+// The ruler's face: background, a tick at every second pixel (longer at every 10th and 20th)
+// and the position written at every 20th, in the style's alternating colours.
+
+#include <optional>
+
+#include "core/canvas.h"
+#include "core/geometry.h"
+#include "core/ruler_direction.h"
+
+namespace core {
+
+struct ScaleFace {
+  TRulerDirection direction = rdHorizontal;
+  int32_t width = 0;   // the window's client width
+  int32_t height = 0;  // the window's client height
+  TColor BackColor = 0;
+  TColor TickColor1 = 0;
+  TColor TickColor2 = 0;
+  TColor TextColor1 = 0;
+  TColor TextColor2 = 0;
+};
+
+// Long ticks reach 20 pixels in from the edge; numbers sit above (or left of) them.
+constexpr int kTickShort = 10;
+constexpr int kTickTen = 15;
+constexpr int kTickTwenty = 20;
+constexpr int kNumberOffsetHorizontal = 33;  // number cells start at Height - 33
+constexpr int kNumberOffsetVertical = 25;    // number cells end before Width - 25
+
+// Paints the whole face. With `clip`, only the ticks and numbers that can reach the clip
+// rectangle are drawn, with the colours they would have in a full paint, so whatever falls
+// inside `clip` is exactly what a full paint leaves there. That keeps a repaint of a small area
+// of a very long ruler cheap.
+void PaintScale(Canvas& canvas, const ScaleFace& face, std::optional<Rect> clip = std::nullopt);
+
+// The ruler's length for a face: the height for any direction other than horizontal.
+inline int32_t RulerLength(const ScaleFace& face) {
+  return face.direction != rdHorizontal ? face.height : face.width;
+}
+
+}  // namespace core
