@@ -1,0 +1,1034 @@
+"""Machinery for driving the real Windows program under Wine with real X input.
+
+One Xvfb screen and one Wine virtual desktop (with Wine's taskbar) serve the whole run; a
+CTest fixture brings them up and down (`python3 harness.py up|down --state DIR`). Each test
+module attaches to them, starts one probe (tools/probe, a Win32 helper that answers questions
+about windows, pixels, the tray and processes), and each test gets its own copy of the program
+in a fresh folder. The X root and the Wine desktop share one coordinate system: the desktop
+window sits at X (0, 0) with the screen's size, so Win32 screen coordinates are X coordinates.
+
+Environment (set per registered test by tests/e2e/CMakeLists.txt):
+  SPANLET_WIN_BUILD   Windows build folder; the probe and floor programs come from it
+  SPANLET_EXE         the program under test (default: $SPANLET_WIN_BUILD/app/spanlet.exe)
+  SPANLET_E2E_STATE   folder of the shared display: Wine prefix, logs, env.json
+  SPANLET_E2E_OUT     where each test's screenshots and logs go
+Only the Python standard library is used.
+"""
+
+import argparse
+import atexit
+import collections
+import ctypes
+import ctypes.util
+import functools
+import glob
+import json
+import os
+import re
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import time
+import unittest
+from pathlib import Path
+
+SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+DESKTOP_NAME = "Default"
+REPO = Path(__file__).resolve().parents[2]
+
+WM_CLOSE = 0x0010
+WS_CAPTION = 0x00C00000
+WS_THICKFRAME = 0x00040000
+WS_POPUP = 0x80000000
+WS_EX_TOPMOST = 0x00000008
+WS_EX_TOOLWINDOW = 0x00000080
+WS_EX_APPWINDOW = 0x00040000
+
+# Marks a test that cannot run on this machine at all; CTest reports it as skipped.
+SKIP_MARK = "E2E-SKIP"
+
+
+# ---- waiting -----------------------------------------------------------------------------------
+
+class WaitTimeout(AssertionError):
+    pass
+
+
+def wait_until(condition, timeout=10.0, interval=0.02, message="condition"):
+    """Polls condition() until it returns something true and returns that value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise WaitTimeout(f"timed out after {timeout:g} s waiting for {message} "
+                              f"(last value: {value!r})")
+        time.sleep(interval)
+
+
+def log(text):
+    print(f"[e2e] {text}", file=sys.stderr, flush=True)
+
+
+# ---- Wine and X programs -----------------------------------------------------------------------
+
+def _first_program(*candidates):
+    for candidate in candidates:
+        if not candidate:
+            continue
+        found = shutil.which(candidate)
+        if found:
+            return found
+    return None
+
+
+def wine64_loader():
+    # Debian keeps the 64-bit loader out of PATH; `wine` alone would try the 32-bit one first.
+    return _first_program(os.environ.get("SPANLET_WINE64"), "wine64", "/usr/lib/wine/wine64",
+                          "/usr/lib64/wine/wine64", "/opt/wine-stable/bin/wine64")
+
+
+def wine32_loader():
+    return _first_program(os.environ.get("SPANLET_WINE"), "wine")
+
+
+def wineserver_program():
+    return _first_program(os.environ.get("SPANLET_WINESERVER"), "/usr/lib/wine/wineserver64",
+                          "wineserver")
+
+
+def pe_machine(exe):
+    """'x86' or 'x64' from the PE header of a Windows executable."""
+    with open(exe, "rb") as f:
+        header = f.read(4096)
+    if header[:2] != b"MZ":
+        raise ValueError(f"{exe} is not a Windows executable")
+    offset = struct.unpack_from("<I", header, 0x3C)[0]
+    if header[offset:offset + 4] != b"PE\0\0":
+        raise ValueError(f"{exe} has no PE header")
+    machine = struct.unpack_from("<H", header, offset + 4)[0]
+    return {0x14C: "x86", 0x8664: "x64"}.get(machine, hex(machine))
+
+
+@functools.lru_cache(maxsize=None)
+def loader_problem(loader):
+    """Why this Wine loader cannot start programs here, or None when it can."""
+    if not loader:
+        return "no Wine loader found"
+    try:
+        done = subprocess.run([loader, "--version"], capture_output=True, text=True, timeout=30)
+    except OSError as e:
+        return f"{loader}: {e}"
+    if done.returncode != 0:
+        return f"{loader} --version failed: {(done.stderr or done.stdout).strip()[-200:]}"
+    return None
+
+
+def loader_for(exe):
+    """The Wine loader for exe, or raises unittest.SkipTest when this machine cannot run it."""
+    machine = pe_machine(exe)
+    loader = wine64_loader() if machine == "x64" else wine32_loader()
+    problem = loader_problem(loader)
+    if problem:
+        # A kernel without 32-bit support (no IA32 emulation) cannot start Wine's 32-bit loader.
+        raise unittest.SkipTest(f"{SKIP_MARK}: cannot run {machine} Windows programs on this "
+                                f"machine ({problem})")
+    return loader
+
+
+def windows_path(path):
+    """Wine maps the Unix root to drive Z:."""
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+# ---- the shared display ------------------------------------------------------------------------
+
+class Display:
+    """Xvfb, a Wine prefix, a persistent wineserver and the virtual desktop, for one run.
+
+    Everything lives in the state folder: prefix/ (reused between runs), logs, and env.json,
+    which tells the tests how to reach the display and the cleanup what to stop.
+    """
+
+    def __init__(self, state):
+        self.state = Path(state).resolve()
+        self.prefix = self.state / "prefix"
+        self.env_file = self.state / "env.json"
+
+    # Reading -------------------------------------------------------------------------------
+    def read(self):
+        """The recorded environment if its processes are still alive, else None."""
+        try:
+            info = json.loads(self.env_file.read_text())
+        except (OSError, ValueError):
+            return None
+        alive = all(_is_our_process(info.get(key), name)
+                    for key, name in (("xvfb_pid", "Xvfb"), ("wineserver_pid", "wineserver")))
+        return info if alive else None
+
+    @staticmethod
+    def wine_env(info):
+        env = dict(os.environ)
+        env.update(info["env"])
+        return env
+
+    # Bringing up ---------------------------------------------------------------------------
+    def up(self, probe=None):
+        self.state.mkdir(parents=True, exist_ok=True)
+        self.down()  # a previous run that was killed may have left its display behind
+        timings = {}
+        started = time.monotonic()
+        xvfb, display = self._start_xvfb()
+        env_vars = {
+            "DISPLAY": display,
+            "WINEPREFIX": str(self.prefix),
+            # No Mono or Gecko installers, no menu entries on the host, no crash dialogs' noise.
+            "WINEDLLOVERRIDES": "mscoree=;mshtml=;winemenubuilder.exe=",
+            "WINEDEBUG": os.environ.get("WINEDEBUG", "-all"),
+        }
+        info = {"env": env_vars, "xvfb_pid": xvfb.pid, "wineserver_pid": None,
+                "screen": [SCREEN_WIDTH, SCREEN_HEIGHT]}
+        self._write(info)  # from here on, down() can stop what was started
+        env = self.wine_env(info)
+
+        t = time.monotonic()
+        if self._ensure_prefix(env):
+            timings["prefix_created_s"] = round(time.monotonic() - t, 2)
+
+        server = _spawn([wineserver_program(), "-f", "-p"], env, self.state / "wineserver.log")
+        info["wineserver_pid"] = server.pid
+        self._write(info)
+        wait_until(lambda: _wineserver_answers(env), 30, 0.1, "the wineserver")
+
+        _spawn([wine64_loader(), "explorer.exe", f"/desktop={DESKTOP_NAME},"
+                f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}"], env, self.state / "explorer.log")
+        wait_until(lambda: _x_window_named(env, "Wine desktop"), 60, 0.1,
+                   "the Wine virtual desktop window")
+        if probe:
+            try:
+                with Probe(probe, env, self.state / "probe-up.log") as p:
+                    wait_until(lambda: p.work_area().height < SCREEN_HEIGHT, 30, 0.1,
+                               "Wine's taskbar to take its place")
+            except unittest.SkipTest as e:
+                log(f"taskbar not checked: {e}")
+        timings["display_up_s"] = round(time.monotonic() - started, 2)
+        info["timings"] = timings
+        self._write(info)
+        self._write_shell_env(env_vars)
+        log(f"display {display} up; prefix {self.prefix}; {timings}")
+        return info
+
+    def _start_xvfb(self):
+        # -displayfd lets Xvfb pick a free display and tells us when it accepts clients.
+        read_fd, write_fd = os.pipe()
+        xvfb = _spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+                       f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
+                      None, self.state / "xvfb.log", pass_fds=(write_fd,))
+        os.close(write_fd)
+        number = b""
+        deadline = time.monotonic() + 30
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_fd], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(read_fd, 64) if ready else b""
+            if not chunk:
+                os.close(read_fd)
+                xvfb.kill()
+                raise RuntimeError("Xvfb did not start; see " + str(self.state / "xvfb.log"))
+            number += chunk
+        os.close(read_fd)
+        return xvfb, ":" + number.decode().strip()
+
+    def _ensure_prefix(self, env):
+        """Creates the Wine prefix once; later runs reuse it. True when it was created."""
+        ready = self.prefix / ".spanlet-ready"
+        if ready.exists():
+            return False
+        shutil.rmtree(self.prefix, ignore_errors=True)
+        wine = wine64_loader()
+        log(f"creating Wine prefix {self.prefix} (takes a while once)")
+        _run([wine, "wineboot", "-i"], env, self.state / "wineboot.log", 600)
+        reg = self.state / "settings.reg"
+        reg.write_text(
+            "Windows Registry Editor Version 5.00\r\n\r\n"
+            # Every plain `wine program.exe` joins one virtual desktop of the screen's size ...
+            "[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"
+            f"\"Desktop\"=\"{DESKTOP_NAME}\"\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"
+            f"\"{DESKTOP_NAME}\"=\"{SCREEN_WIDTH}x{SCREEN_HEIGHT}\"\r\n\r\n"
+            # ... which shows Wine's taskbar and notification area only when asked to.
+            f"[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops\\{DESKTOP_NAME}]\r\n"
+            "\"EnableShell\"=dword:00000001\r\n\r\n"
+            # A crashing program must end, not wait for someone to close a dialog.
+            "[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"
+            "\"ShowCrashDialog\"=dword:00000000\r\n\r\n",
+            encoding="utf-16")
+        _run([wine, "regedit", "/S", windows_path(reg)], env, self.state / "regedit.log", 120)
+        # The explorer that wineboot started read the settings before they existed.
+        _run([wineserver_program(), "-k"], env, self.state / "wineserver-k.log", 60, check=False)
+        _run([wineserver_program(), "-w"], env, self.state / "wineserver-w.log", 60, check=False)
+        ready.write_text("ok\n")
+        return True
+
+    def _write(self, info):
+        tmp = self.env_file.with_suffix(".tmp")
+        tmp.write_text(json.dumps(info, indent=1))
+        tmp.replace(self.env_file)
+
+    def _write_shell_env(self, env_vars):
+        lines = [f"export {k}='{v}'" for k, v in env_vars.items()]
+        lines.append(f"export SPANLET_E2E_STATE='{self.state}'")
+        (self.state / "env.sh").write_text("\n".join(lines) + "\n")
+
+    # Taking down ---------------------------------------------------------------------------
+    def down(self):
+        try:
+            info = json.loads(self.env_file.read_text())
+        except (OSError, ValueError):
+            return
+        env = self.wine_env(info)
+        server = info.get("wineserver_pid")
+        if _is_our_process(server, "wineserver"):
+            # Ends every Windows process of our prefix, then the server itself.
+            _run([wineserver_program(), "-k"], env, self.state / "wineserver-k.log", 30,
+                 check=False)
+            _stop(server, "wineserver")
+        _stop(info.get("xvfb_pid"), "Xvfb")
+        self.env_file.unlink(missing_ok=True)
+        log("display down")
+
+
+def _spawn(argv, env, log_path, **options):
+    """Starts a long-lived helper detached from our pipes, so CTest does not wait for it."""
+    with open(log_path, "ab") as out:
+        return subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=out,
+                                stderr=subprocess.STDOUT, start_new_session=True, **options)
+
+
+def _run(argv, env, log_path, timeout, check=True):
+    with open(log_path, "ab") as out:
+        done = subprocess.run(argv, env=env, stdin=subprocess.DEVNULL, stdout=out,
+                              stderr=subprocess.STDOUT, timeout=timeout)
+    if check and done.returncode != 0:
+        raise RuntimeError(f"{' '.join(argv)} failed ({done.returncode}); see {log_path}")
+    return done.returncode
+
+
+def _is_our_process(pid, name):
+    """True when pid is alive and runs `name`: a recycled pid must never be killed."""
+    if not pid:
+        return False
+    try:
+        program = Path(f"/proc/{pid}/cmdline").read_bytes().split(b"\0")[0]
+    except OSError:
+        return False
+    return name in os.path.basename(program.decode(errors="replace"))
+
+
+def _stop(pid, name, timeout=10):
+    if not _is_our_process(pid, name):
+        return
+    os.kill(pid, signal.SIGTERM)
+    try:
+        wait_until(lambda: not _is_our_process(pid, name), timeout, 0.05, f"{name} to end")
+    except WaitTimeout:
+        os.kill(pid, signal.SIGKILL)
+    try:
+        os.waitpid(pid, os.WNOHANG)  # reap it when it is our own child
+    except ChildProcessError:
+        pass
+
+
+def _wineserver_answers(env):
+    """True once the prefix's server has its socket, named after the prefix's device and inode,
+    in /tmp/.wine-UID (upstream) or a random /tmp/wine-XXXXXX (Debian)."""
+    prefix = os.stat(env["WINEPREFIX"])
+    server = f"server-{prefix.st_dev:x}-{prefix.st_ino:x}"
+    return any(Path(parent, server, "socket").exists()
+               for parent in [f"/tmp/.wine-{os.getuid()}", *glob.glob("/tmp/wine-*")])
+
+
+def _x_window_named(env, text):
+    done = subprocess.run(["xdotool", "search", "--name", text], env=env, capture_output=True,
+                          text=True)
+    return done.returncode == 0 and done.stdout.strip() != ""
+
+
+# ---- geometry and pixels -----------------------------------------------------------------------
+
+class Rect(tuple):
+    """left, top, right, bottom; right and bottom exclusive, as in Win32."""
+
+    def __new__(cls, left, top, right, bottom):
+        return super().__new__(cls, (left, top, right, bottom))
+
+    left = property(lambda self: self[0])
+    top = property(lambda self: self[1])
+    right = property(lambda self: self[2])
+    bottom = property(lambda self: self[3])
+    width = property(lambda self: self[2] - self[0])
+    height = property(lambda self: self[3] - self[1])
+    center = property(lambda self: ((self[0] + self[2]) // 2, (self[1] + self[3]) // 2))
+
+    def contains(self, x, y):
+        return self.left <= x < self.right and self.top <= y < self.bottom
+
+    def __repr__(self):
+        return f"Rect({self.left}, {self.top}, {self.right}, {self.bottom})"
+
+
+class Image:
+    """RGB pixels of a screen area; pixel() takes screen coordinates."""
+
+    def __init__(self, x, y, width, height, rgb):
+        if len(rgb) != width * height * 3:
+            raise ValueError(f"{len(rgb)} bytes for {width}x{height} pixels")
+        self.x, self.y, self.width, self.height, self.rgb = x, y, width, height, rgb
+
+    def pixel(self, x, y):
+        dx, dy = x - self.x, y - self.y
+        if not (0 <= dx < self.width and 0 <= dy < self.height):
+            raise IndexError(f"({x}, {y}) lies outside this image")
+        i = (dy * self.width + dx) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def crop(self, x, y, width, height):
+        rows = [self.rgb[((y - self.y + r) * self.width + x - self.x) * 3:][:width * 3]
+                for r in range(height)]
+        return Image(x, y, width, height, b"".join(rows))
+
+    def colours(self):
+        """The set of distinct colours in the image."""
+        return {self.rgb[i:i + 3] for i in range(0, len(self.rgb), 3)}
+
+    def save_ppm(self, path):
+        Path(path).write_bytes(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.rgb)
+
+
+def rgb(value):
+    """(r, g, b) from 0xRRGGBB."""
+    return ((value >> 16) & 255, (value >> 8) & 255, value & 255)
+
+
+# ---- the probe ---------------------------------------------------------------------------------
+
+class ProbeError(RuntimeError):
+    pass
+
+
+class Window(dict):
+    """One window as the probe reports it; attribute access for the usual fields."""
+
+    def __getattr__(self, name):
+        try:
+            value = self[name]
+        except KeyError:
+            raise AttributeError(name) from None
+        return Rect(*value) if name in ("rect", "client") else value
+
+    @property
+    def cls(self):
+        return self["class"]
+
+    def has_style(self, bits):
+        return self["style"] & bits == bits
+
+    def has_exstyle(self, bits):
+        return self["exstyle"] & bits == bits
+
+
+def _quote(value):
+    text = str(value)
+    if text and not re.search(r'[\s"\\=]', text):
+        return text
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+class Probe:
+    """The Win32 helper: one process, one command per line, one JSON reply per line."""
+
+    def __init__(self, exe, env, log_path):
+        self.exe = str(exe)
+        if not Path(self.exe).exists():
+            raise FileNotFoundError(f"probe not built: {self.exe}")
+        self._log = open(log_path, "ab")
+        self.proc = subprocess.Popen([loader_for(self.exe), self.exe], env=env,
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=self._log, start_new_session=True)
+        self._buffer = b""
+        self.ask("ping", timeout=120)  # the first start of a Wine program can be slow
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        if self.proc.poll() is None:
+            try:
+                self.proc.stdin.write(b"quit\n")
+                self.proc.stdin.flush()
+                self.proc.wait(10)
+            except (OSError, subprocess.TimeoutExpired):
+                self.proc.kill()
+                self.proc.wait()
+        for stream in (self.proc.stdin, self.proc.stdout, self._log):
+            stream.close()
+
+    def ask(self, command, *args, timeout=30, check=True, **named):
+        words = [command] + [_quote(a) for a in args]
+        words += [f"{k}={_quote(v)}" for k, v in named.items() if v is not None]
+        self.proc.stdin.write((" ".join(words) + "\n").encode())
+        self.proc.stdin.flush()
+        reply = json.loads(self._read_line(timeout))
+        if check and not reply.get("ok"):
+            raise ProbeError(f"{' '.join(words)}: {reply.get('error', reply)}")
+        return reply
+
+    def _read_line(self, timeout):
+        deadline = time.monotonic() + timeout
+        fd = self.proc.stdout.fileno()
+        while b"\n" not in self._buffer:
+            left = deadline - time.monotonic()
+            ready, _, _ = select.select([fd], [], [], max(0.0, left))
+            if not ready:
+                raise ProbeError(f"no reply from the probe within {timeout} s")
+            chunk = os.read(fd, 1 << 20)
+            if not chunk:
+                raise ProbeError(f"the probe ended (exit code {self.proc.poll()})")
+            self._buffer += chunk
+        line, _, self._buffer = self._buffer.partition(b"\n")
+        return line.decode("utf-8")
+
+    # Windows -------------------------------------------------------------------------------
+    def windows(self, title=None, cls=None, pid=None, visible=None, parent=None):
+        """Top-level windows (or the children of parent), topmost first, filtered."""
+        reply = self.ask("list", title=title, pid=pid, parent=parent,
+                         visible=None if visible is None else int(bool(visible)),
+                         **({"class": cls} if cls is not None else {}))
+        return [Window(w) for w in reply["windows"]]
+
+    def window(self, hwnd):
+        return Window(self.ask("info", hwnd)["window"])
+
+    def window_exists(self, hwnd):
+        return self.ask("info", hwnd, check=False).get("ok", False)
+
+    def foreground(self):
+        window = self.ask("foreground")["window"]
+        return Window(window) if window else None
+
+    def metrics(self):
+        return self.ask("metrics")
+
+    def work_area(self):
+        return Rect(*self.metrics()["work_area"])
+
+    def cursor(self):
+        """{'x', 'y', 'shape' (arrow, sizewe, sizens, ...), 'window' (hwnd under it)}."""
+        return self.ask("cursor")
+
+    def open_menu(self):
+        """The rectangle of the open popup menu (window class #32768), or None."""
+        reply = self.ask("menu")
+        return Rect(*reply["rect"]) if reply["open"] else None
+
+    # Pixels --------------------------------------------------------------------------------
+    def pixels(self, x, y, width=1, height=1):
+        reply = self.ask("pixels", x, y, width, height)
+        return Image(x, y, width, height, bytes.fromhex(reply["rgb"]))
+
+    def pixel(self, x, y):
+        return self.pixels(x, y).pixel(x, y)
+
+    # Messages ------------------------------------------------------------------------------
+    def post(self, hwnd, message, wparam=0, lparam=0):
+        self.ask("post", hwnd, message, wparam, lparam)
+
+    def send(self, hwnd, message, wparam=0, lparam=0, timeout_ms=5000):
+        """SendMessage with a timeout; returns the result, or None when it timed out."""
+        reply = self.ask("send", hwnd, message, wparam, lparam, timeout=timeout_ms / 1000 + 30,
+                         check=False, **{"timeout": timeout_ms})
+        return None if reply.get("timed_out") else reply["result"]
+
+    # Shell ---------------------------------------------------------------------------------
+    def tray_icon_exists(self, hwnd, uid):
+        """Whether the notification area holds the icon (hwnd, uid)."""
+        return self.ask("tray", hwnd, uid)["exists"]
+
+    def add_own_tray_icon(self, uid):
+        """Adds an icon owned by the probe's own hidden window; returns that window."""
+        return self.ask("tray_add", uid)["hwnd"]
+
+    def delete_own_tray_icon(self, uid):
+        self.ask("tray_delete", uid)
+
+    # Processes -----------------------------------------------------------------------------
+    def processes(self):
+        return self.ask("processes")["processes"]
+
+    def resources(self, pid):
+        """private_committed and working_set in bytes; gdi_objects and user_objects, which
+        Wine 8 does not count (always 0)."""
+        return self.ask("resources", pid)
+
+    def wait_process(self, pid, timeout_ms):
+        """(ended, exit code) after waiting up to timeout_ms for the process to end."""
+        reply = self.ask("wait", pid, timeout_ms, timeout=timeout_ms / 1000 + 30)
+        return reply["ended"], reply["exit_code"]
+
+    def locked(self, path):
+        """Context manager: path held open with no sharing while the block runs."""
+        probe, target = self, windows_path(path)
+
+        class _Lock:
+            def __enter__(self):
+                probe.ask("lock", target)
+
+            def __exit__(self, *exc):
+                probe.ask("unlock", target)
+
+        return _Lock()
+
+
+# ---- input -------------------------------------------------------------------------------------
+
+class Input:
+    """Real keyboard and mouse input through the X server (XTEST), via xdotool."""
+
+    MODIFIERS = ("shift", "ctrl", "alt", "super", "Shift_L", "Shift_R", "Control_L",
+                 "Control_R", "Alt_L", "Alt_R")
+
+    def __init__(self, env):
+        self.env = env
+
+    def _xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
+                       stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+
+    def key(self, *combos, delay_ms=30):
+        """Taps each combination in turn, e.g. key("shift+ctrl+Right", "Escape")."""
+        self._xdotool("key", "--delay", delay_ms, *combos)
+
+    def key_down(self, key):
+        self._xdotool("keydown", key)
+
+    def key_up(self, key):
+        self._xdotool("keyup", key)
+
+    def hold(self, key, seconds):
+        """Holds a key long enough for the X server's auto-repeat to fire."""
+        self._xdotool("keydown", key, "sleep", seconds, "keyup", key)
+
+    def move(self, x, y):
+        self._xdotool("mousemove", x, y)
+
+    def click(self, x, y, button=1, count=1):
+        self._xdotool("mousemove", x, y, "click", "--repeat", count, button)
+
+    def press(self, x, y, button=1):
+        self._xdotool("mousemove", x, y, "mousedown", button)
+
+    def release(self, button=1):
+        self._xdotool("mouseup", button)
+
+    def drag(self, start, end, button=1, steps=10, step_delay=0.02):
+        """Press at start, move in steps to end, release there: one xdotool run."""
+        (x0, y0), (x1, y1) = start, end
+        args = ["mousemove", x0, y0, "mousedown", button, "sleep", step_delay]
+        for i in range(1, steps + 1):
+            args += ["mousemove", x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps,
+                     "sleep", step_delay]
+        args += ["mouseup", button]
+        self._xdotool(*args)
+
+    def release_all(self):
+        """Lets go of every modifier and button, so that nothing leaks into the next test."""
+        args = []
+        for key in self.MODIFIERS:
+            args += ["keyup", key]
+        for button in (1, 2, 3):
+            args += ["mouseup", button]
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
+                       timeout=30)
+
+
+# ---- the X pointer's shape ---------------------------------------------------------------------
+
+class _XFixesCursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+class XCursor:
+    """The pointer's shape as the X server shows it.
+
+    Win32 cannot tell another process's cursor apart (its handle does not open elsewhere), but
+    Wine shows the system cursors as the X cursor font's named shapes, which XFixes reports.
+    """
+
+    # X cursor font names that Wine uses for the system cursors.
+    SHAPES = {"left_ptr": "arrow", "h_double_arrow": "sizewe", "v_double_arrow": "sizens",
+              "fleur": "sizeall", "hand2": "hand", "xterm": "ibeam", "watch": "wait",
+              "crosshair": "cross", "top_left_corner": "sizenwse",
+              "bottom_right_corner": "sizenwse", "top_right_corner": "sizenesw",
+              "bottom_left_corner": "sizenesw"}
+
+    def __init__(self, display):
+        self._x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self._xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes") or "libXfixes.so.3")
+        self._x11.XOpenDisplay.restype = ctypes.c_void_p
+        self._x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self._x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self._x11.XFree.argtypes = [ctypes.c_void_p]
+        self._xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_XFixesCursorImage)
+        self._xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+        self._display = self._x11.XOpenDisplay(display.encode())
+        if not self._display:
+            raise RuntimeError(f"cannot open X display {display}")
+
+    def name(self):
+        """The X name of the current cursor ('left_ptr', 'h_double_arrow', ...), or ''."""
+        image = self._xfixes.XFixesGetCursorImage(self._display)
+        if not image:
+            return ""
+        try:
+            return (image.contents.name or b"").decode()
+        finally:
+            self._x11.XFree(image)
+
+    def shape(self):
+        """The Win32 name of the shape: 'arrow', 'sizewe', 'sizens', ..., or the X name."""
+        name = self.name()
+        return self.SHAPES.get(name, name)
+
+    def close(self):
+        if self._display:
+            self._x11.XCloseDisplay(self._display)
+            self._display = None
+
+
+# ---- screenshots -------------------------------------------------------------------------------
+
+def grab_screen(env):
+    """The whole X root as an Image (a PPM from ImageMagick's import)."""
+    data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=env,
+                          capture_output=True, check=True, timeout=60).stdout
+    match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
+    if not match or match.group(3) != b"255":
+        raise RuntimeError("unexpected screenshot format")
+    width, height = int(match.group(1)), int(match.group(2))
+    return Image(0, 0, width, height, data[match.end():match.end() + width * height * 3])
+
+
+def save_screenshot(env, path):
+    Path(path).parent.mkdir(parents=True, exist_ok=True)
+    subprocess.run(["import", "-window", "root", str(path)], env=env, check=True,
+                   capture_output=True, timeout=60)
+    return Path(path)
+
+
+# ---- the program under test --------------------------------------------------------------------
+
+class App:
+    """One copy of a Windows program in its own folder, started under Wine.
+
+    The folder gets the exe (and options.ini when settings are given); the process starts with
+    another folder as its working directory, so that a program that looks for its settings
+    there rather than beside itself is caught.
+    """
+
+    def __init__(self, session, exe, folder, settings=None, title="Spanlet", exe_name=None):
+        self.session, self.title = session, title
+        self.folder = Path(folder)
+        if self.folder.exists():
+            shutil.rmtree(self.folder)
+        self.folder.mkdir(parents=True)
+        if not Path(exe).exists():
+            raise FileNotFoundError(f"not built: {exe}")
+        self.exe = self.folder / (exe_name or Path(exe).name)
+        shutil.copy2(exe, self.exe)
+        if settings is not None:
+            self.write_settings(settings)
+        self.proc = None
+        self.pid = None      # the Windows process id
+        self.hwnd = None     # the main window
+        self.started_in = None
+
+    @property
+    def settings_path(self):
+        return self.folder / "options.ini"
+
+    def write_settings(self, text):
+        data = text if isinstance(text, bytes) else text.replace("\n", "\r\n").encode("latin-1")
+        self.settings_path.write_bytes(data)
+
+    def read_settings(self):
+        return self.settings_path.read_bytes().decode("latin-1").replace("\r\n", "\n")
+
+    def start(self, timeout=30):
+        """Starts the program and waits until its window titled self.title is visible."""
+        cwd = self.folder.parent / (self.folder.name + "-cwd")
+        cwd.mkdir(exist_ok=True)
+        log_file = open(self.folder.parent / (self.folder.name + ".log"), "ab")
+        started = time.monotonic()
+        self.proc = subprocess.Popen([loader_for(str(self.exe)), str(self.exe)], cwd=cwd,
+                                     env=self.session.env, stdin=subprocess.DEVNULL,
+                                     stdout=log_file, stderr=subprocess.STDOUT,
+                                     start_new_session=True)
+        log_file.close()
+        self.pid = wait_until(self._find_pid, timeout, 0.05, f"the process of {self.exe.name}")
+        window = wait_until(self._find_window, timeout, 0.02,
+                            f"a visible window titled {self.title!r}")
+        self.hwnd = window.hwnd
+        self.started_in = time.monotonic() - started
+        return self
+
+    def _find_pid(self):
+        if self.proc.poll() is not None:
+            raise AssertionError(f"{self.exe.name} ended at start-up (code {self.proc.returncode})")
+        wanted = windows_path(self.exe).lower()
+        for process in self.session.probe.processes():
+            if process["path"].lower() == wanted:
+                return process["pid"]
+        return None
+
+    def _find_window(self):
+        if self.proc.poll() is not None:
+            raise AssertionError(f"{self.exe.name} ended at start-up (code {self.proc.returncode})")
+        found = self.session.probe.windows(title=self.title, pid=self.pid, visible=True)
+        return found[0] if found else None
+
+    # State ---------------------------------------------------------------------------------
+    def window(self):
+        return self.session.probe.window(self.hwnd)
+
+    @property
+    def rect(self):
+        return self.window().rect
+
+    def windows(self, **filters):
+        """Top-level windows of this process."""
+        return self.session.probe.windows(pid=self.pid, **filters)
+
+    def alive(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def resources(self):
+        return self.session.probe.resources(self.pid)
+
+    def wait_rect(self, expected, timeout=5):
+        """Waits until the window's rectangle equals expected (a Rect or 4-tuple)."""
+        expected = Rect(*expected)
+        return wait_until(lambda: self.rect == expected, timeout,
+                          message=f"window rect {expected!r} (now {self.rect!r})")
+
+    # Ending --------------------------------------------------------------------------------
+    def close(self, timeout=15):
+        """Asks politely (WM_CLOSE) and waits for the process to end; returns its exit code."""
+        if not self.alive():
+            return self.proc.returncode if self.proc else None
+        self.session.probe.post(self.hwnd, WM_CLOSE)
+        return self.wait_exit(timeout)
+
+    def wait_exit(self, timeout=15):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise WaitTimeout(f"{self.exe.name} did not end within {timeout} s") from None
+
+    def kill(self):
+        if self.alive():
+            self.proc.kill()
+            self.proc.wait(30)
+
+
+# ---- one test module's session -----------------------------------------------------------------
+
+def _env_path(name, default):
+    value = os.environ.get(name)
+    return Path(value) if value else Path(default)
+
+
+class Session:
+    """What a test module shares: the display's environment, one probe, the input driver."""
+
+    def __init__(self):
+        self.build = _env_path("SPANLET_WIN_BUILD", REPO / "build" / "win32")
+        self.exe = _env_path("SPANLET_EXE", self.build / "app" / "spanlet.exe")
+        self.probe_exe = self.build / "tools" / "probe" / "probe.exe"
+        self.floor_exe = self.build / "tools" / "floor" / "floor.exe"
+        self.out = _env_path("SPANLET_E2E_OUT", REPO / "build" / "e2e-output")
+        self.out.mkdir(parents=True, exist_ok=True)
+        display = Display(_env_path("SPANLET_E2E_STATE", REPO / "build" / "e2e-display"))
+        info = display.read()
+        if info is None:
+            # Run outside CTest's fixture: bring a display up for this process alone.
+            log("no shared display running; starting one for this module")
+            info = display.up(self.probe_exe if self.probe_exe.exists() else None)
+            atexit.register(display.down)
+        self.env = Display.wine_env(info)
+        self.input = Input(self.env)
+        self.probe = Probe(self.probe_exe, self.env, self.out / "probe.log")
+        atexit.register(self.probe.close)
+        self.cursor = XCursor(self.env["DISPLAY"])
+        atexit.register(self.cursor.close)
+
+    def taskbar(self):
+        found = self.probe.windows(cls="Shell_TrayWnd", visible=True)
+        return found[0] if found else None
+
+    def tray_icons(self, image=None):
+        """Rectangles of the icons in the notification area, left to right, found in the
+        pixels: Wine offers no way to ask where an icon is drawn. They sit at the taskbar's
+        right end, after the last window button, on the taskbar's own background."""
+        taskbar = self.taskbar()
+        if taskbar is None:
+            return []
+        image = image or grab_screen(self.env)
+        buttons = self.probe.windows(parent=taskbar.hwnd, visible=True)
+        left = max([b.rect.right for b in buttons] + [taskbar.rect.left])
+        area = image.crop(left, taskbar.rect.top, taskbar.rect.right - left, taskbar.rect.height)
+        xs = range(area.x, area.x + area.width)
+        # Rows of one colour end to end are the taskbar's edges, not icons.
+        ys = [y for y in range(area.y, area.y + area.height)
+              if len({area.pixel(x, y) for x in xs}) > 1]
+        if not ys:
+            return []
+        background = collections.Counter(area.pixel(x, y) for x in xs for y in ys).most_common(1)[0][0]
+        columns = [x for x in xs if any(area.pixel(x, y) != background for y in ys)]
+        icons = []
+        for x in columns:
+            if icons and icons[-1][1] == x:
+                icons[-1][1] = x + 1
+            else:
+                icons.append([x, x + 1])
+        rects = []
+        for x0, x1 in icons:
+            rows = [y for y in ys if any(area.pixel(x, y) != background for x in range(x0, x1))]
+            rects.append(Rect(x0, rows[0], x1, rows[-1] + 1))
+        return rects
+
+
+_session = None
+_session_problem = None
+
+
+def session():
+    """The module's Session, made on first use; a SkipTest if this build cannot run here."""
+    global _session, _session_problem
+    if _session_problem:
+        raise _session_problem
+    if _session is None:
+        try:
+            _session = Session()
+        except unittest.SkipTest as e:
+            _session_problem = e
+            raise
+    return _session
+
+
+class E2ETestCase(unittest.TestCase):
+    """A test with a fresh copy of the program, started before each test.
+
+    Class attributes: `settings` (text of options.ini, or None for a first start),
+    `start_app` (False to start it yourself with self.launch()). A failing test leaves
+    failure.png and the program's log in its output folder.
+    """
+
+    settings = None
+    start_app = True
+    title = "Spanlet"
+
+    def __init__(self, method_name="runTest"):
+        super().__init__(method_name)
+        method = getattr(self, method_name, None)
+        if method is not None:
+            setattr(self, method_name, self._screenshot_on_failure(method))
+
+    def _screenshot_on_failure(self, method):
+        @functools.wraps(method)
+        def run(*args, **kwargs):
+            try:
+                return method(*args, **kwargs)
+            except unittest.SkipTest:
+                raise
+            except BaseException:
+                self._save_failure_evidence()
+                raise
+        return run
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = session()
+        cls.probe = cls.session.probe
+        cls.input = cls.session.input
+
+    def setUp(self):
+        self.out = self.session.out / self.id().split(".", 1)[-1]
+        if self.out.exists():
+            shutil.rmtree(self.out)
+        self.out.mkdir(parents=True)
+        self.addCleanup(self.input.release_all)
+        self.app = self.launch(self.settings) if self.start_app else None
+
+    def program(self):
+        """The exe that launch() starts unless told otherwise: the program under test."""
+        return self.session.exe
+
+    def launch(self, settings=None, exe=None, title=None, folder_name="app"):
+        """A fresh copy of exe, started, with its window visible."""
+        app = App(self.session, exe or self.program(), self.out / folder_name, settings,
+                  title or self.title)
+        self.addCleanup(app.kill)
+        try:
+            app.start()
+        except BaseException:
+            self._save_failure_evidence()
+            raise
+        return app
+
+    def screen(self):
+        return grab_screen(self.session.env)
+
+    def screenshot(self, name):
+        """Saves the whole screen as <output folder>/<name>.png for people to look at."""
+        return save_screenshot(self.session.env, self.out / f"{name}.png")
+
+    def _save_failure_evidence(self):
+        try:
+            path = self.screenshot("failure")
+            log(f"screenshot of the failure: {path}")
+        except Exception as e:  # the screenshot must never hide the failure itself
+            log(f"no failure screenshot: {e}")
+
+
+# ---- command line: the CTest fixture -----------------------------------------------------------
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("action", choices=("up", "down", "status"))
+    parser.add_argument("--state", required=True, help="folder of the shared display")
+    parser.add_argument("--probe", help="probe.exe used to check that the taskbar is up")
+    args = parser.parse_args(argv)
+    display = Display(args.state)
+    if args.action == "up":
+        display.up(args.probe if args.probe and Path(args.probe).exists() else None)
+    elif args.action == "down":
+        display.down()
+    else:
+        info = display.read()
+        print(json.dumps(info, indent=1) if info else "down")
+        return 0 if info else 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
