@@ -1,0 +1,46 @@
+#pragma once
+// The About window: the program's name, version and maker, two links and the key commands.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/handles.h"
+
+class TfrmAbout : public ui::Form {
+ public:
+  TfrmAbout();
+
+  std::array<ui::Label*, 17> Labels() { return labels_; }
+
+ private:
+  // Declared before the label references, which point into it.
+  std::vector<std::unique_ptr<ui::Label>> ownedLabels_;
+  ui::Label& MakeLabel(int index);
+
+ public:
+  ui::Label &Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9,
+      &Label10, &Label11, &Label12, &Label13, &Label14, &Label15, &Label16, &Label17;
+  HWND Button1() const { return button_; }
+
+  void Button1Click();
+  void Label8Click();
+  void Label6Click();
+  // Shows the window without blocking the ruler: centred the first time, then where it was
+  // left; if it is open already, it only comes to the front.
+  void ShowAbout();
+
+ protected:
+  bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+ private:
+  void CreateButton();
+  std::array<ui::Label*, 17> labels_;
+  HWND button_ = nullptr;
+  ui::UniqueFont buttonFont_;
+  bool placed_ = false;
+};
+
+extern TfrmAbout* frmAbout;

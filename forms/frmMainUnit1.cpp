@@ -1,0 +1,384 @@
+#include "forms/frmMainUnit1.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/ini_document.h"
+#include "core/keys.h"
+#include "core/scale.h"
+#include "core/settings.h"
+#include "forms/frmAboutUnit1.h"
+#include "ui/application.h"
+#include "ui/file_io.h"
+#include "ui/screen.h"
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+using core::TColor;
+
+ui::FormOptions MainFormOptions() {
+  ui::FormOptions o;
+  o.className = L"TfrmMain";
+  o.caption = "Spanlet";
+  o.borderStyle = ui::BorderStyle::bsNone;
+  o.stayOnTop = true;
+  o.taskbarButton = true;
+  o.clientSize = {600, 60};
+  o.position = {0, 0};
+  o.color = core::clNone;
+  o.font = ui::FontSpec{L"Tahoma", -9, DEFAULT_CHARSET, false, core::clBlack};
+  return o;
+}
+
+ui::FontSpec LabelFont() {
+  return ui::FontSpec{L"Trebuchet MS", -13, DEFAULT_CHARSET, false, core::clWhite};
+}
+
+// The window as the layout sees it.
+class FormAsRulerWindow : public core::RulerWindow {
+ public:
+  explicit FormAsRulerWindow(ui::Form& form) : form_(form) {}
+  int32_t Width() const override { return form_.Width(); }
+  int32_t Height() const override { return form_.Height(); }
+  void SetWidth(int32_t width) override { form_.SetWidth(width); }
+  void SetHeight(int32_t height) override { form_.SetHeight(height); }
+
+ private:
+  ui::Form& form_;
+};
+
+core::MenuItemModel Item(const char* caption, uint8_t group, bool radio = false,
+                         bool autoCheck = false, bool checked = false) {
+  core::MenuItemModel m;
+  m.caption = caption;
+  m.groupIndex = group;
+  m.radioItem = radio;
+  m.autoCheck = autoCheck;
+  m.checked = checked;
+  return m;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain()
+    : ui::Form(MainFormOptions()),
+      TrayIcon1(ui::Application::Instance().Title()),
+      lblAbout(*this),
+      lblExit(*this),
+      lblMinimize(*this),
+      ResizeShape(*this),
+      lblMeasure(*this) {
+  frmMain = this;
+  LoadControls();
+  LoadMenu();
+  ui::Application::Instance().Guard([this] { FormCreate(); });
+}
+
+TfrmMain::~TfrmMain() {
+  if (frmMain == this) frmMain = nullptr;
+}
+
+void TfrmMain::LoadControls() {
+  struct LabelResource {
+    ui::Label& label;
+    int left, top, width, height;
+    core::TAlignment alignment;
+    core::TAnchors anchors;
+    bool autoSize;
+    const char* caption;
+    TColor color;
+  };
+  const core::TAnchors topRight = core::akTop | core::akRight;
+  const LabelResource labels[] = {
+      {lblAbout, 8, 1, 47, 18, core::TAlignment::taLeftJustify, core::akLeft | core::akTop, true,
+       "Spanlet", 0x00F4F4F4},
+      {lblExit, 569, 1, 23, 18, core::TAlignment::taRightJustify, topRight, true, "Exit",
+       core::clWhite},
+      {lblMinimize, 510, 1, 53, 18, core::TAlignment::taRightJustify, topRight, true, "Minimize",
+       core::clWhite},
+      {lblMeasure, 276, 1, 69, 18, core::TAlignment::taCenter, topRight, false, "100 px",
+       core::clWhite},
+  };
+  for (const auto& r : labels) {
+    r.label.SetFont(LabelFont());
+    r.label.SetColor(r.color);
+    r.label.SetBounds(r.left, r.top, r.width, r.height);
+    r.label.SetAlignment(r.alignment);
+    r.label.SetAnchors(r.anchors);
+    r.label.SetCaption(r.caption);
+    r.label.SetAutoSize(r.autoSize);
+  }
+  ResizeShape.SetBounds(597, 0, 4, 59);
+  ResizeShape.SetAnchors(topRight);
+  ResizeShape.SetCursor(core::TCursor::crSizeNS);
+  ResizeShape.SetBrushColor(core::clSilver);
+  ResizeShape.SetPenColor(core::clSilver);
+
+  OnClose = [this](ui::CloseAction& a) { FormClose(a); };
+  OnKeyDown = [this](uint16_t& key, ui::ShiftState s) { FormKeyDown(key, s); };
+  OnKeyPress = [this](char& key) { FormKeyPress(key); };
+  OnMouseDown = [this](ui::MouseButton b, ui::ShiftState s, int x, int y) {
+    FormMouseDown(b, s, x, y);
+  };
+  OnPaint = [this] { FormPaint(); };
+  OnResize = [this] { FormResize(); };
+  // When Windows ends the session there is no close request; keep the ruler's place anyway.
+  OnEndSession = [this] {
+    try {
+      WriteSettings();
+    } catch (const std::exception&) {
+      // Nobody is left to tell.
+    }
+  };
+  lblAbout.OnClick = [this] { About1Click(); };
+  lblExit.OnClick = [this] { Exit1Click(); };
+  lblMinimize.OnClick = [this] { MinimizeToTrayBar1Click(); };
+  lblMeasure.OnClick = [this] { MinimizeToTrayBar1Click(); };
+  for (ui::Label* l : {&lblAbout, &lblExit, &lblMinimize}) {
+    l->OnMouseEnter = [this, l] { lblAboutMouseEnter(*l); };
+    l->OnMouseLeave = [this, l] { lblAboutMouseLeave(*l); };
+  }
+  ResizeShape.OnMouseDown = [this](ui::MouseButton b, ui::ShiftState s, int x, int y) {
+    ResizeShapeMouseDown(b, s, x, y);
+  };
+  TrayIcon1.OnClick = [this] { TrayIcon1Click(); };
+}
+
+void TfrmMain::LoadMenu() {
+  auto flip = [this](const ui::MenuItem&) { mnuVertical1Click(); };
+  Pixels1 = PopupMenu1.Add(Item("Pixels", 1, true, false, true));
+  N3 = PopupMenu1.Add(Item("-", 1));
+  mnuHorizontal1 = PopupMenu1.Add(Item("Horizontal (H)", 2, true, true, true), flip);
+  mnuVertical1 = PopupMenu1.Add(Item("Vertical (V)", 2, true, true, false), flip);
+  N2 = PopupMenu1.Add(Item("-", 3));
+  DefaultStyle1 = PopupMenu1.Add(Item("Default Style", 3, true, true, true),
+                                 [this](const ui::MenuItem& s) { DefaultStyle1Click(s); });
+  N1 = PopupMenu1.Add(Item("-", 3));
+  About1 = PopupMenu1.Add(Item("About", 3), [this](const ui::MenuItem&) { About1Click(); });
+  MinimizeToTrayBar1 = PopupMenu1.Add(Item("Minimize To TrayBar", 3),
+                                      [this](const ui::MenuItem&) { MinimizeToTrayBar1Click(); });
+  Exit1 = PopupMenu1.Add(Item("Exit", 3), [this](const ui::MenuItem&) { Exit1Click(); });
+  SetPopupMenu(&PopupMenu1);
+}
+
+// --- Start-up and close -------------------------------------------------------------------
+
+void TfrmMain::FormCreate() {
+  ReadSettings();
+  BuildStyles();
+  ApplyStyle(FStyleIndex);
+  ApplyDirection();
+  (FDirection == core::rdVertical ? mnuVertical1 : mnuHorizontal1).SetChecked(true);
+  // A style index that a hand-edited file took outside the table shows the first style.
+  const int32_t shown = core::IsStyleIndexInTable(FStyles, FStyleIndex) ? FStyleIndex : 0;
+  PopupMenu1.ItemAt(DefaultStyle1.Position() + shown).SetChecked(true);
+}
+
+void TfrmMain::ReadSettings() {
+  FIniFileName = ui::ExecutableFolder() + L"options.ini";
+  const ui::FileRead file = ui::ReadFileBytes(FIniFileName);
+  const core::IniDocument doc = core::IniDocument::Parse(file.bytes);
+  const core::Rect workArea = ui::WorkArea();
+  const core::Settings s = core::ReadSettings(
+      doc, {workArea.Width(), workArea.Height(), ui::Form::Width(), ui::Form::Height()});
+  FStyleIndex = s.styleIndex;
+  SetLeft(s.left);
+  SetTop(s.top);
+  FRulerWidth = s.rulerWidth;
+  FRulerHeight = s.rulerHeight;
+  FDirection = s.direction;
+}
+
+void TfrmMain::WriteSettings() {
+  core::Orientation o{FDirection, FRulerWidth, FRulerHeight};
+  core::TakeLiveLength(o, ui::Form::Width(), ui::Form::Height());
+  FRulerWidth = o.rulerWidth;
+  FRulerHeight = o.rulerHeight;
+
+  const std::string failure = "Unable to write to " + ui::Narrow(FIniFileName);
+  // Start from the file as it is now, so every line that is not ours survives. A file that
+  // exists but cannot be read must not be replaced by one that lost those lines.
+  const ui::FileRead file = ui::ReadFileBytes(FIniFileName);
+  if (file.status == ui::FileRead::Status::kUnreadable) throw std::runtime_error(failure);
+  core::IniDocument doc = core::IniDocument::Parse(file.bytes);
+  core::WriteSettings(doc, {FStyleIndex, Left(), Top(), FRulerWidth, FRulerHeight, FDirection});
+  if (!ui::ReplaceFileContents(FIniFileName, doc.Serialize())) throw std::runtime_error(failure);
+}
+
+void TfrmMain::FormClose(ui::CloseAction&) { WriteSettings(); }
+
+// --- Styles ---------------------------------------------------------------------------------
+
+void TfrmMain::BuildStyles() {
+  FStyles = core::BuiltInStyles();
+  for (size_t i = 1; i < FStyles.size(); ++i) {
+    core::MenuItemModel m = Item("", DefaultStyle1.Model().groupIndex, true, true);
+    m.caption = core::StyleMenuCaption(FStyles[i]);
+    m.tag = static_cast<int32_t>(i);
+    PopupMenu1.Insert(DefaultStyle1.Position() + static_cast<int32_t>(i), m,
+                      [this](const ui::MenuItem& s) { DefaultStyle1Click(s); });
+  }
+}
+
+void TfrmMain::ApplyStyle(int32_t Index) {
+  const core::CurrentColors c = core::ColorsOf(core::StyleForIndex(FStyles, Index));
+  FBackColor = c.BackColor;
+  FTickColor1 = c.TickColor1;
+  FTickColor2 = c.TickColor2;
+  FTextColor1 = c.TextColor1;
+  FTextColor2 = c.TextColor2;
+  FLabelColor = c.LabelColor;
+  FLabelHoverColor = c.LabelHoverColor;
+  Canvas().SetFontColor(FTextColor1);
+  Canvas().SetPenColor(FTickColor1);
+  SetColor(FBackColor);
+  for (ui::Label* l : {&lblAbout, &lblExit, &lblMinimize, &lblMeasure}) l->SetFontColor(FLabelColor);
+}
+
+void TfrmMain::DefaultStyle1Click(const ui::MenuItem& sender) {
+  FStyleIndex = sender.Tag();
+  ApplyStyle(FStyleIndex);
+}
+
+// --- Orientation and painting -------------------------------------------------------------
+
+void TfrmMain::ApplyDirection() {
+  FormAsRulerWindow window(*this);
+  core::LayOutRuler(window, {lblExit, lblMinimize, ResizeShape, lblMeasure}, FDirection,
+                    FRulerWidth, FRulerHeight);
+  // A size change repaints only what it uncovers; the whole face changes, so paint it now.
+  InvalidateArea({0, 0, ui::Form::Width(), ui::Form::Height()});
+  Repaint();
+}
+
+void TfrmMain::FormResize() {
+  lblMeasure.SetCaption(core::LengthReadout(FDirection, ui::Form::Width(), ui::Form::Height()));
+}
+
+void TfrmMain::mnuVertical1Click() {
+  core::Orientation o{FDirection, FRulerWidth, FRulerHeight};
+  core::Flip(o, ui::Form::Width(), ui::Form::Height());
+  FDirection = o.direction;
+  FRulerWidth = o.rulerWidth;
+  FRulerHeight = o.rulerHeight;
+  ApplyDirection();
+}
+
+void TfrmMain::FormPaint() {
+  const core::ScaleFace face{FDirection,  ui::Form::Width(), ui::Form::Height(), FBackColor,
+                             FTickColor1, FTickColor2,       FTextColor1,        FTextColor2};
+  core::PaintScale(Canvas(), face, Canvas().ClipRect());
+}
+
+// --- Keyboard and mouse ---------------------------------------------------------------------
+
+void TfrmMain::ResizeBy(int32_t dwidth, int32_t dheight) {
+  auto bounded = [](int32_t length, int32_t delta) {
+    const int64_t wanted = static_cast<int64_t>(length) + delta;
+    // Never push a length that is already outside the bounds further out.
+    const int64_t lo = std::min<int64_t>(kMinRulerLength, length);
+    const int64_t hi = std::max<int64_t>(kMaxRulerLength, length);
+    return static_cast<int32_t>(std::clamp(wanted, lo, hi));
+  };
+  if (dwidth != 0) SetWidth(bounded(ui::Form::Width(), dwidth));
+  if (dheight != 0) SetHeight(bounded(ui::Form::Height(), dheight));
+}
+
+void TfrmMain::FormKeyDown(uint16_t& key, ui::ShiftState shift) {
+  const core::KeyDownAction a = core::DecideKeyDown(key, shift.shift, shift.ctrl, FDirection);
+  switch (a.command) {
+    case core::KeyDownCommand::kMove:
+      if (a.dx != 0) SetLeft(Left() + a.dx);
+      if (a.dy != 0) SetTop(Top() + a.dy);
+      break;
+    case core::KeyDownCommand::kResize:
+      ResizeBy(a.dwidth, a.dheight);
+      break;
+    case core::KeyDownCommand::kHideToTray:
+      MinimizeToTrayBar1Click();
+      break;
+    case core::KeyDownCommand::kShowAbout:
+      About1Click();
+      break;
+    case core::KeyDownCommand::kNone:
+      break;
+  }
+}
+
+void TfrmMain::FormKeyPress(char& key) {
+  const core::KeyPressAction a = core::DecideKeyPress(key);
+  switch (a) {
+    case core::KeyPressAction::kNone:
+      return;
+    case core::KeyPressAction::kFlip:
+      (mnuHorizontal1.Checked() ? mnuVertical1 : mnuHorizontal1).SetChecked(true);
+      mnuVertical1Click();
+      return;
+    case core::KeyPressAction::kNextStyle:
+      FStyleIndex = core::NextStyleIndex(FStyleIndex, static_cast<int32_t>(FStyles.size()) - 1);
+      PopupMenu1.ItemAt(DefaultStyle1.Position() + FStyleIndex).SetChecked(true);
+      ApplyStyle(FStyleIndex);
+      return;
+    default: {
+      const core::Rect workArea = ui::WorkArea();
+      const core::Point p = core::SnapPosition(
+          a, {Left(), Top()}, {ui::Form::Width(), ui::Form::Height()},
+          {workArea.Width(), workArea.Height()});
+      SetBounds(p.x, p.y, ui::Form::Width(), ui::Form::Height());
+      return;
+    }
+  }
+}
+
+void TfrmMain::FormMouseDown(ui::MouseButton button, ui::ShiftState, int, int) {
+  if (button != ui::MouseButton::mbLeft) return;
+  ReleaseCapture();
+  // Let the window system run its own move, as for a press on a title bar.
+  SendMessageA(Handle(), WM_SYSCOMMAND, 0xF012, 0);
+}
+
+void TfrmMain::ResizeShapeMouseDown(ui::MouseButton button, ui::ShiftState, int, int) {
+  if (button != ui::MouseButton::mbLeft) return;
+  ReleaseCapture();
+  // ... and its own resize, as for a press on the far sizing border.
+  SendMessageA(Handle(), WM_NCLBUTTONDOWN, FDirection == core::rdHorizontal ? HTRIGHT : HTBOTTOM,
+               0);
+}
+
+bool TfrmMain::HandleMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
+  if (msg != WM_GETMINMAXINFO) return false;
+  // The grip's resize stays within the lengths the keys keep to.
+  auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+  info->ptMinTrackSize = {kMinRulerLength, kMinRulerLength};
+  info->ptMaxTrackSize = {kMaxRulerLength, kMaxRulerLength};
+  result = 0;
+  return true;
+}
+
+// --- Menu, labels and notification icon -----------------------------------------------------
+
+void TfrmMain::About1Click() { frmAbout->ShowAbout(); }
+
+void TfrmMain::Exit1Click() { Close(); }
+
+void TfrmMain::MinimizeToTrayBar1Click() {
+  TrayIcon1.SetVisible(true);  // throws, and the ruler stays, if the icon cannot be added
+  Hide();
+}
+
+void TfrmMain::TrayIcon1Click() {
+  Show();
+  TrayIcon1.SetVisible(false);
+}
+
+void TfrmMain::lblAboutMouseEnter(ui::Label& sender) {
+  sender.SetFontColor(FLabelHoverColor);
+  sender.SetFontUnderline(true);
+}
+
+void TfrmMain::lblAboutMouseLeave(ui::Label& sender) {
+  sender.SetFontColor(FLabelColor);
+  sender.SetFontUnderline(false);
+}

@@ -1,0 +1,104 @@
+#include "ui/canvas.h"
+
+namespace ui {
+
+GdiCanvas::GdiCanvas() = default;
+
+GdiCanvas::~GdiCanvas() {
+  Unbind();
+  if (measureDc_) SelectObject(measureDc_.get(), GetStockObject(SYSTEM_FONT));
+}
+
+void GdiCanvas::SetFont(const FontSpec& spec, int dpi) {
+  UniqueFont next = CreateFontFor(spec, dpi);
+  if (dc_) SelectObject(dc_, next.get());
+  if (measureDc_) SelectObject(measureDc_.get(), next.get());
+  font_ = std::move(next);
+}
+
+void GdiCanvas::Bind(HDC dc) {
+  Unbind();
+  dc_ = dc;
+  oldPen_ = SelectObject(dc_, PenFor(ToColorRef(penColor_)));
+  oldBrush_ = SelectObject(dc_, BrushFor(ToColorRef(brushColor_)));
+  oldFont_ = font_ ? SelectObject(dc_, font_.get()) : nullptr;
+}
+
+void GdiCanvas::Unbind() {
+  if (!dc_) return;
+  SelectObject(dc_, oldPen_);
+  SelectObject(dc_, oldBrush_);
+  if (oldFont_) SelectObject(dc_, oldFont_);
+  dc_ = nullptr;
+}
+
+std::optional<core::Rect> GdiCanvas::ClipRect() const {
+  if (!dc_) return std::nullopt;
+  RECT r;
+  if (GetClipBox(dc_, &r) == ERROR) return std::nullopt;
+  return core::Rect{r.left, r.top, r.right, r.bottom};
+}
+
+HPEN GdiCanvas::PenFor(COLORREF rgb) {
+  auto& pen = pens_[rgb];
+  if (!pen) pen.reset(CreatePen(PS_SOLID, 0, rgb));
+  return pen.get();
+}
+
+HBRUSH GdiCanvas::BrushFor(COLORREF rgb) {
+  auto& brush = brushes_[rgb];
+  if (!brush) brush.reset(CreateSolidBrush(rgb));
+  return brush.get();
+}
+
+void GdiCanvas::SetPenColor(core::TColor color) {
+  penColor_ = color;
+  if (dc_) SelectObject(dc_, PenFor(ToColorRef(color)));
+}
+
+void GdiCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (!dc_) return;
+  SelectObject(dc_, brushStyle_ == core::BrushStyle::Solid
+                        ? BrushFor(ToColorRef(brushColor_))
+                        : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+  ::Rectangle(dc_, x1, y1, x2, y2);
+}
+
+void GdiCanvas::MoveTo(int x, int y) {
+  if (dc_) MoveToEx(dc_, x, y, nullptr);
+}
+
+void GdiCanvas::LineTo(int x, int y) {
+  if (dc_) ::LineTo(dc_, x, y);
+}
+
+HDC GdiCanvas::MeasureDc() {
+  if (dc_) return dc_;
+  if (!measureDc_) {
+    measureDc_.reset(CreateCompatibleDC(nullptr));
+    if (font_) SelectObject(measureDc_.get(), font_.get());
+  }
+  return measureDc_.get();
+}
+
+SIZE GdiCanvas::Extent(std::string_view text) {
+  const std::wstring w = Widen(text);
+  SIZE s{0, 0};
+  GetTextExtentPoint32W(MeasureDc(), w.c_str(), static_cast<int>(w.size()), &s);
+  return s;
+}
+
+int GdiCanvas::TextWidth(std::string_view text) { return Extent(text).cx; }
+int GdiCanvas::TextHeight(std::string_view text) { return Extent(text).cy; }
+
+void GdiCanvas::TextOut(int x, int y, std::string_view text) {
+  if (!dc_) return;
+  const std::wstring w = Widen(text);
+  const bool opaque = brushStyle_ == core::BrushStyle::Solid;
+  SetBkMode(dc_, opaque ? OPAQUE : TRANSPARENT);
+  SetBkColor(dc_, ToColorRef(brushColor_));
+  SetTextColor(dc_, ToColorRef(fontColor_));
+  ::TextOutW(dc_, x, y, w.c_str(), static_cast<int>(w.size()));
+}
+
+}  // namespace ui

@@ -1,0 +1,23 @@
+#pragma once
+// A font as the forms describe it: face, character height (negative: without the internal
+// leading, as the class library stores it), character set, underline and colour.
+
+#include <string>
+
+#include "ui/handles.h"
+
+namespace ui {
+
+struct FontSpec {
+  std::wstring face = L"Tahoma";
+  int height = -9;
+  BYTE charset = DEFAULT_CHARSET;
+  bool underline = false;
+  core::TColor color = core::clBlack;
+};
+
+// Creates the GDI font for `spec` on a screen of `dpi` pixels per inch (heights in the spec are
+// for 96).
+UniqueFont CreateFontFor(const FontSpec& spec, int dpi = 96);
+
+}  // namespace ui

@@ -1,0 +1,384 @@
+#include "ui/form.h"
+
+#include <algorithm>
+#include <windowsx.h>
+
+#include "ui/application.h"
+#include "ui/popup_menu.h"
+#include "ui/screen.h"
+
+namespace ui {
+namespace {
+
+void RegisterClassOnce(const std::wstring& name, WNDPROC proc) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof existing;
+  HINSTANCE instance = Application::Instance().InstanceHandle();
+  if (GetClassInfoExW(instance, name.c_str(), &existing)) return;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = Application::Instance().Icon(GetSystemMetrics(SM_CXICON));
+  wc.hIconSm = Application::Instance().Icon(GetSystemMetrics(SM_CXSMICON));
+  wc.lpszClassName = name.c_str();
+  RegisterClassExW(&wc);
+}
+
+DWORD StyleFor(BorderStyle border) {
+  return border == BorderStyle::bsDialog ? WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN
+                                         : WS_POPUP | WS_CLIPCHILDREN;
+}
+
+DWORD ExStyleFor(const FormOptions& o) {
+  DWORD ex = 0;
+  if (o.stayOnTop) ex |= WS_EX_TOPMOST;
+  if (o.taskbarButton) ex |= WS_EX_APPWINDOW;
+  if (o.borderStyle == BorderStyle::bsDialog) ex |= WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+  return ex;
+}
+
+LPCWSTR CursorResource(core::TCursor cursor) {
+  switch (cursor) {
+    case core::TCursor::crSizeWE:
+      return IDC_SIZEWE;
+    case core::TCursor::crSizeNS:
+      return IDC_SIZENS;
+    case core::TCursor::crHandPoint:
+      return IDC_HAND;
+    case core::TCursor::crDefault:
+      break;
+  }
+  return IDC_ARROW;
+}
+
+}  // namespace
+
+Form::Form(const FormOptions& o)
+    : borderStyle_(o.borderStyle), color_(o.color), font_(o.font), dpi_(PrimaryScreenDpi()) {
+  Application& app = Application::Instance();
+  app.RegisterForm(*this);
+  RegisterClassOnce(o.className, &Form::WindowProc);
+  canvas_.SetFont(font_, dpi_);
+
+  const DWORD style = StyleFor(o.borderStyle);
+  const DWORD ex = ExStyleFor(o);
+  RECT r{0, 0, o.clientSize.width, o.clientSize.height};
+  AdjustWindowRectEx(&r, style, FALSE, ex);
+  // Secondary forms belong to the main form: no taskbar button of their own, and they stay
+  // above it even though it is always on top.
+  HWND owner = app.IsMainForm(*this) ? nullptr : app.MainForm()->Handle();
+  const std::wstring caption = Widen(o.caption);
+  CreateWindowExW(ex, o.className.c_str(), caption.c_str(), style, o.position.x, o.position.y,
+                  r.right - r.left, r.bottom - r.top, owner, nullptr, app.InstanceHandle(), this);
+  ReadBackBounds();
+}
+
+Form::~Form() {
+  if (hwnd_) DestroyWindow(hwnd_);
+  Application::Instance().UnregisterForm(*this);
+}
+
+LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Form* self = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (msg == WM_NCCREATE) {
+    self = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+  return self->Dispatch(msg, wp, lp);
+}
+
+bool Form::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
+  return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+LRESULT Form::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT result = 0;
+  if (HandleMessage(msg, wp, lp, result)) return result;
+  Application& app = Application::Instance();
+  switch (msg) {
+    case WM_PAINT:
+      PaintWindow();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel; erasing first would only flicker
+    case WM_WINDOWPOSCHANGED:
+      ReadBackBounds();
+      break;
+    case WM_LBUTTONDOWN:
+      MouseDown(MouseButton::mbLeft, lp);
+      return 0;
+    case WM_RBUTTONDOWN:
+      MouseDown(MouseButton::mbRight, lp);
+      return 0;
+    case WM_MBUTTONDOWN:
+      MouseDown(MouseButton::mbMiddle, lp);
+      return 0;
+    case WM_LBUTTONUP:
+      MouseUp(lp);
+      return 0;
+    case WM_MOUSEMOVE:
+      MouseMove(lp);
+      return 0;
+    case WM_MOUSELEAVE:
+      trackingLeave_ = false;
+      SetHover(nullptr);
+      return 0;
+    case WM_CAPTURECHANGED:
+      pressed_ = nullptr;
+      return 0;
+    case WM_SETCURSOR:
+      if (LOWORD(lp) == HTCLIENT && reinterpret_cast<HWND>(wp) == hwnd_) {
+        SetCursorForPoint();
+        return TRUE;
+      }
+      break;
+    case WM_CONTEXTMENU:
+      if (popupMenu_) {
+        ContextMenu(lp);
+        return 0;
+      }
+      break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (OnKeyDown) {
+        uint16_t key = static_cast<uint16_t>(wp);
+        const ShiftState shift = CurrentShiftState();
+        app.Guard([&] { OnKeyDown(key, shift); });
+      }
+      if (msg == WM_KEYDOWN) return 0;
+      break;  // Alt+F4 and the like still reach the window system
+    case WM_CHAR:
+      if (OnKeyPress) {
+        // The key tables work on the system's 8-bit characters.
+        const wchar_t wide = static_cast<wchar_t>(wp);
+        char ch = '\0';
+        BOOL lossy = FALSE;
+        if (WideCharToMultiByte(CP_ACP, 0, &wide, 1, &ch, 1, nullptr, &lossy) == 1 && !lossy) {
+          app.Guard([&] { OnKeyPress(ch); });
+        }
+      }
+      return 0;
+    case WM_SYSCHAR:
+      // Characters typed with Alt are not commands; without a menu they would only beep.
+      if (borderStyle_ == BorderStyle::bsNone) return 0;
+      break;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wp && OnEndSession) app.Guard([&] { OnEndSession(); });
+      return 0;
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+      return 0;
+    default:
+      break;
+  }
+  return DefaultHandling(msg, wp, lp);
+}
+
+void Form::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  // The window system takes no negative size.
+  SetWindowPos(hwnd_, nullptr, left, top, std::max(0, width), std::max(0, height),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  ReadBackBounds();
+}
+
+void Form::SetLeft(int32_t left) { SetBounds(left, Top(), Width(), Height()); }
+void Form::SetTop(int32_t top) { SetBounds(Left(), top, Width(), Height()); }
+void Form::SetWidth(int32_t width) { SetBounds(Left(), Top(), width, Height()); }
+void Form::SetHeight(int32_t height) { SetBounds(Left(), Top(), Width(), height); }
+
+void Form::ReadBackBounds() {
+  if (!hwnd_) return;
+  RECT wr, cr;
+  GetWindowRect(hwnd_, &wr);
+  GetClientRect(hwnd_, &cr);
+  bounds_ = {wr.left, wr.top, wr.right, wr.bottom};
+  const core::Size client{cr.right - cr.left, cr.bottom - cr.top};
+  if (client == client_) return;
+  client_ = client;
+  for (GraphicControl* c : controls_) c->ClientResized(client_);
+  if (OnResize) Application::Instance().Guard([&] { OnResize(); });
+}
+
+void Form::SetColor(core::TColor color) {
+  if (color == color_) return;
+  color_ = color;
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+bool Form::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+
+void Form::Show() {
+  ShowWindow(hwnd_, SW_SHOWNORMAL);
+  BringToFront();
+}
+
+void Form::BringToFront() {
+  SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(hwnd_);
+}
+
+void Form::Hide() { ShowWindow(hwnd_, SW_HIDE); }
+
+void Form::Close() {
+  Application& app = Application::Instance();
+  CloseAction action = app.IsMainForm(*this) ? CloseAction::caFree : CloseAction::caHide;
+  if (OnClose && !app.Guard([&] { OnClose(action); })) return;  // a failed close is abandoned
+  switch (action) {
+    case CloseAction::caNone:
+      return;
+    case CloseAction::caHide:
+      Hide();
+      return;
+    case CloseAction::caFree:
+      if (app.IsMainForm(*this)) {
+        app.Terminate();
+      } else {
+        Hide();
+      }
+      return;
+  }
+}
+
+void Form::Repaint() {
+  if (hwnd_) UpdateWindow(hwnd_);
+}
+
+void Form::InvalidateArea(const core::Rect& area) {
+  if (!hwnd_ || area.IsEmpty()) return;
+  const RECT r{area.left, area.top, area.right, area.bottom};
+  InvalidateRect(hwnd_, &r, FALSE);
+}
+
+void Form::PaintWindow() {
+  PaintDc dc(hwnd_);
+  canvas_.Bind(dc.get());
+  if (OnPaint) {
+    Application::Instance().Guard([&] { OnPaint(); });
+  } else {
+    canvas_.SetBrushStyle(core::BrushStyle::Solid);
+    canvas_.SetBrushColor(color_);
+    canvas_.SetPenColor(color_);
+    canvas_.Rectangle(0, 0, client_.width, client_.height);
+  }
+  canvas_.Unbind();
+  PaintControls(dc.get(), dc.PaintRect());
+}
+
+void Form::PaintControls(HDC dc, const RECT& area) {
+  const core::Rect a{area.left, area.top, area.right, area.bottom};
+  for (GraphicControl* c : controls_) {
+    if (c->Visible() && !core::Intersect(c->BoundsRect(), a).IsEmpty()) c->Paint(dc);
+  }
+}
+
+void Form::AddControl(GraphicControl& control) {
+  controls_.push_back(&control);
+  control.AttachToClient(client_);
+}
+
+void Form::RemoveControl(GraphicControl& control) {
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
+  if (pressed_ == &control) pressed_ = nullptr;
+  if (hover_ == &control) hover_ = nullptr;
+}
+
+GraphicControl* Form::ControlAt(int x, int y) const {
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    if ((*it)->Visible() && (*it)->BoundsRect().Contains({x, y})) return *it;
+  }
+  return nullptr;
+}
+
+void Form::MouseDown(MouseButton button, LPARAM lp) {
+  const int x = GET_X_LPARAM(lp);
+  const int y = GET_Y_LPARAM(lp);
+  const ShiftState shift = CurrentShiftState();
+  GraphicControl* control = ControlAt(x, y);
+  if (button == MouseButton::mbLeft) {
+    // The press is captured, as the window system's move and resize expect to release it.
+    SetCapture(hwnd_);
+    pressed_ = control;
+  }
+  Application& app = Application::Instance();
+  if (control) {
+    if (control->OnMouseDown) {
+      app.Guard([&] { control->OnMouseDown(button, shift, x - control->Left(), y - control->Top()); });
+    }
+  } else if (OnMouseDown) {
+    app.Guard([&] { OnMouseDown(button, shift, x, y); });
+  }
+}
+
+void Form::MouseUp(LPARAM lp) {
+  GraphicControl* control = pressed_;
+  pressed_ = nullptr;
+  if (GetCapture() == hwnd_) ReleaseCapture();
+  if (!control || !control->OnClick) return;
+  // A click is a press and a release inside the same control.
+  if (control->BoundsRect().Contains({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)})) {
+    Application::Instance().Guard([&] { control->OnClick(); });
+  }
+}
+
+void Form::MouseMove(LPARAM lp) {
+  if (!trackingLeave_) {
+    TRACKMOUSEEVENT t{};
+    t.cbSize = sizeof t;
+    t.dwFlags = TME_LEAVE;
+    t.hwndTrack = hwnd_;
+    trackingLeave_ = TrackMouseEvent(&t);
+  }
+  SetHover(ControlAt(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
+}
+
+void Form::SetHover(GraphicControl* control) {
+  if (control == hover_) return;
+  GraphicControl* left = hover_;
+  hover_ = control;
+  Application& app = Application::Instance();
+  if (left && left->OnMouseLeave) app.Guard([&] { left->OnMouseLeave(); });
+  if (control && control->OnMouseEnter) app.Guard([&] { control->OnMouseEnter(); });
+}
+
+void Form::SetCursorForPoint() {
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(hwnd_, &p);
+  const GraphicControl* c = ControlAt(p.x, p.y);
+  SetCursor(LoadCursorW(nullptr, CursorResource(c ? c->Cursor() : core::TCursor::crDefault)));
+}
+
+void Form::ContextMenu(LPARAM lp) {
+  int x = GET_X_LPARAM(lp);
+  int y = GET_Y_LPARAM(lp);
+  if (x == -1 && y == -1) {  // from the keyboard: at the window's top-left corner
+    x = Left();
+    y = Top();
+  }
+  popupMenu_->Popup(x, y, *this);
+}
+
+void Form::DpiChanged(int dpi, const RECT*) {
+  dpi_ = dpi;
+  canvas_.SetFont(font_, dpi_);
+  for (GraphicControl* c : controls_) c->ScaleChanged(dpi_);
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+}  // namespace ui

@@ -1,0 +1,121 @@
+#pragma once
+// A top-level window in the manner of the class library's forms: position and size properties
+// read back from the real window, a colour, a font and canvas, windowless controls drawn over
+// the face, a popup menu, and events raised inside the application's error guard.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/geometry.h"
+#include "ui/canvas.h"
+#include "ui/controls.h"
+#include "ui/input.h"
+
+namespace ui {
+
+class PopupMenu;
+
+enum class BorderStyle { bsNone, bsDialog };
+enum class CloseAction { caNone, caHide, caFree };
+
+struct FormOptions {
+  std::wstring className;
+  std::string caption;
+  BorderStyle borderStyle = BorderStyle::bsNone;
+  bool stayOnTop = false;
+  bool taskbarButton = false;  // the window carries the program's taskbar button
+  core::Size clientSize{600, 60};
+  core::Point position{0, 0};
+  core::TColor color = core::clNone;
+  FontSpec font;
+};
+
+class Form {
+ public:
+  explicit Form(const FormOptions& options);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  HWND Handle() const { return hwnd_; }
+
+  int32_t Left() const { return bounds_.left; }
+  int32_t Top() const { return bounds_.top; }
+  int32_t Width() const { return bounds_.Width(); }
+  int32_t Height() const { return bounds_.Height(); }
+  void SetLeft(int32_t left);
+  void SetTop(int32_t top);
+  void SetWidth(int32_t width);
+  void SetHeight(int32_t height);
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
+  core::Size ClientSize() const { return client_; }
+
+  core::TColor Color() const { return color_; }
+  // A different colour invalidates the whole window; the same one changes nothing.
+  void SetColor(core::TColor color);
+  GdiCanvas& Canvas() { return canvas_; }
+  int Dpi() const { return dpi_; }
+
+  bool Visible() const;
+  void Show();  // visible, in front, active
+  void Hide();
+  void Close();  // as a close request from the window system
+  void BringToFront();
+
+  void SetPopupMenu(PopupMenu* menu) { popupMenu_ = menu; }
+
+  // Paints now whatever of the window needs it.
+  void Repaint();
+  void InvalidateArea(const core::Rect& area);
+
+  // Events. Handlers run inside the application's error guard.
+  std::function<void(CloseAction&)> OnClose;
+  std::function<void(uint16_t& key, ShiftState)> OnKeyDown;
+  std::function<void(char& key)> OnKeyPress;
+  std::function<void(MouseButton, ShiftState, int x, int y)> OnMouseDown;
+  std::function<void()> OnPaint;
+  std::function<void()> OnResize;
+  // Windows is ending the session; the program will not get a close request.
+  std::function<void()> OnEndSession;
+
+  // Used by the controls.
+  void AddControl(GraphicControl& control);
+  void RemoveControl(GraphicControl& control);
+
+ protected:
+  // A chance for a derived form to handle a message first; return true when handled.
+  virtual bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+  LRESULT DefaultHandling(UINT msg, WPARAM wp, LPARAM lp);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
+  void ReadBackBounds();
+  void PaintWindow();
+  void PaintControls(HDC dc, const RECT& area);
+  GraphicControl* ControlAt(int x, int y) const;
+  void MouseDown(MouseButton button, LPARAM lp);
+  void MouseUp(LPARAM lp);
+  void MouseMove(LPARAM lp);
+  void SetHover(GraphicControl* control);
+  void ContextMenu(LPARAM lp);
+  void SetCursorForPoint();
+  void DpiChanged(int dpi, const RECT* suggested);
+
+  HWND hwnd_ = nullptr;
+  BorderStyle borderStyle_;
+  core::Rect bounds_;
+  core::Size client_;
+  core::TColor color_;
+  FontSpec font_;
+  GdiCanvas canvas_;
+  int dpi_ = 96;
+  std::vector<GraphicControl*> controls_;  // drawing order: later ones lie above
+  GraphicControl* pressed_ = nullptr;      // a press that may become a click
+  GraphicControl* hover_ = nullptr;
+  bool trackingLeave_ = false;
+  PopupMenu* popupMenu_ = nullptr;
+};
+
+}  // namespace ui

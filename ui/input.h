@@ -1,0 +1,19 @@
+#pragma once
+#include "ui/win.h"
+
+namespace ui {
+
+enum class MouseButton { mbLeft, mbRight, mbMiddle };
+
+struct ShiftState {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+
+// The modifiers held while the current message was generated.
+inline ShiftState CurrentShiftState() {
+  return {GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0};
+}
+
+}  // namespace ui
