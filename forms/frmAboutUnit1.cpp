@@ -7,6 +7,7 @@
 
 #include "forms/maker.h"
 #include "ui/application.h"
+#include "core/text_scale.h"
 #include "ui/screen.h"
 
 TfrmAbout* frmAbout = nullptr;
@@ -20,12 +21,15 @@ ui::FontSpec WindowFont() {
   return ui::FontSpec{L"Trebuchet MS", -13, ANSI_CHARSET, false, kWindowText};
 }
 
+constexpr int kClientWidth = 415;
+constexpr int kClientHeight = 444;
+
 ui::FormOptions AboutFormOptions() {
   ui::FormOptions o;
   o.className = L"TfrmAbout";
   o.caption = "About Spanlet";
   o.borderStyle = ui::BorderStyle::bsDialog;
-  o.clientSize = {415, 444};
+  o.clientSize = {kClientWidth, kClientHeight};
   o.color = core::clWhite;
   o.font = WindowFont();
   return o;
@@ -84,7 +88,6 @@ ui::Label& TfrmAbout::MakeLabel(int index) {
   label->SetFont(FontFor(r.font));
   label->SetCaption(r.caption);
   label->SetAutoSize(true);
-  label->SetBounds(r.left, r.top, label->Width(), label->Height());
   if (r.font == LabelResource::Font::kLink) label->SetCursor(core::TCursor::crHandPoint);
   ownedLabels_.push_back(std::move(label));
   return *ownedLabels_.back();
@@ -116,15 +119,30 @@ TfrmAbout::TfrmAbout()
   Label8.OnClick = [this] { Label8Click(); };
   Label6.OnClick = [this] { Label6Click(); };
   CreateButton();
+  ApplyScale();
+  OnDpiChanged = [this] { ApplyScale(); };
+}
+
+// The window is laid out for 96 pixels per inch; on other screens all of it grows alike.
+void TfrmAbout::ApplyScale() {
+  const core::Ratio ratio{Dpi(), core::kDesignPixelsPerInch};
+  auto scaled = [ratio](int v) { return core::ScaleValue(v, ratio); };
+  for (size_t i = 0; i < labels_.size(); ++i) {
+    ui::Label& l = *labels_[i];
+    l.SetBounds(scaled(kLabels[i].left), scaled(kLabels[i].top), l.Width(), l.Height());
+  }
+  buttonFont_ = ui::CreateFontFor(WindowFont(), Dpi());
+  SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), TRUE);
+  // Ok keeps 8 pixels (scaled) from the right and bottom edges.
+  MoveWindow(button_, scaled(332), scaled(411), scaled(75), scaled(25), TRUE);
+  SetClientSize({scaled(kClientWidth), scaled(kClientHeight)});
 }
 
 void TfrmAbout::CreateButton() {
-  buttonFont_ = ui::CreateFontFor(WindowFont(), Dpi());
   button_ = CreateWindowExW(0, L"BUTTON", L"Ok",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 332, 411, 75,
                             25, Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
                             ui::Application::Instance().InstanceHandle(), nullptr);
-  SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), FALSE);
 }
 
 void TfrmAbout::Button1Click() { Close(); }

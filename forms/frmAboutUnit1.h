@@ -37,6 +37,7 @@ class TfrmAbout : public ui::Form {
 
  private:
   void CreateButton();
+  void ApplyScale();
   std::array<ui::Label*, 17> labels_;
   HWND button_ = nullptr;
   ui::UniqueFont buttonFont_;

@@ -7,6 +7,7 @@
 #include "core/keys.h"
 #include "core/scale.h"
 #include "core/settings.h"
+#include "core/text_scale.h"
 #include "forms/frmAboutUnit1.h"
 #include "ui/application.h"
 #include "ui/file_io.h"
@@ -60,6 +61,26 @@ core::MenuItemModel Item(const char* caption, uint8_t group, bool radio = false,
   return m;
 }
 
+// Where the form puts its controls, for a screen of 96 pixels per inch.
+constexpr core::Rect kDesignAbout{8, 1, 55, 19};
+constexpr core::Rect kDesignExit{569, 1, 592, 19};
+constexpr core::Rect kDesignMinimize{510, 1, 563, 19};
+constexpr core::Rect kDesignGrip{597, 0, 601, 59};
+constexpr core::Rect kDesignMeasure{276, 1, 345, 19};
+constexpr core::Size kDesignClient{600, 60};
+
+// Places a control at its design box scaled by `ratio`. A label that sizes itself to its text
+// keeps its measured size, anchored at the edge its alignment keeps.
+void PlaceScaled(core::Control& c, const core::Rect& design, core::Ratio ratio) {
+  const core::Rect r = core::ScaleEdges(design, ratio);
+  if (!c.AutoSize()) {
+    c.SetBounds(r.left, r.top, r.Width(), r.Height());
+    return;
+  }
+  const bool right = c.Alignment() == core::TAlignment::taRightJustify;
+  c.SetBounds(right ? r.right - c.Width() : r.left, r.top, c.Width(), c.Height());
+}
+
 }  // namespace
 
 TfrmMain::TfrmMain()
@@ -73,6 +94,12 @@ TfrmMain::TfrmMain()
   frmMain = this;
   LoadControls();
   LoadMenu();
+  ScaleForScreen();
+  // The loaded size, from which the default place is worked out; the layout then sets the
+  // ruler's real size.
+  const core::Ratio ratio = core::LoadScale(Dpi(), Canvas().TextHeight("0"));
+  SetBounds(Left(), Top(), core::ScaleValue(kDesignClient.width, ratio),
+            core::ScaleValue(kDesignClient.height, ratio));
   ui::Application::Instance().Guard([this] { FormCreate(); });
 }
 
@@ -144,6 +171,22 @@ void TfrmMain::LoadControls() {
     ResizeShapeMouseDown(b, s, x, y);
   };
   TrayIcon1.OnClick = [this] { TrayIcon1Click(); };
+  // On a screen of another scale the text grows; the ruler keeps its length and thickness.
+  OnDpiChanged = [this] {
+    ScaleForScreen();
+    FormAsRulerWindow window(*this);
+    core::LayOutRuler(window, {lblExit, lblMinimize, ResizeShape, lblMeasure}, FDirection,
+                      ui::Form::Width(), ui::Form::Height());
+  };
+}
+
+void TfrmMain::ScaleForScreen() {
+  const core::Ratio ratio = core::LoadScale(Dpi(), Canvas().TextHeight("0"));
+  PlaceScaled(lblAbout, kDesignAbout, ratio);
+  PlaceScaled(lblExit, kDesignExit, ratio);
+  PlaceScaled(lblMinimize, kDesignMinimize, ratio);
+  PlaceScaled(ResizeShape, kDesignGrip, ratio);
+  PlaceScaled(lblMeasure, kDesignMeasure, ratio);
 }
 
 void TfrmMain::LoadMenu() {

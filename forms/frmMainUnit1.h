@@ -59,6 +59,7 @@ class TfrmMain : public ui::Form {
 
  private:
   void LoadControls();
+  void ScaleForScreen();
   void LoadMenu();
   void ReadSettings();
   void WriteSettings();

@@ -73,6 +73,8 @@ Form::Form(const FormOptions& o)
   CreateWindowExW(ex, o.className.c_str(), caption.c_str(), style, o.position.x, o.position.y,
                   r.right - r.left, r.bottom - r.top, owner, nullptr, app.InstanceHandle(), this);
   ReadBackBounds();
+  dpi_ = WindowDpi(hwnd_, dpi_);
+  canvas_.SetFont(font_, dpi_);
 }
 
 Form::~Form() {
@@ -374,11 +376,27 @@ void Form::ContextMenu(LPARAM lp) {
   popupMenu_->Popup(x, y, *this);
 }
 
-void Form::DpiChanged(int dpi, const RECT*) {
+void Form::DpiChanged(int dpi, const RECT* suggested) {
+  if (dpi <= 0 || dpi == dpi_) return;
   dpi_ = dpi;
   canvas_.SetFont(font_, dpi_);
   for (GraphicControl* c : controls_) c->ScaleChanged(dpi_);
+  // A dialog takes the place the window system suggests; the ruler keeps its exact size,
+  // since its pixels are the screen's pixels.
+  if (borderStyle_ == BorderStyle::bsDialog && suggested) {
+    SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                 suggested->right - suggested->left, suggested->bottom - suggested->top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (OnDpiChanged) Application::Instance().Guard([&] { OnDpiChanged(); });
   InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void Form::SetClientSize(core::Size size) {
+  RECT r{0, 0, size.width, size.height};
+  AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+  SetBounds(Left(), Top(), r.right - r.left, r.bottom - r.top);
 }
 
 }  // namespace ui

@@ -50,6 +50,7 @@ class Form {
   void SetHeight(int32_t height);
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
   core::Size ClientSize() const { return client_; }
+  void SetClientSize(core::Size size);
 
   core::TColor Color() const { return color_; }
   // A different colour invalidates the whole window; the same one changes nothing.
@@ -78,6 +79,8 @@ class Form {
   std::function<void()> OnResize;
   // Windows is ending the session; the program will not get a close request.
   std::function<void()> OnEndSession;
+  // The window moved to a screen of another scale; fonts already follow it.
+  std::function<void()> OnDpiChanged;
 
   // Used by the controls.
   void AddControl(GraphicControl& control);

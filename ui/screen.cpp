@@ -17,6 +17,15 @@ int PrimaryScreenDpi() {
   return dpi > 0 ? dpi : 96;
 }
 
+int WindowDpi(HWND hwnd, int fallback) {
+  // Only newer systems know a window's own scale; look the function up instead of requiring it.
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  const UINT dpi = getDpiForWindow && hwnd ? getDpiForWindow(hwnd) : 0;
+  return dpi > 0 ? static_cast<int>(dpi) : fallback;
+}
+
 core::Rect VirtualScreen() {
   const int x = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int y = GetSystemMetrics(SM_YVIRTUALSCREEN);

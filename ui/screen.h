@@ -2,6 +2,7 @@
 // The screen as the ruler sees it: the primary display's work area and scale.
 
 #include "core/geometry.h"
+#include "ui/win.h"
 
 namespace ui {
 
@@ -9,6 +10,8 @@ namespace ui {
 core::Rect WorkArea();
 // Pixels per inch of the primary display.
 int PrimaryScreenDpi();
+// Pixels per inch of the screen a window is on, or `fallback` where the system cannot tell.
+int WindowDpi(HWND hwnd, int fallback);
 // The rectangle that spans every display.
 core::Rect VirtualScreen();
 
