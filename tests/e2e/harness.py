@@ -36,6 +36,7 @@ import unittest
 from pathlib import Path
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+POINTER_PARK = (1000, 700)  # on the desktop, away from where windows start
 DESKTOP_NAME = "Default"
 REPO = Path(__file__).resolve().parents[2]
 
@@ -45,7 +46,6 @@ WS_THICKFRAME = 0x00040000
 WS_POPUP = 0x80000000
 WS_EX_TOPMOST = 0x00000008
 WS_EX_TOOLWINDOW = 0x00000080
-WS_EX_APPWINDOW = 0x00040000
 
 # Marks a test that cannot run on this machine at all; CTest reports it as skipped.
 SKIP_MARK = "E2E-SKIP"
@@ -250,7 +250,9 @@ class Display:
         shutil.rmtree(self.prefix, ignore_errors=True)
         wine = wine64_loader()
         log(f"creating Wine prefix {self.prefix} (takes a while once)")
+        started = time.monotonic()
         _run([wine, "wineboot", "-i"], env, self.state / "wineboot.log", 600)
+        log(f"wineboot took {time.monotonic() - started:.1f} s")
         reg = self.state / "settings.reg"
         reg.write_text(
             "Windows Registry Editor Version 5.00\r\n\r\n"
@@ -404,9 +406,6 @@ class Image:
         """The set of distinct colours in the image."""
         return {self.rgb[i:i + 3] for i in range(0, len(self.rgb), 3)}
 
-    def save_ppm(self, path):
-        Path(path).write_bytes(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.rgb)
-
 
 def rgb(value):
     """(r, g, b) from 0xRRGGBB."""
@@ -514,6 +513,10 @@ class Probe:
 
     def window(self, hwnd):
         return Window(self.ask("info", hwnd)["window"])
+
+    def repaint_pending(self, hwnd):
+        """Whether the window's update region is not empty."""
+        return self.ask("update", hwnd)["pending"]
 
     def window_exists(self, hwnd):
         return self.ask("info", hwnd, check=False).get("ok", False)
@@ -788,8 +791,27 @@ class App:
         window = wait_until(self._find_window, timeout, 0.02,
                             f"a visible window titled {self.title!r}")
         self.hwnd = window.hwnd
+        self.wait_painted(timeout)
         self.started_in = time.monotonic() - started
+        log(f"{self.exe.name} showed its painted window in {self.started_in:.2f} s")
         return self
+
+    def wait_painted(self, timeout=10):
+        """Waits until the window has no repaint pending and its pixels on the screen have
+        settled: a window turns visible before it is painted, and a paint reaches the X
+        screen a moment after the program has drawn it."""
+        probe = self.session.probe
+        wait_until(lambda: not probe.repaint_pending(self.hwnd), timeout,
+                   message="the window to be painted")
+        last = [None]
+
+        def settled():
+            r = self.rect
+            now = (r, probe.pixels(r.left, r.top, max(r.width, 1), max(r.height, 1)).rgb)
+            same, last[0] = now == last[0], now
+            return same
+
+        wait_until(settled, timeout, 0.03, "the window's pixels to settle")
 
     def _find_pid(self):
         if self.proc.poll() is not None:
@@ -977,6 +999,8 @@ class E2ETestCase(unittest.TestCase):
             shutil.rmtree(self.out)
         self.out.mkdir(parents=True)
         self.addCleanup(self.input.release_all)
+        # The pointer left over a caption label from an earlier test would show it hovered.
+        self.input.move(*POINTER_PARK)
         self.app = self.launch(self.settings) if self.start_app else None
 
     def program(self):
@@ -1014,20 +1038,29 @@ class E2ETestCase(unittest.TestCase):
 
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("action", choices=("up", "down", "status"))
+    parser.add_argument("action", choices=("up", "down", "status", "run"))
+    parser.add_argument("exe", nargs="?", help="the Windows program that `run` starts")
     parser.add_argument("--state", required=True, help="folder of the shared display")
     parser.add_argument("--probe", help="probe.exe used to check that the taskbar is up")
     args = parser.parse_args(argv)
     display = Display(args.state)
     if args.action == "up":
         display.up(args.probe if args.probe and Path(args.probe).exists() else None)
-    elif args.action == "down":
+        return 0
+    if args.action == "down":
         display.down()
-    else:
-        info = display.read()
+        return 0
+    info = display.read()
+    if args.action == "status":
         print(json.dumps(info, indent=1) if info else "down")
         return 0 if info else 1
-    return 0
+    if not info or not args.exe:
+        parser.error("run needs an exe and a display that is up")
+    try:
+        loader = loader_for(args.exe)
+    except unittest.SkipTest as e:
+        parser.error(str(e))
+    return subprocess.run([loader, args.exe], env=Display.wine_env(info)).returncode
 
 
 if __name__ == "__main__":

@@ -244,6 +244,18 @@ std::string CmdInfo(const Args& args) {
   return JsonObject().Bool("ok", true).Raw("window", WindowJson(h)).Text();
 }
 
+// Whether the window still waits for a repaint: its update region is not empty.
+std::string CmdUpdate(const Args& args) {
+  HWND h = ExistingWindow(args.Num(0));
+  RECT pending{};
+  bool waiting = GetUpdateRect(h, &pending, FALSE) != FALSE;
+  return JsonObject()
+      .Bool("ok", true)
+      .Bool("pending", waiting)
+      .Raw("rect", RectJson(pending))
+      .Text();
+}
+
 std::string CmdForeground(const Args&) {
   HWND h = GetForegroundWindow();
   return JsonObject()
@@ -562,7 +574,7 @@ using Command = std::function<std::string(const Args&)>;
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> kCommands = {
-      {"ping", CmdPing},           {"list", CmdList},       {"info", CmdInfo},
+      {"ping", CmdPing},           {"list", CmdList},       {"info", CmdInfo}, {"update", CmdUpdate},
       {"foreground", CmdForeground}, {"metrics", CmdMetrics}, {"cursor", CmdCursor}, {"key", CmdKey},
       {"pixels", CmdPixels},       {"post", CmdPost},       {"send", CmdSend},
       {"tray", CmdTray},           {"resources", CmdResources}, {"processes", CmdProcesses},
