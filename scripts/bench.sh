@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, native) and runs them, then prints how much more a narrow
+# repaint at the far end of the longest ruler costs than the same repaint on a short one.
+#
+#   scripts/bench.sh [benchmark options...]
+#
+# Options go to spanlet_bench, e.g. --benchmark_filter=Strip or --benchmark_repetitions=5 (the
+# ratio then uses the medians). BUILD_DIR overrides the build folder (build/bench).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build/bench}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+if ! ninja -C "$build" -t targets all | grep -q '^spanlet_bench:'; then
+  echo "bench: Google Benchmark was not found (libbenchmark-dev); nothing to run" >&2
+  exit 1
+fi
+ninja -C "$build" spanlet_bench
+
+csv="$build/bench-results.csv"
+"$build/bench/spanlet_bench" --benchmark_out="$csv" --benchmark_out_format=csv "$@"
+
+# CPU time of a run by name, its median when the run was repeated.
+cpu_time() {
+  awk -F, -v want="$1" '
+    { name = $1; gsub(/"/, "", name) }
+    name == want { single = $4 }
+    name == want "_median" { median = $4 }
+    END { if (median != "") print median; else if (single != "") print single }
+  ' "$csv"
+}
+
+echo
+for direction in Horizontal Vertical; do
+  long=$(cpu_time "BM_FarEndStrip_$direction/32767")
+  short=$(cpu_time "BM_FarEndStrip_$direction/500")
+  if [ -z "$long" ] || [ -z "$short" ]; then
+    echo "far-end strip ratio ($direction): not measured in this run"
+    continue
+  fi
+  awk -v d="$direction" -v l="$long" -v s="$short" 'BEGIN {
+    r = l / s
+    printf "far-end strip ratio (%s): strip(32767) / strip(500) = %.0f ns / %.0f ns = %.2fx (%s 2x)\n",
+      d, l, s, r, r <= 2 ? "within" : "NOT within"
+  }'
+done
