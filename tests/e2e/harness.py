@@ -18,6 +18,7 @@ Only the Python standard library is used.
 import argparse
 import atexit
 import collections
+import contextlib
 import ctypes
 import ctypes.util
 import functools
@@ -32,6 +33,7 @@ import struct
 import subprocess
 import sys
 import time
+import types
 import unittest
 from pathlib import Path
 
@@ -58,14 +60,16 @@ class WaitTimeout(AssertionError):
 
 
 def wait_until(condition, timeout=10.0, interval=0.02, message="condition"):
-    """Polls condition() until it returns something true and returns that value."""
+    """Polls condition() until it returns something true and returns that value. message
+    may be a function, called at the timeout to describe what was seen then."""
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() >= deadline:
-            raise WaitTimeout(f"timed out after {timeout:g} s waiting for {message} "
+            text = message() if callable(message) else message
+            raise WaitTimeout(f"timed out after {timeout:g} s waiting for {text} "
                               f"(last value: {value!r})")
         time.sleep(interval)
 
@@ -141,8 +145,8 @@ def loader_for(exe):
 
 
 def windows_path(path):
-    """Wine maps the Unix root to drive Z:."""
-    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+    """Wine maps the Unix root to drive Z: (and keeps symbolic links in the path as given)."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 # ---- the shared display ------------------------------------------------------------------------
@@ -199,10 +203,11 @@ class Display:
         if self._ensure_prefix(env):
             timings["prefix_created_s"] = round(time.monotonic() - t, 2)
 
+        spawned = time.time()
         server = _spawn([wineserver_program(), "-f", "-p"], env, self.state / "wineserver.log")
         info["wineserver_pid"] = server.pid
         self._write(info)
-        wait_until(lambda: _wineserver_answers(env), 30, 0.1, "the wineserver")
+        wait_until(lambda: _wineserver_answers(env, spawned), 30, 0.1, "the wineserver")
 
         _spawn([wine64_loader(), "explorer.exe", f"/desktop={DESKTOP_NAME},"
                 f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}"], env, self.state / "explorer.log")
@@ -344,13 +349,19 @@ def _stop(pid, name, timeout=10):
         pass
 
 
-def _wineserver_answers(env):
-    """True once the prefix's server has its socket, named after the prefix's device and inode,
-    in /tmp/.wine-UID (upstream) or a random /tmp/wine-XXXXXX (Debian)."""
+def _wineserver_answers(env, since):
+    """True once the prefix's server has made its socket (after `since`, so that a socket left
+    by a killed server does not count). The socket is named after the prefix's device and
+    inode, in /tmp/.wine-UID (upstream) or a random /tmp/wine-XXXXXX (Debian)."""
     prefix = os.stat(env["WINEPREFIX"])
     server = f"server-{prefix.st_dev:x}-{prefix.st_ino:x}"
-    return any(Path(parent, server, "socket").exists()
-               for parent in [f"/tmp/.wine-{os.getuid()}", *glob.glob("/tmp/wine-*")])
+    for parent in [f"/tmp/.wine-{os.getuid()}", *glob.glob("/tmp/wine-*")]:
+        try:
+            if os.stat(Path(parent, server, "socket")).st_mtime >= since - 1:
+                return True
+        except OSError:
+            pass
+    return False
 
 
 def _x_window_named(env, text):
@@ -404,7 +415,7 @@ class Image:
 
     def colours(self):
         """The set of distinct colours in the image."""
-        return {self.rgb[i:i + 3] for i in range(0, len(self.rgb), 3)}
+        return {tuple(self.rgb[i:i + 3]) for i in range(0, len(self.rgb), 3)}
 
 
 def rgb(value):
@@ -532,7 +543,7 @@ class Probe:
         return Rect(*self.metrics()["work_area"])
 
     def cursor(self):
-        """{'x', 'y', 'shape' (arrow, sizewe, sizens, ...), 'window' (hwnd under it)}."""
+        """{'x', 'y', 'window' (the hwnd under it)}; the shape is session.cursor's."""
         return self.ask("cursor")
 
     def open_menu(self):
@@ -555,7 +566,7 @@ class Probe:
     def send(self, hwnd, message, wparam=0, lparam=0, timeout_ms=5000):
         """SendMessage with a timeout; returns the result, or None when it timed out."""
         reply = self.ask("send", hwnd, message, wparam, lparam, timeout=timeout_ms / 1000 + 30,
-                         check=False, **{"timeout": timeout_ms})
+                         check=False, wait=timeout_ms)
         return None if reply.get("timed_out") else reply["result"]
 
     # Shell ---------------------------------------------------------------------------------
@@ -584,18 +595,15 @@ class Probe:
         reply = self.ask("wait", pid, timeout_ms, timeout=timeout_ms / 1000 + 30)
         return reply["ended"], reply["exit_code"]
 
+    @contextlib.contextmanager
     def locked(self, path):
-        """Context manager: path held open with no sharing while the block runs."""
-        probe, target = self, windows_path(path)
-
-        class _Lock:
-            def __enter__(self):
-                probe.ask("lock", target)
-
-            def __exit__(self, *exc):
-                probe.ask("unlock", target)
-
-        return _Lock()
+        """Holds path open with no sharing while the with-block runs."""
+        target = windows_path(path)
+        self.ask("lock", target)
+        try:
+            yield
+        finally:
+            self.ask("unlock", target)
 
 
 # ---- input -------------------------------------------------------------------------------------
@@ -609,8 +617,8 @@ class Input:
     def __init__(self, env):
         self.env = env
 
-    def _xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
+    def _xdotool(self, *args, check=True):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=check,
                        stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
 
     def key(self, *combos, delay_ms=30):
@@ -656,8 +664,7 @@ class Input:
             args += ["keyup", key]
         for button in (1, 2, 3):
             args += ["mouseup", button]
-        subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True,
-                       timeout=30)
+        self._xdotool(*args, check=False)
 
 
 # ---- the X pointer's shape ---------------------------------------------------------------------
@@ -677,12 +684,8 @@ class XCursor:
     Wine shows the system cursors as the X cursor font's named shapes, which XFixes reports.
     """
 
-    # X cursor font names that Wine uses for the system cursors.
-    SHAPES = {"left_ptr": "arrow", "h_double_arrow": "sizewe", "v_double_arrow": "sizens",
-              "fleur": "sizeall", "hand2": "hand", "xterm": "ibeam", "watch": "wait",
-              "crosshair": "cross", "top_left_corner": "sizenwse",
-              "bottom_right_corner": "sizenwse", "top_right_corner": "sizenesw",
-              "bottom_left_corner": "sizenesw"}
+    # X cursor font names that Wine 8 was seen to use for these system cursors.
+    SHAPES = {"left_ptr": "arrow", "h_double_arrow": "sizewe", "v_double_arrow": "sizens"}
 
     def __init__(self, display):
         self._x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
@@ -708,7 +711,7 @@ class XCursor:
             self._x11.XFree(image)
 
     def shape(self):
-        """The Win32 name of the shape: 'arrow', 'sizewe', 'sizens', ..., or the X name."""
+        """'arrow', 'sizewe' or 'sizens'; any other shape by its X name."""
         name = self.name()
         return self.SHAPES.get(name, name)
 
@@ -850,7 +853,7 @@ class App:
         """Waits until the window's rectangle equals expected (a Rect or 4-tuple)."""
         expected = Rect(*expected)
         return wait_until(lambda: self.rect == expected, timeout,
-                          message=f"window rect {expected!r} (now {self.rect!r})")
+                          message=lambda: f"window rect {expected!r} (now {self.rect!r})")
 
     # Ending --------------------------------------------------------------------------------
     def close(self, timeout=15):
@@ -867,9 +870,13 @@ class App:
             raise WaitTimeout(f"{self.exe.name} did not end within {timeout} s") from None
 
     def kill(self):
+        """Ends the process, if it still runs, and waits until its window is gone."""
         if self.alive():
             self.proc.kill()
             self.proc.wait(30)
+        if self.hwnd is not None:
+            wait_until(lambda: not self.session.probe.window_exists(self.hwnd), 10,
+                       message="the window of the ended program to go")
 
 
 # ---- one test module's session -----------------------------------------------------------------
@@ -971,21 +978,23 @@ class E2ETestCase(unittest.TestCase):
 
     def __init__(self, method_name="runTest"):
         super().__init__(method_name)
-        method = getattr(self, method_name, None)
-        if method is not None:
-            setattr(self, method_name, self._screenshot_on_failure(method))
+        method = getattr(type(self), method_name, None)
+        if method is None:
+            return
 
-    def _screenshot_on_failure(self, method):
+        # The screen is taken inside the test, while the program still shows what went wrong.
         @functools.wraps(method)
-        def run(*args, **kwargs):
+        def run(this, *args, **kwargs):
             try:
-                return method(*args, **kwargs)
+                return method(this, *args, **kwargs)
             except unittest.SkipTest:
                 raise
             except BaseException:
-                self._save_failure_evidence()
+                this._save_failure_evidence()
                 raise
-        return run
+
+        # A bound method, as unittest expects when it loads one test by its name.
+        setattr(self, method_name, types.MethodType(run, self))
 
     @classmethod
     def setUpClass(cls):

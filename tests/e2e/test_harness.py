@@ -7,6 +7,7 @@ import unittest
 from harness import (E2ETestCase, Probe, ProbeError, Rect, WS_CAPTION, WS_EX_TOPMOST,
                      grab_screen, wait_until, windows_path)
 
+WM_GETTEXTLENGTH = 0x000E
 VK_SHIFT = 0x10
 VK_CONTROL = 0x11
 
@@ -35,6 +36,7 @@ class FloorTest(E2ETestCase):
         paths = {p["pid"]: p["path"] for p in self.probe.processes()}
         self.assertEqual(paths[self.app.pid].lower(), windows_path(self.app.exe).lower())
         self.assertEqual([w.hwnd for w in self.app.windows(visible=True)], [self.app.hwnd])
+        self.assertEqual(self.probe.send(self.app.hwnd, WM_GETTEXTLENGTH), len("Floor"))
 
     def test_work_area_leaves_room_for_the_taskbar(self):
         metrics = self.probe.metrics()
@@ -70,7 +72,8 @@ class FloorTest(E2ETestCase):
             with self.subTest(point=point):
                 self.input.move(*point)
                 wait_until(lambda: self.session.cursor.shape() == shape,
-                           message=f"the {shape} pointer (now {self.session.cursor.name()!r})")
+                           message=lambda: f"the {shape} pointer "
+                                           f"(now {self.session.cursor.name()!r})")
 
     def test_drag_on_the_caption_moves_the_window(self):
         before = self.app.rect
@@ -106,7 +109,7 @@ class FloorTest(E2ETestCase):
     def test_wm_close_ends_the_process(self):
         hwnd = self.app.hwnd
         self.assertEqual(self.app.close(), 0)
-        self.assertFalse(self.probe.window_exists(hwnd))
+        wait_until(lambda: not self.probe.window_exists(hwnd), message="the window to go")
 
     def test_screen_grab_agrees_with_gdi_pixels(self):
         window = self.app.window()
@@ -128,6 +131,9 @@ class FloorTest(E2ETestCase):
         with Probe(self.session.probe_exe, self.session.env, self.out / "owner.log") as owner:
             before = self.session.tray_icons()
             hwnd = owner.add_own_tray_icon(7)
+            # Found by a title with spaces, which travels quoted to the probe.
+            self.assertEqual([w.hwnd for w in self.probe.windows(title="Probe tray owner")],
+                             [hwnd])
             try:
                 self.assertTrue(self.probe.tray_icon_exists(hwnd, 7))
                 self.assertFalse(self.probe.tray_icon_exists(hwnd, 8))
@@ -150,7 +156,7 @@ class FloorTest(E2ETestCase):
         self.assertGreater(used["private_committed"], 1 << 16)
 
     def test_locked_file_cannot_be_opened_by_another_process(self):
-        path = self.out / "locked.ini"
+        path = self.out / "locked file=1.ini"  # the path travels quoted, "=" and all
         with Probe(self.session.probe_exe, self.session.env, self.out / "other.log") as other:
             with self.probe.locked(path):
                 with self.assertRaises(ProbeError):

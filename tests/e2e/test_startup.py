@@ -59,7 +59,7 @@ class FirstStartTest(E2ETestCase):
         # Rows 21 to 26 lie below the caption labels and above the numbers; the grip takes
         # the last four columns.
         band = face.crop(face.x, face.y + 21, 496, 6)
-        self.assertEqual(band.colours(), {bytes(BLACK)})
+        self.assertEqual(band.colours(), {BLACK})
 
     def test_numbers_alternate_silver_and_white_above_the_ticks(self):
         face = self.face()
@@ -67,9 +67,9 @@ class FirstStartTest(E2ETestCase):
         for p, colour in ((20, SILVER), (40, WHITE), (60, SILVER)):
             with self.subTest(number=p):
                 box = face.crop(face.x + p - 8, face.y + 27, 17, 14)
-                self.assertNotEqual(box.colours() - {bytes(BLACK)}, set(),
+                self.assertNotEqual(box.colours() - {BLACK}, set(),
                                     f"no digits of {p} in rows 27 to 40")
-                self.assertEqual(max(box.colours()), bytes(colour))
+                self.assertEqual(max(box.colours()), colour)
 
     def test_one_taskbar_button(self):
         # The rule the taskbar follows: visible, unowned top-level windows that are not
@@ -77,16 +77,16 @@ class FirstStartTest(E2ETestCase):
         buttons = [w for w in self.app.windows(visible=True)
                    if w.owner == 0 and not w.has_exstyle(WS_EX_TOOLWINDOW)]
         self.assertEqual([w.title for w in buttons], ["Spanlet"])
-        # And Wine's taskbar itself: the Start button and one window button.
+        # And Wine's taskbar itself: the Start button and one window button. It follows the
+        # windows a moment later, so let it catch up.
         taskbar = self.session.taskbar()
-        shown = self.probe.windows(parent=taskbar.hwnd, visible=True)
-        self.assertEqual(len(shown), 2, shown)
+        wait_until(lambda: len(self.probe.windows(parent=taskbar.hwnd, visible=True)) == 2,
+                   message="the Start button and one window button on the taskbar")
 
     def test_wm_close_ends_the_process(self):
         hwnd = self.app.hwnd
-        self.app.close()
-        self.assertFalse(self.app.alive())
-        self.assertFalse(self.probe.window_exists(hwnd))
+        self.app.close()  # fails unless the process ends
+        wait_until(lambda: not self.probe.window_exists(hwnd), message="the window to go")
 
 
 if __name__ == "__main__":

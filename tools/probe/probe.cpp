@@ -117,37 +117,38 @@ struct Args {
   }
 };
 
-// Splits "cmd a key=\"b c\" 3" into the command name and its arguments.
+// Splits "cmd a key=\"b c\" 3" into the command name and its arguments. Only an "=" outside
+// quotes makes a key, so a quoted value may hold one.
 std::string Parse(const std::string& line, Args& args) {
-  std::vector<std::string> tokens;
+  std::string name;
   size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     if (i >= line.size()) break;
-    std::string token;
-    bool quoted = false;
+    std::string token, key;
+    bool quoted = false, keyed = false;
     while (i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t'))) {
       char c = line[i++];
       if (c == '"') {
         quoted = !quoted;
       } else if (quoted && c == '\\' && i < line.size()) {
         token += line[i++];
+      } else if (c == '=' && !quoted && !keyed && !token.empty()) {
+        key.swap(token);
+        keyed = true;
       } else {
         token += c;
       }
     }
-    tokens.push_back(token);
-  }
-  if (tokens.empty()) return {};
-  for (size_t t = 1; t < tokens.size(); ++t) {
-    size_t eq = tokens[t].find('=');
-    if (eq != std::string::npos && eq > 0) {
-      args.named[tokens[t].substr(0, eq)] = tokens[t].substr(eq + 1);
+    if (name.empty()) {
+      name = token;
+    } else if (keyed) {
+      args.named[key] = token;
     } else {
-      args.positional.push_back(tokens[t]);
+      args.positional.push_back(token);
     }
   }
-  return tokens[0];
+  return name;
 }
 
 HWND ToHwnd(long long v) { return reinterpret_cast<HWND>(static_cast<intptr_t>(v)); }
@@ -365,8 +366,7 @@ std::string CmdPost(const Args& args) {
 std::string CmdSend(const Args& args) {
   HWND h = ExistingWindow(args.Num(0));
   DWORD_PTR result = 0;
-  UINT timeout = args.Has("timeout") ? static_cast<UINT>(Args::ParseNumber(args.Named("timeout")))
-                                     : 5000;
+  UINT timeout = args.Has("wait") ? static_cast<UINT>(Args::ParseNumber(args.Named("wait"))) : 5000;
   LRESULT sent = SendMessageTimeoutW(h, static_cast<UINT>(args.Num(1)),
                                      static_cast<WPARAM>(args.NumOr(2, 0)),
                                      static_cast<LPARAM>(args.NumOr(3, 0)), SMTO_NORMAL, timeout,
