@@ -546,6 +546,10 @@ class Probe:
         """{'x', 'y', 'window' (the hwnd under it)}; the shape is session.cursor's."""
         return self.ask("cursor")
 
+    def key_is_down(self, vk):
+        """Whether the desktop's input state has the virtual key down."""
+        return self.ask("key", vk)["down"]
+
     def open_menu(self):
         """The rectangle of the open popup menu (window class #32768), or None."""
         reply = self.ask("menu")
@@ -849,6 +853,11 @@ class App:
     def resources(self):
         return self.session.probe.resources(self.pid)
 
+    def wait_foreground(self, timeout=5):
+        """Waits until the main window is the foreground window, the one that gets the keys."""
+        wait_until(lambda: (self.session.probe.foreground() or {}).get("hwnd") == self.hwnd,
+                   timeout, message=f"{self.title!r} to be the foreground window")
+
     def wait_rect(self, expected, timeout=5):
         """Waits until the window's rectangle equals expected (a Rect or 4-tuple)."""
         expected = Rect(*expected)
@@ -907,8 +916,13 @@ class Session:
         self.input = Input(self.env)
         self.probe = Probe(self.probe_exe, self.env, self.out / "probe.log")
         atexit.register(self.probe.close)
-        self.cursor = XCursor(self.env["DISPLAY"])
-        atexit.register(self.cursor.close)
+
+    @functools.cached_property
+    def cursor(self):
+        """The X pointer's shape (XCursor), opened on first use: it needs libXfixes."""
+        cursor = XCursor(self.env["DISPLAY"])
+        atexit.register(cursor.close)
+        return cursor
 
     def taskbar(self):
         found = self.probe.windows(cls="Shell_TrayWnd", visible=True)

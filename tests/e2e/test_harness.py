@@ -22,10 +22,6 @@ class FloorTest(E2ETestCase):
         """A point on the title bar, clear of the icon and the caption buttons."""
         return window.rect.left + 60, (window.rect.top + window.client.top) // 2
 
-    def wait_foreground(self):
-        return wait_until(lambda: (self.probe.foreground() or {}).get("hwnd") == self.app.hwnd,
-                          message="the floor window to be in the foreground")
-
     def test_window_is_found_with_its_own_process(self):
         window = self.app.window()
         self.assertEqual((window.title, window.cls), ("Floor", "SpanletFloor"))
@@ -64,7 +60,7 @@ class FloorTest(E2ETestCase):
     def test_pointer_shape_follows_the_window_edges(self):
         window = self.app.window()
         cases = [
-            ((window.client.center), "arrow"),
+            (window.client.center, "arrow"),
             ((window.rect.right - 1, window.client.center[1]), "sizewe"),
             ((window.client.center[0], window.rect.bottom - 1), "sizens"),
         ]
@@ -93,16 +89,16 @@ class FloorTest(E2ETestCase):
         wait_until(lambda: self.probe.open_menu() is None, message="the menu to close")
 
     def test_modifier_held_down_until_released(self):
-        self.wait_foreground()
+        self.app.wait_foreground()
         for key, vk in (("shift", VK_SHIFT), ("ctrl", VK_CONTROL)):
             with self.subTest(key=key):
                 self.input.key_down(key)
-                wait_until(lambda: self.probe.ask("key", vk)["down"], message=f"{key} down")
+                wait_until(lambda: self.probe.key_is_down(vk), message=f"{key} down")
                 self.input.key_up(key)
-                wait_until(lambda: not self.probe.ask("key", vk)["down"], message=f"{key} up")
+                wait_until(lambda: not self.probe.key_is_down(vk), message=f"{key} up")
 
     def test_alt_f4_closes_the_foreground_window(self):
-        self.wait_foreground()
+        self.app.wait_foreground()
         self.input.key("alt+F4")
         self.assertEqual(self.app.wait_exit(), 0)
 
@@ -138,8 +134,8 @@ class FloorTest(E2ETestCase):
                 self.assertTrue(self.probe.tray_icon_exists(hwnd, 7))
                 self.assertFalse(self.probe.tray_icon_exists(hwnd, 8))
                 self.assertFalse(self.probe.tray_icon_exists(self.app.hwnd, 7))
-                icons = wait_until(lambda: len(self.session.tray_icons()) == len(before) + 1 and
-                                   self.session.tray_icons(), message="the icon to show")
+                icons = wait_until(lambda: len(now := self.session.tray_icons()) ==
+                                   len(before) + 1 and now, message="the icon to show")
                 self.screenshot("tray-icon")
                 new = [r for r in icons if r not in before]
                 self.assertEqual(len(new), 1)

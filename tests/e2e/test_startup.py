@@ -36,8 +36,7 @@ class FirstStartTest(E2ETestCase):
         self.assertEqual(self.app.rect, Rect(left, top, left + 500, top + 60))
 
     def test_window_is_active_after_start(self):
-        wait_until(lambda: (self.probe.foreground() or {}).get("hwnd") == self.app.hwnd,
-                   message="the ruler to be the foreground window")
+        self.app.wait_foreground()
 
     def test_face_shows_the_default_ticks_on_black(self):
         face = self.face()
