@@ -7,13 +7,27 @@
 // carries "ok"; a failed command replies {"ok":false,"error":"..."} and the probe goes on.
 // Arguments are separated by spaces; a value with spaces is written in double quotes, with \"
 // and \\ as escapes; key=value arguments may appear anywhere. Numbers accept 0x for hex.
+//
+//   ping                               the probe's own pid
+//   list [title= class= pid= visible=0|1 parent=HWND]   windows, topmost first
+//   info HWND | update HWND            one window | whether it waits for a repaint
+//   foreground | metrics | cursor      active window | work area, screen | pointer position
+//   key VK                             whether a virtual key is down
+//   pixels X Y [W H]                   screen pixels as hex RGB, row by row
+//   post|send HWND MSG [WPARAM LPARAM] [wait=MS]
+//   tray HWND UID                      whether that notification icon exists
+//   tray_add UID | tray_delete UID     an icon of the probe's own, for checking the above
+//   resources PID | processes | wait PID MS
+//   lock PATH | unlock PATH            hold a file open with no sharing
+//   menu                               the open popup menu's rectangle
+//   quit
 #include <windows.h>
+// The headers below need <windows.h> first.
+#include <fcntl.h>
+#include <io.h>
 #include <psapi.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
-
-#include <fcntl.h>
-#include <io.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,8 +46,8 @@ namespace {
 
 std::string ToUtf8(const std::wstring& w) {
   if (w.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
-                              nullptr, nullptr);
+  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr,
+                              nullptr);
   std::string s(n, '\0');
   WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
                       nullptr);
@@ -99,7 +113,8 @@ struct Args {
   std::map<std::string, std::string> named;
 
   const std::string& At(size_t i) const {
-    if (i >= positional.size()) throw std::runtime_error("missing argument " + std::to_string(i + 1));
+    if (i >= positional.size())
+      throw std::runtime_error("missing argument " + std::to_string(i + 1));
     return positional[i];
   }
   long long Num(size_t i) const { return ParseNumber(At(i)); }
@@ -151,8 +166,12 @@ std::string Parse(const std::string& line, Args& args) {
   return name;
 }
 
-HWND ToHwnd(long long v) { return reinterpret_cast<HWND>(static_cast<intptr_t>(v)); }
-long long FromHwnd(HWND h) { return static_cast<long long>(reinterpret_cast<intptr_t>(h)); }
+HWND ToHwnd(long long v) {
+  return reinterpret_cast<HWND>(static_cast<intptr_t>(v));
+}
+long long FromHwnd(HWND h) {
+  return static_cast<long long>(reinterpret_cast<intptr_t>(h));
+}
 
 // ---- windows -------------------------------------------------------------------------------
 
@@ -238,7 +257,9 @@ HWND ExistingWindow(long long v) {
 
 // ---- commands ------------------------------------------------------------------------------
 
-std::string CmdList(const Args& args) { return WindowsReply(Windows(args)); }
+std::string CmdList(const Args& args) {
+  return WindowsReply(Windows(args));
+}
 
 std::string CmdInfo(const Args& args) {
   HWND h = ExistingWindow(args.Num(0));
@@ -277,11 +298,10 @@ std::string CmdMetrics(const Args&) {
       .Raw("work_area", RectJson(work))
       .Num("screen_width", GetSystemMetrics(SM_CXSCREEN))
       .Num("screen_height", GetSystemMetrics(SM_CYSCREEN))
-      .Raw("virtual_screen",
-           JsonArray({std::to_string(GetSystemMetrics(SM_XVIRTUALSCREEN)),
-                      std::to_string(GetSystemMetrics(SM_YVIRTUALSCREEN)),
-                      std::to_string(GetSystemMetrics(SM_CXVIRTUALSCREEN)),
-                      std::to_string(GetSystemMetrics(SM_CYVIRTUALSCREEN))}))
+      .Raw("virtual_screen", JsonArray({std::to_string(GetSystemMetrics(SM_XVIRTUALSCREEN)),
+                                        std::to_string(GetSystemMetrics(SM_YVIRTUALSCREEN)),
+                                        std::to_string(GetSystemMetrics(SM_CXVIRTUALSCREEN)),
+                                        std::to_string(GetSystemMetrics(SM_CYVIRTUALSCREEN))}))
       .Num("monitors", GetSystemMetrics(SM_CMONITORS))
       .Num("dpi", dpi)
       .Text();
@@ -367,10 +387,9 @@ std::string CmdSend(const Args& args) {
   HWND h = ExistingWindow(args.Num(0));
   DWORD_PTR result = 0;
   UINT timeout = args.Has("wait") ? static_cast<UINT>(Args::ParseNumber(args.Named("wait"))) : 5000;
-  LRESULT sent = SendMessageTimeoutW(h, static_cast<UINT>(args.Num(1)),
-                                     static_cast<WPARAM>(args.NumOr(2, 0)),
-                                     static_cast<LPARAM>(args.NumOr(3, 0)), SMTO_NORMAL, timeout,
-                                     &result);
+  LRESULT sent =
+      SendMessageTimeoutW(h, static_cast<UINT>(args.Num(1)), static_cast<WPARAM>(args.NumOr(2, 0)),
+                          static_cast<LPARAM>(args.NumOr(3, 0)), SMTO_NORMAL, timeout, &result);
   return JsonObject()
       .Bool("ok", sent != 0)
       .Bool("timed_out", sent == 0)
@@ -514,8 +533,8 @@ std::string CmdWait(const Args& args) {
   if (!process.handle) {
     return JsonObject().Bool("ok", true).Bool("ended", true).Raw("exit_code", "null").Text();
   }
-  bool ended = WaitForSingleObject(process.handle, static_cast<DWORD>(args.NumOr(1, 0))) ==
-               WAIT_OBJECT_0;
+  bool ended =
+      WaitForSingleObject(process.handle, static_cast<DWORD>(args.NumOr(1, 0))) == WAIT_OBJECT_0;
   DWORD code = 0;
   GetExitCodeProcess(process.handle, &code);
   return JsonObject()
@@ -574,12 +593,26 @@ using Command = std::function<std::string(const Args&)>;
 
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> kCommands = {
-      {"ping", CmdPing},           {"list", CmdList},       {"info", CmdInfo}, {"update", CmdUpdate},
-      {"foreground", CmdForeground}, {"metrics", CmdMetrics}, {"cursor", CmdCursor}, {"key", CmdKey},
-      {"pixels", CmdPixels},       {"post", CmdPost},       {"send", CmdSend},
-      {"tray", CmdTray},           {"resources", CmdResources}, {"processes", CmdProcesses},
-      {"wait", CmdWait},           {"lock", CmdLock},       {"unlock", CmdUnlock},
-      {"menu", CmdMenu},           {"tray_add", CmdTrayAdd}, {"tray_delete", CmdTrayDelete},
+      {"ping", CmdPing},
+      {"list", CmdList},
+      {"info", CmdInfo},
+      {"update", CmdUpdate},
+      {"foreground", CmdForeground},
+      {"metrics", CmdMetrics},
+      {"cursor", CmdCursor},
+      {"key", CmdKey},
+      {"pixels", CmdPixels},
+      {"post", CmdPost},
+      {"send", CmdSend},
+      {"tray", CmdTray},
+      {"resources", CmdResources},
+      {"processes", CmdProcesses},
+      {"wait", CmdWait},
+      {"lock", CmdLock},
+      {"unlock", CmdUnlock},
+      {"menu", CmdMenu},
+      {"tray_add", CmdTrayAdd},
+      {"tray_delete", CmdTrayDelete},
   };
   return kCommands;
 }
