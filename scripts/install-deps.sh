@@ -12,7 +12,7 @@ packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
   binutils-mingw-w64-x86-64
   # running the program: Wine (both halves), a virtual X display, input and screenshots
-  wine wine64 wine32:i386 xvfb xdotool imagemagick x11-utils
+  wine wine64 wine32:i386 fonts-wine libx11-6 libxfixes3 xvfb xdotool imagemagick x11-utils
   # release package
   zip
 )

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the program for 32- and 64-bit Windows (build/win32, build/win64) and the native tree
+# with the unit tests (build/native), which also registers the checks of both Windows builds.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+for arch in win32:i686 win64:x86_64; do
+  dir=build/${arch%%:*}
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-${arch##*:}.cmake" >/dev/null
+  cmake --build "$dir"
+done
+cmake -S . -B build/native -G Ninja -DSPANLET_WIN_BUILD_DIRS="build/win32;build/win64" >/dev/null
+cmake --build build/native
