@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build/bench}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-if ! ninja -C "$build" -t targets all | grep -q '^spanlet_bench:'; then
+if ! grep -q '^spanlet_bench:' <<<"$(ninja -C "$build" -t targets all)"; then
   echo "bench: Google Benchmark was not found (libbenchmark-dev); nothing to run" >&2
   exit 1
 fi
