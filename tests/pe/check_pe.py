@@ -26,7 +26,8 @@ class Pe:
         if data[pe_offset:pe_offset + 4] != b"PE\0\0":
             raise ValueError("not a PE file")
         coff = pe_offset + 4
-        self.machine, nsections, _, _, _, opt_size, _ = struct.unpack_from("<HHIIIHH", data, coff)
+        self.machine, nsections, _, self.symbol_table, _, opt_size, _ = struct.unpack_from(
+            "<HHIIIHH", data, coff)
         opt = coff + 20
         (magic,) = struct.unpack_from("<H", data, opt)
         self.pe32plus = magic == 0x20B
@@ -98,6 +99,11 @@ class ExeTest(unittest.TestCase):
         self.assertEqual(self.pe.machine, MACHINES[self.machine])
         self.assertEqual(self.pe.pe32plus, self.machine == "x86_64")
         self.assertEqual(self.pe.subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI)
+
+    def test_small_and_stripped(self):
+        # The whole program in one file: at most 512 KiB, with no symbol table left in it.
+        self.assertLessEqual(len(self.pe.data), 512 * 1024)
+        self.assertEqual(self.pe.symbol_table, 0)
 
     def test_imports_only_windows_system_dlls(self):
         imported = {name.lower() for name in self.pe.imports()}
