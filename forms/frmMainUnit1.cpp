@@ -407,6 +407,7 @@ void TfrmMain::About1Click() { frmAbout->ShowAbout(); }
 void TfrmMain::Exit1Click() { Close(); }
 
 void TfrmMain::MinimizeToTrayBar1Click() {
+  TrayIcon1.SetDpi(Dpi());
   TrayIcon1.SetVisible(true);  // throws, and the ruler stays, if the icon cannot be added
   Hide();
 }

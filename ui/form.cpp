@@ -75,6 +75,16 @@ Form::Form(const FormOptions& o)
   ReadBackBounds();
   dpi_ = WindowDpi(hwnd_, dpi_);
   canvas_.SetFont(font_, dpi_);
+  SetIconsForScale();
+}
+
+void Form::SetIconsForScale() {
+  // The taskbar and the title bar show the image that suits the screen's scale.
+  const Application& app = Application::Instance();
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
+               reinterpret_cast<LPARAM>(app.Icon(MetricForDpi(SM_CXICON, dpi_))));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
+               reinterpret_cast<LPARAM>(app.Icon(MetricForDpi(SM_CXSMICON, dpi_))));
 }
 
 Form::~Form() {
@@ -381,6 +391,7 @@ void Form::DpiChanged(int dpi, const RECT* suggested) {
   dpi_ = dpi;
   canvas_.SetFont(font_, dpi_);
   for (GraphicControl* c : controls_) c->ScaleChanged(dpi_);
+  SetIconsForScale();
   // A dialog takes the place the window system suggests; the ruler keeps its exact size,
   // since its pixels are the screen's pixels.
   if (borderStyle_ == BorderStyle::bsDialog && suggested) {

@@ -105,6 +105,7 @@ class Form {
   void ContextMenu(LPARAM lp);
   void SetCursorForPoint();
   void DpiChanged(int dpi, const RECT* suggested);
+  void SetIconsForScale();
 
   HWND hwnd_ = nullptr;
   BorderStyle borderStyle_;

@@ -26,6 +26,14 @@ int WindowDpi(HWND hwnd, int fallback) {
   return dpi > 0 ? static_cast<int>(dpi) : fallback;
 }
 
+int MetricForDpi(int index, int dpi) {
+  using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
+  static const auto forDpi = reinterpret_cast<GetSystemMetricsForDpiFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  if (forDpi && dpi > 0) return forDpi(index, static_cast<UINT>(dpi));
+  return MulDiv(GetSystemMetrics(index), dpi > 0 ? dpi : 96, PrimaryScreenDpi());
+}
+
 core::Rect VirtualScreen() {
   const int x = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int y = GetSystemMetrics(SM_YVIRTUALSCREEN);

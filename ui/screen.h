@@ -12,6 +12,8 @@ core::Rect WorkArea();
 int PrimaryScreenDpi();
 // Pixels per inch of the screen a window is on, or `fallback` where the system cannot tell.
 int WindowDpi(HWND hwnd, int fallback);
+// A system metric (icon sizes, say) as a screen of `dpi` pixels per inch wants it.
+int MetricForDpi(int index, int dpi);
 // The rectangle that spans every display.
 core::Rect VirtualScreen();
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "ui/application.h"
+#include "ui/screen.h"
 
 namespace ui {
 namespace {
@@ -42,7 +43,7 @@ NOTIFYICONDATAW TrayIcon::IconData() const {
   data.uID = kIconId;
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.uCallbackMessage = kCallbackMessage;
-  data.hIcon = Application::Instance().Icon(GetSystemMetrics(SM_CXSMICON));
+  data.hIcon = Application::Instance().Icon(MetricForDpi(SM_CXSMICON, dpi_));
   lstrcpynW(data.szTip, hint_.c_str(), static_cast<int>(std::size(data.szTip)));
   return data;
 }

@@ -20,6 +20,8 @@ class TrayIcon {
   TrayIcon& operator=(const TrayIcon&) = delete;
 
   bool Visible() const { return visible_; }
+  // The screen's scale, which decides the size of the icon's image.
+  void SetDpi(int dpi) { dpi_ = dpi; }
   // Adds or removes the icon. Throws with the shell's failure text when it refuses.
   void SetVisible(bool visible);
 
@@ -41,6 +43,7 @@ class TrayIcon {
   bool visible_ = false;
   bool leftPressed_ = false;
   UINT taskbarCreated_ = 0;
+  int dpi_ = 96;
 };
 
 }  // namespace ui

@@ -814,7 +814,12 @@ class App:
 
         def settled():
             r = self.rect
-            now = (r, probe.pixels(r.left, r.top, max(r.width, 1), max(r.height, 1)).rgb)
+            # Only what is on the screen can reach it; a very long ruler reaches far beyond.
+            left, top = max(r.left, 0), max(r.top, 0)
+            right, bottom = min(r.right, SCREEN_WIDTH), min(r.bottom, SCREEN_HEIGHT)
+            shown = (probe.pixels(left, top, right - left, bottom - top).rgb
+                     if right > left and bottom > top else b"")
+            now = (r, shown)
             same, last[0] = now == last[0], now
             return same
 
