@@ -1,7 +1,5 @@
 #include "forms/frmAboutUnit1.h"
 
-#include <shellapi.h>
-
 #include <memory>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "ui/application.h"
 #include "core/text_scale.h"
 #include "ui/screen.h"
+#include "ui/shell.h"
 
 TfrmAbout* frmAbout = nullptr;
 
@@ -77,7 +76,7 @@ void OpenWithShell(const std::string& target) {
   HWND owner = ui::Application::Instance().MainForm()
                    ? ui::Application::Instance().MainForm()->Handle()
                    : nullptr;
-  ShellExecuteA(owner, nullptr, target.c_str(), nullptr, nullptr, SW_SHOW);
+  ui::ShellOpen(owner, target);
 }
 
 }  // namespace
@@ -118,7 +117,6 @@ TfrmAbout::TfrmAbout()
   frmAbout = this;
   Label8.OnClick = [this] { Label8Click(); };
   Label6.OnClick = [this] { Label6Click(); };
-  CreateButton();
   ApplyScale();
   OnDpiChanged = [this] { ApplyScale(); };
 }
@@ -131,10 +129,12 @@ void TfrmAbout::ApplyScale() {
     ui::Label& l = *labels_[i];
     l.SetBounds(scaled(kLabels[i].left), scaled(kLabels[i].top), l.Width(), l.Height());
   }
-  buttonFont_ = ui::CreateFontFor(WindowFont(), Dpi());
-  SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), TRUE);
-  // Ok keeps 8 pixels (scaled) from the right and bottom edges.
-  MoveWindow(button_, scaled(332), scaled(411), scaled(75), scaled(25), TRUE);
+  if (button_) {
+    buttonFont_ = ui::CreateFontFor(WindowFont(), Dpi());
+    SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), TRUE);
+    // Ok keeps 8 pixels (scaled) from the right and bottom edges.
+    MoveWindow(button_, scaled(332), scaled(411), scaled(75), scaled(25), TRUE);
+  }
   SetClientSize({scaled(kClientWidth), scaled(kClientHeight)});
 }
 
@@ -152,6 +152,12 @@ void TfrmAbout::Label8Click() { OpenWithShell(SPANLET_MAKER_WEB); }
 void TfrmAbout::Label6Click() { OpenWithShell(std::string("mailto:") + SPANLET_MAKER_EMAIL); }
 
 void TfrmAbout::ShowAbout() {
+  // The button comes with the common controls library, which the ruler itself never needs:
+  // made when the window is first shown, it stays out of every start.
+  if (!button_) {
+    CreateButton();
+    ApplyScale();
+  }
   if (!placed_) {
     const core::Rect desk = ui::VirtualScreen();
     const int32_t left = desk.left + desk.Width() / 2 - Width() / 2;

@@ -25,7 +25,7 @@ Label::Label(Form& owner) : GraphicControl(owner), dpi_(owner.Dpi()) {
   RebuildFont();
 }
 
-void Label::RebuildFont() { hfont_ = CreateFontFor(font_, dpi_); }
+void Label::RebuildFont() { hfont_ = SharedFontFor(font_, dpi_); }
 
 void Label::SetFont(const FontSpec& font) {
   font_ = font;
@@ -56,7 +56,7 @@ void Label::ScaleChanged(int dpi) {
 core::Size Label::MeasureCaption() const {
   const std::wstring text = Widen(Caption());
   UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-  SelectedObject font(dc.get(), hfont_.get());
+  SelectedObject font(dc.get(), hfont_->get());
   RECT r{0, 0, 0, 0};
   // An empty caption still takes one line's height, as a label does.
   const std::wstring measured = text.empty() ? L" " : text;
@@ -69,7 +69,7 @@ void Label::Paint(HDC dc) {
   const std::wstring text = Widen(Caption());
   const core::Rect& b = BoundsRect();
   RECT r{b.left, b.top, b.right, b.bottom};
-  SelectedObject font(dc, hfont_.get());
+  SelectedObject font(dc, hfont_->get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ToColorRef(font_.color));
   UINT align = DT_LEFT;

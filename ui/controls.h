@@ -59,7 +59,7 @@ class Label : public GraphicControl {
  private:
   void RebuildFont();
   FontSpec font_;
-  UniqueFont hfont_;
+  SharedFont hfont_;
   int dpi_ = 96;
   core::TColor color_ = core::clWhite;
 };

@@ -2,6 +2,7 @@
 // A font as the forms describe it: face, character height (negative: without the internal
 // leading, as the class library stores it), character set, underline and colour.
 
+#include <memory>
 #include <string>
 
 #include "ui/handles.h"
@@ -19,5 +20,10 @@ struct FontSpec {
 // Creates the GDI font for `spec` on a screen of `dpi` pixels per inch (heights in the spec are
 // for 96).
 UniqueFont CreateFontFor(const FontSpec& spec, int dpi = 96);
+
+// The same font, shared: controls with equal fonts hold one GDI font between them, which lives
+// as long as one of them uses it. The colour is not part of a GDI font.
+using SharedFont = std::shared_ptr<const UniqueFont>;
+SharedFont SharedFontFor(const FontSpec& spec, int dpi = 96);
 
 }  // namespace ui

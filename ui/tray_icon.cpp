@@ -1,11 +1,10 @@
 #include "ui/tray_icon.h"
 
-#include <shellapi.h>
-
 #include <stdexcept>
 
 #include "ui/application.h"
 #include "ui/screen.h"
+#include "ui/shell.h"
 
 namespace ui {
 namespace {
@@ -50,13 +49,13 @@ NOTIFYICONDATAW TrayIcon::IconData() const {
 
 bool TrayIcon::Add() {
   NOTIFYICONDATAW data = IconData();
-  return Shell_NotifyIconW(NIM_ADD, &data);
+  return NotifyIcon(NIM_ADD, data);
 }
 
 bool TrayIcon::Remove() {
   NOTIFYICONDATAW data = IconData();
   data.uFlags = 0;
-  return Shell_NotifyIconW(NIM_DELETE, &data);
+  return NotifyIcon(NIM_DELETE, data);
 }
 
 void TrayIcon::SetVisible(bool visible) {
