@@ -19,6 +19,11 @@ namespace {
 
 using core::TColor;
 
+// The ruler's own font, in which the scale's numbers are drawn.
+ui::FontSpec ScaleFont() {
+  return ui::FontSpec{L"Tahoma", -9, DEFAULT_CHARSET, false, core::clBlack};
+}
+
 ui::FormOptions MainFormOptions() {
   ui::FormOptions o;
   o.className = L"TfrmMain";
@@ -29,8 +34,22 @@ ui::FormOptions MainFormOptions() {
   o.clientSize = {600, 60};
   o.position = {0, 0};
   o.color = core::clNone;
-  o.font = ui::FontSpec{L"Tahoma", -9, DEFAULT_CHARSET, false, core::clBlack};
+  o.font = ScaleFont();
   return o;
+}
+
+// The scale's numbers grow with the screen up to 120 pixels per inch and no further: beyond
+// that three digits no longer fit between two long ticks, 20 device pixels apart.
+constexpr int kLargestScaleFontDpi = 120;
+
+// Height of a "0" in the ruler's font scaled for `dpi`, which tells how far the form grows.
+int ZeroHeightAt(int dpi) {
+  const ui::UniqueFont font = ui::CreateFontFor(ScaleFont(), dpi);
+  ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+  ui::SelectedObject selected(dc.get(), font.get());
+  SIZE size{0, 0};
+  GetTextExtentPoint32W(dc.get(), L"0", 1, &size);
+  return size.cy;
 }
 
 ui::FontSpec LabelFont() {
@@ -97,7 +116,7 @@ TfrmMain::TfrmMain()
   ScaleForScreen();
   // The loaded size, from which the default place is worked out; the layout then sets the
   // ruler's real size.
-  const core::Ratio ratio = core::LoadScale(Dpi(), Canvas().TextHeight("0"));
+  const core::Ratio ratio = core::LoadScale(Dpi(), ZeroHeightAt(Dpi()));
   SetBounds(Left(), Top(), core::ScaleValue(kDesignClient.width, ratio),
             core::ScaleValue(kDesignClient.height, ratio));
   ui::Application::Instance().Guard([this] { FormCreate(); });
@@ -181,7 +200,8 @@ void TfrmMain::LoadControls() {
 }
 
 void TfrmMain::ScaleForScreen() {
-  const core::Ratio ratio = core::LoadScale(Dpi(), Canvas().TextHeight("0"));
+  Canvas().SetFont(ScaleFont(), std::min(Dpi(), kLargestScaleFontDpi));
+  const core::Ratio ratio = core::LoadScale(Dpi(), ZeroHeightAt(Dpi()));
   PlaceScaled(lblAbout, kDesignAbout, ratio);
   PlaceScaled(lblExit, kDesignExit, ratio);
   PlaceScaled(lblMinimize, kDesignMinimize, ratio);

@@ -1,0 +1,99 @@
+"""Screens of other scales: the ruler measures device pixels at every scale (60 high, a tick
+every 2 pixels, a number every 20); only its text grows, at start on a 120 pixels-per-inch
+screen and when the window moves to a screen of another scale."""
+
+import subprocess
+import unittest
+
+from harness import E2ETestCase, Rect, log, rgb, wait_until, wine64_loader
+
+BLACK = (0, 0, 0)
+SILVER = rgb(0xC0C0C0)
+WHITE = rgb(0xFFFFFF)
+WM_DPICHANGED = 0x02E0
+
+# Where Wine keeps the screen's scale; a program reads it when it starts.
+DPI_KEYS = (r"HKCU\Control Panel\Desktop", r"HKCC\Software\Fonts")
+
+
+def set_screen_dpi(env, dpi):
+    for key in DPI_KEYS:
+        subprocess.run([wine64_loader(), "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD",
+                        "/d", str(dpi), "/f"], env=env, check=True, capture_output=True,
+                       timeout=60)
+    log(f"screen scale set to {dpi} pixels per inch")
+
+
+class ScalingTest(E2ETestCase):
+    start_app = False
+
+    def setUp(self):
+        super().setUp()
+        self.addCleanup(set_screen_dpi, self.session.env, 96)
+
+    def face(self, app):
+        r = app.rect
+        return self.probe.pixels(r.left, r.top, r.width, r.height)
+
+    def caption_box(self, app):
+        """The rows and columns that the "Spanlet" caption's text covers, top left of the face."""
+        face = self.face(app)
+        lit = [(x, y) for y in range(0, 27) for x in range(0, 120)
+               if face.pixel(face.x + x, face.y + y) != BLACK]
+        self.assertTrue(lit, "no caption text in the top left corner")
+        xs, ys = [x for x, _ in lit], [y for _, y in lit]
+        return Rect(min(xs), min(ys), max(xs) + 1, max(ys) + 1)
+
+    def assert_scale_in_device_pixels(self, app):
+        """60 high, ticks at every second column, long ticks and numbers every 20."""
+        r = app.rect
+        self.assertEqual((r.width, r.height), (500, 60))
+        face = self.face(app)
+        for x, colour, first in ((0, SILVER, 41), (2, WHITE, 51), (10, WHITE, 46),
+                                 (20, SILVER, 41), (40, SILVER, 41), (1, None, 60)):
+            with self.subTest(x=x):
+                column = [face.pixel(face.x + x, face.y + y) for y in range(41, 60)]
+                expected = [BLACK] * (first - 41) + [colour] * (60 - first)
+                self.assertEqual(column, expected)
+
+    def test_text_grows_on_a_120_ppi_screen_while_the_ruler_keeps_its_pixels(self):
+        app = self.launch(folder_name="at96")
+        at96 = self.caption_box(app)
+        self.assert_scale_in_device_pixels(app)
+        app.close()
+
+        set_screen_dpi(self.session.env, 120)
+        app = self.launch(folder_name="at120")
+        self.screenshot("at-120-ppi")
+        at120 = self.caption_box(app)
+        self.assert_scale_in_device_pixels(app)
+        self.assertGreater(at120.height, at96.height)
+        self.assertGreater(at120.width, at96.width)
+        # The numbers grow too, yet stay above the longest ticks' rows.
+        face = self.face(app)
+        self.assertNotEqual({face.pixel(face.x + x, face.y + y)
+                             for x in range(15, 26) for y in range(27, 41)} - {BLACK}, set())
+        app.close()
+
+    def test_moving_to_a_screen_of_another_scale_rescales_the_text_only(self):
+        app = self.launch()
+        before_rect, before_box = app.rect, self.caption_box(app)
+        # What the window system sends when the window reaches a 150 % screen. A suggested
+        # rectangle cannot cross processes; the ruler keeps its own size anyway.
+        self.probe.send(app.hwnd, WM_DPICHANGED, (144 << 16) | 144, 0)
+        app.wait_painted()
+        wait_until(lambda: self.caption_box(app).height > before_box.height,
+                   message="the caption to grow")
+        self.screenshot("after-dpi-change")
+        self.assertEqual(app.rect, before_rect)
+        self.assert_scale_in_device_pixels(app)
+        # The far labels still end 8 pixels (here: at most a few) short of the right edge.
+        face = self.face(app)
+        right_text = max(x for x in range(300, 496) for y in range(0, 27)
+                         if face.pixel(face.x + x, face.y + y) != BLACK)
+        self.assertGreater(right_text, 470)
+        self.assertLess(right_text, 496)
+
+
+if __name__ == "__main__":
+    unittest.main()
