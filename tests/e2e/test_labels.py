@@ -1,0 +1,199 @@
+"""The caption labels on the ruler, with the real pointer: "Spanlet", "Minimize" and "Exit" take
+the style's hover colour and an underline while the pointer is over them and lose both when it
+leaves; the length readout does not react; a press on a label that is released elsewhere does
+nothing and never drags the ruler; a click on "Exit" ends the program and saves the settings.
+
+Where a label sits is read from the pixels: the four captions are the only ink in the top
+rows of a horizontal ruler. A test that expects nothing to happen types Right afterwards and
+waits for the one-pixel move: input is handled in order, so by then whatever came before it
+has been handled too."""
+
+import unittest
+
+from harness import E2ETestCase, Rect, rgb, wait_until
+
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+
+# (face, caption colour, caption colour under the pointer) of each built-in style.
+STYLE_COLOURS = {
+    0: (BLACK, WHITE, rgb(0xA6CAF0)),                          # Default
+    1: (rgb(0xA6CAF0), WHITE, rgb(0x0000A0)),                  # Office 2007
+    2: (rgb(0x808080), rgb(0xDBDBDB), WHITE),                  # Gray
+    3: (rgb(0xD26900), BLACK, BLACK),                          # Orange
+}
+
+CAPTIONS = ("Spanlet", "readout", "Minimize", "Exit")  # left to right on a horizontal ruler
+CAPTION_ROWS = 21   # rows 0 to 20 hold the captions; the scale starts lower
+GRIP_WIDTH = 4
+
+
+def ruler_settings(left=100, top=40, width=500, height=305, direction=0, style=0):
+    """An options.ini that puts the ruler where the pointer and the menu have room, clear of
+    the About window in the middle of the screen."""
+    return (f"[Global]\nStyle={style}\nLeft={left}\nTop={top}\nWidth={width}\n"
+            f"Height={height}\nDirection={direction}\n")
+
+
+def settings_values(text):
+    """The key = value pairs of an options.ini text."""
+    return dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
+
+
+def caption_boxes(probe, rect):
+    """Screen rectangles of the ink of the four captions of a horizontal ruler at rect, by
+    name: columns of the top rows that differ from the face, split where a gap of five or
+    more pixels lies between them."""
+    face = probe.pixel(rect.left + rect.width // 2, rect.top + CAPTION_ROWS + 2)
+    image = probe.pixels(rect.left, rect.top, rect.width - GRIP_WIDTH, CAPTION_ROWS)
+    rows = range(rect.top, rect.top + CAPTION_ROWS)
+    runs = []
+    for x in range(rect.left, rect.right - GRIP_WIDTH):
+        if any(image.pixel(x, y) != face for y in rows):
+            if runs and x - runs[-1][1] < 5:
+                runs[-1][1] = x + 1
+            else:
+                runs.append([x, x + 1])
+    if len(runs) != len(CAPTIONS):
+        raise AssertionError(f"expected {len(CAPTIONS)} captions on the ruler, found ink at "
+                             f"{[(a - rect.left, b - rect.left) for a, b in runs]}")
+    boxes = {}
+    for name, (x0, x1) in zip(CAPTIONS, runs):
+        ink = [y for y in rows if any(image.pixel(x, y) != face for x in range(x0, x1))]
+        boxes[name] = Rect(x0, ink[0], x1, ink[-1] + 1)
+    return boxes
+
+
+class CaptionTestCase(E2ETestCase):
+    settings = ruler_settings()
+    style = 0  # the style that the ruler shows
+
+    def setUp(self):
+        super().setUp()
+        if self.app:
+            self.app.wait_foreground()
+            self.boxes = caption_boxes(self.probe, self.app.rect)
+
+    def look(self, box):
+        """(colours, underlined) of a caption: every colour in its box and two rows below it,
+        and whether one row of it is fully covered across the text, as an underline is."""
+        face = STYLE_COLOURS[self.style][0]
+        area = self.probe.pixels(box.left, box.top, box.width, box.height + 3)
+        underlined = any(all(area.pixel(x, y) != face for x in range(box.left + 1, box.right - 1))
+                         for y in range(area.y, area.y + area.height))
+        return area.colours(), underlined
+
+    def wait_look(self, box, colour, underlined):
+        """Waits until the caption shows colour (and not the style's other caption colour)
+        with or without its underline."""
+        _, plain, hover = STYLE_COLOURS[self.style]
+        other = {plain, hover} - {colour}
+
+        def shows():
+            colours, under = self.look(box)
+            return colour in colours and not (other & colours) and under == underlined
+
+        wait_until(shows, 10, message=lambda: f"the caption at {box} in {colour} with "
+                                              f"underline={underlined} (now {self.look(box)})")
+
+    def nudge_and_wait(self):
+        """Right, then waits for its one-pixel move: everything typed or clicked before has
+        been handled. Returns the rectangle that the ruler had before."""
+        before = self.app.rect
+        self.input.key("Right")
+        self.app.wait_rect((before.left + 1, before.top, before.right + 1, before.bottom))
+        return before
+
+
+class HoverTest(CaptionTestCase):
+    def test_pointer_over_a_caption_turns_it_pale_blue_and_underlines_it_until_it_leaves(self):
+        _, plain, hover = STYLE_COLOURS[0]
+        face_point = (self.app.rect.left + 150, self.app.rect.top + 45)
+        for name in ("Spanlet", "Minimize", "Exit"):
+            with self.subTest(caption=name):
+                box = self.boxes[name]
+                self.wait_look(box, plain, False)
+                self.input.move(*box.center)
+                self.wait_look(box, hover, True)
+                if name == "Exit":
+                    self.screenshot("exit-hovered")
+                self.input.move(*face_point)
+                self.wait_look(box, plain, False)
+
+    def test_moving_from_one_caption_straight_to_the_next_moves_the_hover(self):
+        _, plain, hover = STYLE_COLOURS[0]
+        minimize, exit_ = self.boxes["Minimize"], self.boxes["Exit"]
+        self.input.move(*minimize.center)
+        self.wait_look(minimize, hover, True)
+        self.input.move(*exit_.center)
+        self.wait_look(exit_, hover, True)
+        self.wait_look(minimize, plain, False)
+
+    def test_pointer_over_the_readout_changes_nothing(self):
+        box = self.boxes["readout"]
+        before = self.probe.pixels(box.left, box.top, box.width, box.height + 3)
+        self.input.move(*box.center)
+        self.nudge_and_wait()  # the pointer stays on the readout: it moves by one pixel
+        after = self.probe.pixels(box.left + 1, box.top, box.width, box.height + 3)
+        self.assertEqual(after.rgb, before.rgb, "the readout changed under the pointer")
+
+    def test_style_change_under_the_pointer_keeps_the_underline_and_takes_the_plain_colour(self):
+        box = self.boxes["Exit"]
+        self.input.move(*box.center)
+        self.wait_look(box, STYLE_COLOURS[0][2], True)
+        self.input.key("s")  # Default to Office 2007: white captions, dark blue under the pointer
+        self.style = 1
+        self.wait_look(box, STYLE_COLOURS[1][1], True)
+        # Only leaving and coming back shows the new style's hover colour.
+        self.input.move(self.app.rect.left + 150, self.app.rect.top + 45)
+        self.wait_look(box, STYLE_COLOURS[1][1], False)
+        self.input.move(*box.center)
+        self.wait_look(box, STYLE_COLOURS[1][2], True)
+
+
+class HoverInOtherStylesTest(CaptionTestCase):
+    start_app = False
+
+    def test_hover_takes_each_styles_own_colours(self):
+        # Gray turns light grey captions white; Orange keeps them black and only underlines.
+        for style in (2, 3):
+            with self.subTest(style=style):
+                self.style = style
+                self.app = self.launch(ruler_settings(style=style), folder_name=f"app{style}")
+                box = caption_boxes(self.probe, self.app.rect)["Exit"]
+                _, plain, hover = STYLE_COLOURS[style]
+                self.wait_look(box, plain, False)
+                self.input.move(*box.center)
+                self.wait_look(box, hover, True)
+                self.input.move(self.app.rect.left + 150, self.app.rect.top + 45)
+                self.wait_look(box, plain, False)
+                self.app.kill()
+
+
+class PressTest(CaptionTestCase):
+    def test_press_on_a_caption_released_elsewhere_does_nothing_and_drags_nothing(self):
+        for name in CAPTIONS:
+            with self.subTest(caption=name):
+                box = caption_boxes(self.probe, self.app.rect)[name]
+                start = self.app.rect
+                # Off the caption and off the ruler: a drag of the ruler would follow.
+                self.input.drag(box.center, (box.center[0] + 40, box.center[1] + 150))
+                self.nudge_and_wait()
+                self.assertEqual(self.app.rect, Rect(start.left + 1, start.top,
+                                                     start.right + 1, start.bottom))
+                self.assertTrue(self.app.window().visible, "the ruler went away")
+                self.assertEqual(self.app.windows(cls="TfrmAbout", visible=True), [])
+
+    def test_press_and_release_on_the_exit_caption_ends_the_program_and_saves(self):
+        self.input.key("Right")  # somewhere else than where it started, to see it saved
+        self.app.wait_rect((101, 40, 601, 100))
+        rect = self.app.rect
+        self.input.click(*caption_boxes(self.probe, rect)["Exit"].center)
+        self.app.wait_exit(15)
+        self.assertEqual(settings_values(self.app.read_settings()),
+                         {"Style": "0", "Left": str(rect.left), "Top": str(rect.top),
+                          "Width": "500", "Height": "305", "Direction": "0"})
+
+
+if __name__ == "__main__":
+    unittest.main()
