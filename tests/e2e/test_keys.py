@@ -1,0 +1,410 @@
+"""The ruler's keyboard commands, typed for real: arrows move it (1 pixel, 10 with Ctrl, Alt
+changes nothing), Shift with the arrows along it changes its length from the far end, Esc hides
+it to the tray, F1 shows About, and the character keys flip it (F, Space), step its colour
+style (S) and snap it to the work area's edges (T, B, L, R).
+
+A key that must do nothing is followed by a plain Right, which moves the ruler by one pixel:
+keys are handled in the order typed, so once that move shows, the key before it has been
+handled, and the rectangle tells whether it did anything besides."""
+
+import contextlib
+import unittest
+
+from harness import POINTER_PARK, E2ETestCase, Rect, rgb, wait_until
+
+BLACK = (0, 0, 0)
+STYLE_BACKGROUNDS = [  # the face colour of each built-in style, in the order S steps through
+    ("Default", BLACK),
+    ("Office 2007", (166, 202, 240)),
+    ("Gray", rgb(0x808080)),
+    ("Orange", (210, 105, 0)),
+]
+
+MIN_LENGTH, MAX_LENGTH = 20, 32767
+ABOUT_TITLE = "About Spanlet"
+TRAY_WINDOW_CLASS = "SpanletTrayIconWindow"
+TRAY_ICON_ID = 1
+
+# Arrow keys and the move they make without Shift, in pixels per step.
+ARROWS = {"Left": (-1, 0), "Right": (1, 0), "Up": (0, -1), "Down": (0, 1)}
+# Modifiers besides Shift and the step they give; Alt makes no difference.
+STEPS = [("", 1), ("ctrl+", 10), ("alt+", 1), ("ctrl+alt+", 10)]
+
+
+def ruler_settings(left=200, top=300, width=500, height=305, direction=0, style=0):
+    return (f"[Global]\nStyle={style}\nLeft={left}\nTop={top}\nWidth={width}\n"
+            f"Height={height}\nDirection={direction}\n")
+
+
+def moved(rect, dx=0, dy=0):
+    return Rect(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy)
+
+
+def resized(rect, dwidth=0, dheight=0):
+    """The same top-left corner, the far edges moved."""
+    return Rect(rect.left, rect.top, rect.right + dwidth, rect.bottom + dheight)
+
+
+def differences(got, want):
+    """How many pixels of two equally sized images differ, and the box that holds them
+    (left, top, right, bottom, in the images' own coordinates), for a failure message."""
+    pixels = [i // 3 for i in range(0, len(got.rgb), 3) if got.rgb[i:i + 3] != want.rgb[i:i + 3]]
+    if not pixels:
+        return "none"
+    xs = [p % got.width for p in pixels]
+    ys = [p // got.width for p in pixels]
+    return f"{len(pixels)} pixels in ({min(xs)}, {min(ys)}, {max(xs) + 1}, {max(ys) + 1})"
+
+
+class KeyTestCase(E2ETestCase):
+    """Helpers for typing at the ruler and waiting for what the keys do."""
+
+    def setUp(self):
+        super().setUp()
+        if self.app:
+            self.app.wait_foreground()
+
+    @contextlib.contextmanager
+    def ruler(self, name, **ruler):
+        """A fresh ruler for one case, ended when the case ends, whatever happened; it is
+        self.app meanwhile."""
+        outer = self.app
+        self.app = self.launch(ruler_settings(**ruler), folder_name=name.replace(" ", "-"))
+        try:
+            self.app.wait_foreground()
+            yield self.app
+        finally:
+            self.app.kill()
+            self.app = outer
+
+    def type_and_expect(self, combo, expected, timeout=10):
+        self.input.key(combo)
+        self.app.wait_rect(expected, timeout)
+        return Rect(*expected)
+
+    def assert_keys_do_nothing(self, *combos):
+        """Types the keys, then Right; only the one-pixel move of Right may show."""
+        before = self.app.rect
+        self.input.key(*combos, "Right")
+        self.app.wait_rect(moved(before, 1), 10)
+
+    def face(self, app=None):
+        r = (app or self.app).rect
+        return self.probe.pixels(r.left, r.top, r.width, r.height)
+
+    def background_band(self):
+        """Rows 21 to 26 of a horizontal ruler, left of the grip: between the caption labels
+        and the numbers, so nothing but the face colour shows there."""
+        r = self.app.rect
+        return self.probe.pixels(r.left, r.top + 21, r.width - 4, 6)
+
+    def about_windows(self, app=None):
+        return (app or self.app).windows(cls="TfrmAbout", visible=True)
+
+    def tray_icon_shown(self, app=None):
+        app = app or self.app
+        holders = app.windows(cls=TRAY_WINDOW_CLASS)
+        return bool(holders) and self.probe.tray_icon_exists(holders[0].hwnd, TRAY_ICON_ID)
+
+
+class ArrowKeysTests:
+    """The key-down table for one orientation: `along` is the pair of arrows that change the
+    length with Shift, (shorter, longer); Shift with the `across` pair does nothing."""
+
+    horizontal = along = across = None
+
+    def length_change(self, arrow, step):
+        """(dwidth, dheight) that Shift+arrow gives for an arrow along the ruler."""
+        sign = -1 if arrow == self.along[0] else 1
+        return (sign * step, 0) if self.horizontal else (0, sign * step)
+
+    def test_arrows_move_by_one_and_by_ten_with_ctrl_whatever_alt(self):
+        for modifiers, step in STEPS:
+            for arrow, (dx, dy) in ARROWS.items():
+                with self.subTest(key=modifiers + arrow):
+                    before = self.app.rect
+                    self.type_and_expect(modifiers + arrow, moved(before, dx * step, dy * step))
+
+    def test_shift_arrows_along_the_ruler_change_its_length_from_the_far_end(self):
+        for modifiers, step in STEPS:
+            for arrow in self.along:
+                with self.subTest(key="shift+" + modifiers + arrow):
+                    before = self.app.rect
+                    self.type_and_expect("shift+" + modifiers + arrow,
+                                         resized(before, *self.length_change(arrow, step)))
+
+    def test_shift_arrows_across_the_ruler_neither_resize_nor_move(self):
+        for modifiers, _ in STEPS:
+            for arrow in self.across:
+                with self.subTest(key="shift+" + modifiers + arrow):
+                    self.assert_keys_do_nothing("shift+" + modifiers + arrow)
+
+    def test_other_keys_do_nothing(self):
+        for key in ("Home", "End", "Prior", "Next", "Insert", "Delete", "F2", "F10",
+                    "Tab", "Return", "BackSpace", "ctrl+Home", "shift+Home"):
+            with self.subTest(key=key):
+                self.assert_keys_do_nothing(key)
+                self.assertEqual(self.probe.open_menu(), None, "no menu may open")
+                self.assertEqual(self.about_windows(), [])
+
+
+class HorizontalArrowKeysTest(ArrowKeysTests, KeyTestCase):
+    settings = ruler_settings(left=200, top=300, width=500, direction=0)
+    horizontal = True
+    along, across = ("Left", "Right"), ("Up", "Down")
+
+    def test_holding_ctrl_right_moves_ten_pixels_per_repeat(self):
+        before = self.app.rect
+        self.input.key_down("ctrl")
+        try:
+            self.input.hold("Right", 1.5)
+        finally:
+            self.input.key_up("ctrl")
+        # Down marks the end of what the held key sent.
+        self.input.key("Down")
+        after = wait_until(lambda: (r := self.app.rect).top == before.top + 1 and r, 15,
+                           message="the Down that follows the held keys")
+        travel = after.left - before.left
+        self.assertEqual(after, moved(before, travel, 1))
+        self.assertEqual(travel % 10, 0, f"moved {travel} pixels: not whole steps of 10")
+        self.assertGreaterEqual(travel, 30, "the held key did not repeat")
+
+
+class VerticalArrowKeysTest(ArrowKeysTests, KeyTestCase):
+    settings = ruler_settings(left=200, top=100, height=305, direction=1)
+    horizontal = False
+    along, across = ("Up", "Down"), ("Left", "Right")
+
+
+class KeyResizeRepaintTest(KeyTestCase):
+    """After Shift+Ctrl+arrow the face, readout included, is that of a ruler started at the new
+    length. The lengths are chosen around a number: a number's cell reaches half its size
+    before its position, into the part of the window that was already there. (They are also
+    lengths where the readout kept centred by its anchor and the readout centred afresh at
+    start-up round to the same place.)"""
+
+    start_app = False
+
+    def test_face_after_a_key_resize_matches_a_ruler_started_at_that_length(self):
+        # (direction, length, keys, new length)
+        cases = [
+            (0, 500, "shift+ctrl+Right", 510),  # the left end stays
+            (0, 515, "shift+ctrl+Right", 525),  # "520" appears
+            (0, 525, "shift+ctrl+Left", 515),  # "520" goes
+            (1, 305, "shift+ctrl+Down", 315),
+            (1, 318, "shift+ctrl+Down", 328),  # "320" appears
+            (1, 328, "shift+ctrl+Up", 318),  # "320" goes
+        ]
+        for direction, length, keys, new_length in cases:
+            name = f"{'vertical' if direction else 'horizontal'}-{length}-{new_length}"
+            with self.subTest(ruler=name):
+                if direction:
+                    ruler = dict(left=200, top=100, height=length, direction=1)
+                    reference = dict(left=500, top=100, height=new_length, direction=1)
+                else:
+                    ruler = dict(left=200, top=200, width=length, direction=0)
+                    reference = dict(left=200, top=400, width=new_length, direction=0)
+                with self.ruler(name, **ruler) as app:
+                    before = app.rect
+                    change = new_length - length
+                    self.type_and_expect(keys, resized(before, *((0, change) if direction
+                                                                 else (change, 0))))
+                    app.wait_painted()
+                    got = self.face()
+                    with self.ruler(name + "-reference", **reference) as fresh:
+                        self.screenshot(f"{name}-with-reference")
+                        want = self.face(fresh)
+                    self.assertEqual((got.width, got.height), (want.width, want.height))
+                    self.assertTrue(got.rgb == want.rgb,
+                                    "the face after the key differs from a ruler started at "
+                                    f"that length: {differences(got, want)} differ; see "
+                                    f"{name}-with-reference.png")
+
+
+class LengthBoundsTest(KeyTestCase):
+    """Shift with the arrows keeps the length within 20 to 32767, but never pushes a length
+    that a settings file put outside those bounds further out."""
+
+    start_app = False
+
+    def test_shift_arrows_stop_at_the_bounds(self):
+        # (ruler, [(keys, the length they must give, or None: they do nothing), ...])
+        cases = [
+            (dict(width=25), [("shift+ctrl+Left", MIN_LENGTH), ("shift+Left", None)]),
+            (dict(width=10), [("shift+Left", None), ("shift+Right", 11)]),
+            (dict(width=MAX_LENGTH - 3), [("shift+ctrl+Right", MAX_LENGTH),
+                                          ("shift+Right", None)]),
+            (dict(height=25, direction=1), [("shift+ctrl+Up", MIN_LENGTH),
+                                            ("shift+Up", None)]),
+            (dict(height=MAX_LENGTH - 3, direction=1), [("shift+ctrl+Down", MAX_LENGTH),
+                                                        ("shift+Down", None)]),
+        ]
+        for i, (ruler, steps) in enumerate(cases):
+            vertical = ruler.get("direction") == 1
+            with self.subTest(ruler=ruler), self.ruler(f"app{i}", left=200, top=100, **ruler):
+                for keys, length in steps:
+                    with self.subTest(keys=keys):
+                        if length is None:
+                            self.assert_keys_do_nothing(keys)
+                            continue
+                        before = self.app.rect
+                        if vertical:
+                            expected = resized(before, dheight=length - before.height)
+                        else:
+                            expected = resized(before, dwidth=length - before.width)
+                        self.type_and_expect(keys, expected)
+
+
+class HideAndAboutKeysTest(KeyTestCase):
+    start_app = False
+
+    def test_escape_and_shift_escape_hide_the_ruler_to_the_tray(self):
+        for combo in ("Escape", "shift+Escape"):
+            with self.subTest(key=combo):
+                with self.ruler(combo.replace("+", "-")) as app:
+                    self.assertFalse(self.tray_icon_shown(), "a tray icon before hiding")
+                    self.input.key(combo)
+                    wait_until(lambda: not app.window().visible, 10,
+                               message="the ruler to be hidden")
+                    wait_until(self.tray_icon_shown, 10, message="the tray icon")
+                    self.assertTrue(app.alive())
+                    self.assertEqual(self.about_windows(), [])
+
+    def test_f1_and_shift_f1_show_the_about_window(self):
+        for combo in ("F1", "shift+F1"):
+            with self.subTest(key=combo):
+                with self.ruler(combo.replace("+", "-")) as app:
+                    before = app.rect
+                    self.input.key(combo)
+                    about = wait_until(self.about_windows, 10, message="the About window")
+                    self.assertEqual([w.title for w in about], [ABOUT_TITLE])
+                    self.assertTrue(app.window().visible)
+                    self.assertEqual(app.rect, before)
+
+    def test_keys_do_nothing_while_the_ruler_is_in_the_tray(self):
+        self.app = self.launch(ruler_settings())
+        self.app.wait_foreground()
+        before = self.app.rect
+        self.input.key("Escape")
+        wait_until(lambda: not self.app.window().visible, 10, message="the ruler to be hidden")
+        wait_until(self.tray_icon_shown, 10, message="the tray icon")
+        self.input.key("Right", "ctrl+Down", "shift+Right", "f", "s", "b", "r", "F1")
+        self.screenshot("hidden-after-keys")
+        self.assertFalse(self.app.window().visible, "the keys showed the ruler")
+        # Back from the tray; the keys typed while hidden must have left no trace.
+        icons = wait_until(self.session.tray_icons, 10, message="the tray icon's pixels")
+        self.input.click(*icons[-1].center)
+        wait_until(lambda: self.app.window().visible, 10, message="the ruler to come back")
+        self.input.move(*POINTER_PARK)
+        # It comes back active, taking keys again.
+        self.app.wait_foreground()
+        self.assert_keys_do_nothing()
+        self.assertEqual(self.app.rect, moved(before, 1))
+        self.assertEqual(self.about_windows(), [])
+        self.app.wait_painted()
+        self.assertEqual(self.background_band().colours(), {BLACK}, "the style changed")
+
+
+class CharacterKeysTest(KeyTestCase):
+    settings = ruler_settings(left=200, top=300, width=500, height=305, direction=0)
+
+    def test_f_shift_f_and_space_flip_the_ruler_and_flip_it_back(self):
+        horizontal = Rect(200, 300, 700, 360)
+        vertical = Rect(200, 300, 310, 605)
+        self.assertEqual(self.app.rect, horizontal)
+        for combo in ("f", "F", "shift+f", "space"):
+            with self.subTest(key=combo):
+                self.type_and_expect(combo, vertical)
+                self.type_and_expect(combo, horizontal)
+
+    def test_characters_with_ctrl_or_alt_and_unbound_letters_do_nothing(self):
+        for combo in ("ctrl+f", "alt+f", "alt+space", "ctrl+s", "alt+s",
+                      "ctrl+b", "alt+r", "h", "v", "H", "V", "x", "1", "minus"):
+            with self.subTest(key=combo):
+                self.assert_keys_do_nothing(combo)
+                self.assertEqual(self.probe.open_menu(), None, "no menu may open")
+                self.app.wait_foreground()
+                self.app.wait_painted()
+                self.assertEqual(self.background_band().colours(), {BLACK},
+                                 "the style changed")
+
+    def test_s_steps_through_the_four_styles_and_wraps_to_the_first(self):
+        self.assertEqual(self.background_band().colours(), {BLACK})
+        presses = ["s", "S", "shift+s", "s"]
+        expected = STYLE_BACKGROUNDS[1:] + STYLE_BACKGROUNDS[:1]
+        for combo, (name, colour) in zip(presses, expected):
+            with self.subTest(key=combo, style=name):
+                self.input.key(combo)
+                wait_until(lambda: self.background_band().colours() == {colour}, 10,
+                           message=lambda: f"the {name} face {colour} "
+                                           f"(now {sorted(self.background_band().colours())})")
+                self.screenshot(f"style-{name.replace(' ', '-')}")
+        self.assertEqual(self.app.rect, Rect(200, 300, 700, 360))
+
+
+class SnapKeysTest(KeyTestCase):
+    """T, B, L and R put the ruler against the work area's edges (Wine's taskbar lies along
+    the bottom, so the work area starts at the screen's corner); only one coordinate moves."""
+
+    start_app = False
+
+    def snap_table(self, rect, work):
+        """(key, expected rectangle) in an order where every key moves the ruler."""
+        w, h = rect.width, rect.height
+        steps, r = [], rect
+        for key in ("b", "R", "t", "L", "B", "r", "T", "l"):
+            left, top = r.left, r.top
+            if key.lower() == "b":
+                top = work.height - h
+            elif key.lower() == "t":
+                top = 0
+            elif key.lower() == "r":
+                left = work.width - w
+            else:
+                left = 0
+            r = Rect(left, top, left + w, top + h)
+            steps.append((key, r))
+        return steps
+
+    def test_t_b_l_r_snap_to_the_work_area_edges(self):
+        work = self.probe.work_area()
+        self.assertEqual((work.left, work.top), (0, 0), "the taskbar is expected at the bottom")
+        rulers = [
+            ("horizontal", dict(left=200, top=300, width=500, direction=0)),
+            # Taller than the work area: B gives a negative top.
+            ("tall vertical", dict(left=200, top=20, height=900, direction=1)),
+        ]
+        for name, ruler in rulers:
+            with self.subTest(ruler=name), self.ruler(name, **ruler) as app:
+                for key, expected in self.snap_table(app.rect, work):
+                    with self.subTest(key=key):
+                        self.type_and_expect(key, expected)
+                        if key == "B" and name == "tall vertical":
+                            self.assertLess(expected.top, 0)
+
+
+class HandEditedDirectionKeysTest(KeyTestCase):
+    """A direction byte of 2 lays the ruler out as vertical, but Shift with the arrows knows
+    only 0 and 1, so it changes no length until a flip makes the ruler truly vertical."""
+
+    settings = ruler_settings(left=200, top=100, width=500, height=305, direction=2)
+
+    def test_laid_out_vertical_and_shift_arrows_change_nothing(self):
+        self.assertEqual(self.app.rect, Rect(200, 100, 310, 405))
+        for modifiers in ("shift+", "shift+ctrl+"):
+            for arrow in ARROWS:
+                with self.subTest(key=modifiers + arrow):
+                    self.assert_keys_do_nothing(modifiers + arrow)
+        # Plain arrows still move it.
+        before = self.app.rect
+        self.type_and_expect("ctrl+Down", moved(before, 0, 10))
+
+    def test_flip_makes_it_vertical_and_shift_arrows_then_resize(self):
+        before = self.app.rect
+        # The first flip turns a stray direction into vertical, keeping the vertical length.
+        self.assert_keys_do_nothing("f")
+        self.type_and_expect("shift+Down", resized(moved(before, 1), dheight=1))
+
+
+if __name__ == "__main__":
+    unittest.main()

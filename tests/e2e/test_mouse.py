@@ -1,0 +1,210 @@
+"""The ruler's mouse commands, with real presses and drags: a left drag on the face moves the
+window by the pointer's travel, a left drag on the grip moves the far edge (right edge of a
+horizontal ruler, bottom edge of a vertical one) and the readout follows, never below 20 pixels.
+Right and middle presses start neither, and a left press on a caption label does not move the
+ruler.
+
+Where a press must start nothing, the ruler is then sent a plain Right, which moves it by one
+pixel: input is handled in order, so once that move shows, the press before it has been
+handled, and the rectangle tells whether it did anything besides."""
+
+import contextlib
+import unittest
+
+from harness import POINTER_PARK, E2ETestCase, Rect, wait_until
+
+MIN_LENGTH = 20
+LEFT, MIDDLE, RIGHT = 1, 2, 3
+
+
+def ruler_settings(left=200, top=300, width=500, height=305, direction=0, style=0):
+    return (f"[Global]\nStyle={style}\nLeft={left}\nTop={top}\nWidth={width}\n"
+            f"Height={height}\nDirection={direction}\n")
+
+
+def moved(rect, dx=0, dy=0):
+    return Rect(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy)
+
+
+def grip_point(rect, horizontal):
+    """A point on the grip: the 4 columns at the right end of a horizontal ruler's top 27
+    rows, or the 4 rows at the bottom of a vertical ruler's left 68 columns."""
+    if horizontal:
+        return rect.right - 2, rect.top + 12
+    return rect.left + 30, rect.bottom - 2
+
+
+def differences(got, want):
+    """How many pixels of two equally sized images differ, and the box that holds them
+    (left, top, right, bottom, in the images' own coordinates), for a failure message."""
+    pixels = [i // 3 for i in range(0, len(got.rgb), 3) if got.rgb[i:i + 3] != want.rgb[i:i + 3]]
+    if not pixels:
+        return "none"
+    xs = [p % got.width for p in pixels]
+    ys = [p // got.width for p in pixels]
+    return f"{len(pixels)} pixels in ({min(xs)}, {min(ys)}, {max(xs) + 1}, {max(ys) + 1})"
+
+
+class MouseTestCase(E2ETestCase):
+    start_app = False
+
+    @contextlib.contextmanager
+    def ruler(self, name, **ruler):
+        """A fresh ruler for one case, ended when the case ends, whatever happened."""
+        self.app = self.launch(ruler_settings(**ruler), folder_name=name.replace(" ", "-"))
+        try:
+            self.app.wait_foreground()
+            yield self.app
+        finally:
+            self.app.kill()
+
+    def drag_and_wait(self, start, travel, expected, button=LEFT):
+        end = (start[0] + travel[0], start[1] + travel[1])
+        self.input.drag(start, end, button=button)
+        self.app.wait_rect(expected, 10)
+        self.input.move(*POINTER_PARK)
+
+    def assert_nothing_started(self, before):
+        """The press before this started no move and no resize: after a Right, which moves
+        the ruler by one pixel, only that pixel shows."""
+        self.app.wait_foreground()
+        self.input.key("Right")
+        self.app.wait_rect(moved(before, 1), 10)
+
+    def face(self, app):
+        r = app.rect
+        return self.probe.pixels(r.left, r.top, r.width, r.height)
+
+    def assert_face_matches_a_ruler_started_at(self, rect, direction, reference_place, name):
+        """The face, readout included, equals that of a fresh ruler of the same length."""
+        self.input.move(*POINTER_PARK)
+        self.app.wait_painted()
+        got = self.face(self.app)
+        left, top = reference_place
+        reference = self.launch(
+            ruler_settings(left=left, top=top, width=rect.width, height=rect.height,
+                           direction=direction),
+            folder_name=f"{name}-reference")
+        try:
+            self.screenshot(f"{name}-with-reference")
+            want = self.face(reference)
+            self.assertEqual((got.width, got.height), (want.width, want.height))
+            self.assertTrue(got.rgb == want.rgb,
+                            "the face after the drag differs from a ruler started at that "
+                            f"length (readout included): {differences(got, want)} differ; "
+                            f"see {name}-with-reference.png")
+        finally:
+            reference.kill()
+
+
+class FaceDragTest(MouseTestCase):
+    def test_left_drag_on_the_face_moves_the_ruler_by_the_pointer_travel(self):
+        rulers = [
+            ("horizontal", dict(left=200, top=300, width=500, direction=0), (100, 45)),
+            ("vertical", dict(left=300, top=100, height=305, direction=1), (60, 80)),
+        ]
+        for name, ruler, (px, py) in rulers:
+            with self.subTest(ruler=name), self.ruler(name, **ruler) as app:
+                for travel in ((137, 61), (-150, -90), (0, 7)):
+                    with self.subTest(travel=travel):
+                        before = app.rect
+                        self.drag_and_wait((before.left + px, before.top + py), travel,
+                                           moved(before, *travel))
+
+
+class GripDragTest(MouseTestCase):
+    def test_grip_drag_moves_the_far_edge_and_the_readout_follows(self):
+        # (ruler, travel along it, where a reference ruler of the new length may stand). The
+        # new lengths are ones where the readout kept centred by its anchor and the readout
+        # centred afresh at start-up round to the same place.
+        cases = [
+            ("horizontal longer", dict(left=200, top=300, width=500, direction=0), 150,
+             (200, 450)),
+            ("horizontal shorter", dict(left=200, top=300, width=500, direction=0), -173,
+             (200, 450)),
+            ("vertical longer", dict(left=200, top=100, height=305, direction=1), 100,
+             (500, 100)),
+            ("vertical shorter", dict(left=200, top=100, height=305, direction=1), -88,
+             (500, 100)),
+            # A hand-edited direction byte lays the ruler out as vertical; so does the grip.
+            ("direction 2", dict(left=200, top=100, height=305, direction=2), 80, (500, 100)),
+        ]
+        for name, ruler, travel, reference_place in cases:
+            with self.subTest(ruler=name):
+                horizontal = ruler["direction"] == 0
+                with self.ruler(name, **ruler) as app:
+                    before = app.rect
+                    if horizontal:
+                        expected = Rect(before.left, before.top, before.right + travel,
+                                        before.bottom)
+                        vector = (travel, 0)
+                    else:
+                        expected = Rect(before.left, before.top, before.right,
+                                        before.bottom + travel)
+                        vector = (0, travel)
+                    self.drag_and_wait(grip_point(before, horizontal), vector, expected)
+                    self.assert_face_matches_a_ruler_started_at(
+                        expected, 0 if horizontal else 1, reference_place, name.replace(" ", "-"))
+
+    def test_grip_drag_stops_at_the_shortest_length(self):
+        for name, ruler in (("horizontal", dict(width=500, direction=0)),
+                            ("vertical", dict(top=100, height=305, direction=1))):
+            with self.subTest(ruler=name):
+                horizontal = ruler["direction"] == 0
+                with self.ruler(name, **ruler) as app:
+                    before = app.rect
+                    if horizontal:
+                        expected = Rect(before.left, before.top, before.left + MIN_LENGTH,
+                                        before.bottom)
+                        vector = (-(before.width + 100), 0)
+                    else:
+                        expected = Rect(before.left, before.top, before.right,
+                                        before.top + MIN_LENGTH)
+                        vector = (0, -(before.height + 50))
+                    self.drag_and_wait(grip_point(before, horizontal), vector, expected)
+
+
+class PressesThatStartNothingTest(MouseTestCase):
+    def test_right_and_middle_presses_start_no_move_and_no_resize(self):
+        # Each drag ends on the ruler: a move would carry the window along, a resize would
+        # shorten it, and the right button's release there opens the popup menu.
+        with self.ruler("horizontal", width=500, direction=0) as app:
+            for button in (RIGHT, MIDDLE):
+                for place, travel in (("face", (60, -25)), ("grip", (-60, 25))):
+                    with self.subTest(button=button, place=place):
+                        before = app.rect
+                        start = (grip_point(before, True) if place == "grip"
+                                 else (before.left + 100, before.top + 45))
+                        self.input.drag(start, (start[0] + travel[0], start[1] + travel[1]),
+                                        button=button)
+                        if button == RIGHT:
+                            wait_until(self.probe.open_menu, 10, message="the popup menu")
+                            self.input.key("Escape")  # taken by the menu, which closes
+                            wait_until(lambda: self.probe.open_menu() is None, 10,
+                                       message="the popup menu to close")
+                        self.assert_nothing_started(before)
+
+    def test_left_drag_from_a_caption_label_does_not_move_the_ruler(self):
+        # Presses on the readout and on "Spanlet" (offsets in the window); each drag ends off
+        # the label, on the face, so that no label click runs.
+        rulers = [
+            ("horizontal", dict(width=500, direction=0),
+             [("readout", (249, 9), (30, 35)), ("Spanlet", (20, 9), (60, 36))]),
+            ("vertical", dict(top=100, height=305, direction=1),
+             [("readout", (20, 152), (40, 60))]),
+        ]
+        for name, ruler, labels in rulers:
+            with self.subTest(ruler=name), self.ruler(name, **ruler) as app:
+                for label, (px, py), travel in labels:
+                    with self.subTest(label=label):
+                        before = app.rect
+                        start = (before.left + px, before.top + py)
+                        self.input.drag(start, (start[0] + travel[0], start[1] + travel[1]))
+                        self.input.move(*POINTER_PARK)
+                        self.assert_nothing_started(before)
+                        self.assertTrue(app.window().visible)
+                        self.assertEqual(app.windows(cls="TfrmAbout", visible=True), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
