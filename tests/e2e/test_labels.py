@@ -172,12 +172,16 @@ class HoverInOtherStylesTest(CaptionTestCase):
 
 class PressTest(CaptionTestCase):
     def test_press_on_a_caption_released_elsewhere_does_nothing_and_drags_nothing(self):
-        for name in CAPTIONS:
-            with self.subTest(caption=name):
-                box = caption_boxes(self.probe, self.app.rect)[name]
-                start = self.app.rect
-                # Off the caption and off the ruler: a drag of the ruler would follow.
-                self.input.drag(box.center, (box.center[0] + 40, box.center[1] + 150))
+        # Released off the ruler, where a drag of the ruler would have followed, or on
+        # another caption, whose click it is not either.
+        cases = [(name, None) for name in CAPTIONS] + [("Minimize", "Exit"), ("Exit", "Minimize"),
+                                                       ("readout", "Spanlet")]
+        for name, release_on in cases:
+            with self.subTest(pressed=name, released_on=release_on or "off the ruler"):
+                boxes = caption_boxes(self.probe, self.app.rect)
+                start, (x, y) = self.app.rect, boxes[name].center
+                end = boxes[release_on].center if release_on else (x + 40, y + 150)
+                self.input.drag((x, y), end)
                 self.nudge_and_wait()
                 self.assertEqual(self.app.rect, Rect(start.left + 1, start.top,
                                                      start.right + 1, start.bottom))

@@ -149,6 +149,15 @@ class OpeningTest(MenuTestCase):
                                  before_rect.bottom))
         self.assertEqual(self.face().rgb, before_face.rgb)
 
+    def test_click_beside_the_menu_closes_it(self):
+        before_rect, before_face = self.app.rect, self.face()
+        rect, _ = self.open_menu()
+        self.input.click(rect.right + 200, rect.bottom + 100)  # on the desktop
+        wait_until(lambda: self.probe.open_menu() is None, 10, message="the menu to close")
+        self.app.wait_painted()
+        self.assertEqual(self.app.rect, before_rect)
+        self.assertEqual(self.face().rgb, before_face.rgb)
+
     def test_right_click_on_the_exit_caption_opens_the_menu_and_keeps_the_ruler(self):
         exit_caption = caption_boxes(self.probe, self.app.rect)["Exit"]
         rect, _ = self.open_menu(exit_caption.center)
@@ -184,6 +193,8 @@ class EntriesTest(MenuTestCase):
         self.choose("Vertical (V)")
         self.app.wait_rect((left, top, left + 110, top + 305))
         self.assertEqual(self.checked_entries(), ["Pixels", "Vertical (V)", "Default Style"])
+        # The ruler has the keyboard again once the menu is gone.
+        self.nudge_and_wait()
 
     def test_checked_horizontal_still_flips_and_leaves_no_orientation_marked(self):
         left, top = self.app.rect.left, self.app.rect.top
