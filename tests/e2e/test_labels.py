@@ -75,7 +75,7 @@ class CaptionTestCase(E2ETestCase):
             self.boxes = caption_boxes(self.probe, self.app.rect)
 
     def look(self, box):
-        """(colours, underlined) of a caption: every colour in its box and two rows below it,
+        """(colours, underlined) of a caption: every colour in its box and three rows below it,
         and whether one row of it is fully covered across the text, as an underline is."""
         face = STYLE_COLOURS[self.style][0]
         area = self.probe.pixels(box.left, box.top, box.width, box.height + 3)
