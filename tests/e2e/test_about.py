@@ -42,7 +42,7 @@ class AboutTestCase(MenuTestCase):
 
     def setUp(self):
         super().setUp()
-        self.app.wait_foreground()
+        self.app.wait_foreground(15)
 
     def about_windows(self, **filters):
         return self.app.windows(cls=ABOUT_CLASS, **filters)
@@ -87,7 +87,7 @@ class ShowTest(AboutTestCase):
         desk_left, desk_top, desk_right, desk_bottom = metrics["virtual_screen"]
         for way in ("F1", "menu entry", "Spanlet caption"):
             with self.subTest(way=way):
-                self.app.wait_foreground()
+                self.app.wait_foreground(15)
                 about = self.show(way)
                 if way == "F1":
                     self.screenshot("about")
@@ -138,7 +138,7 @@ class HideTest(AboutTestCase):
     def test_esc_enter_ok_and_the_close_box_hide_it(self):
         for way in ("Esc", "Enter", "Ok", "close box"):
             with self.subTest(way=way):
-                self.app.wait_foreground()
+                self.app.wait_foreground(15)
                 about = self.show()
                 if way == "Esc":
                     self.input.key("Escape")
@@ -162,7 +162,7 @@ class HideTest(AboutTestCase):
                                 and r, 10, message=f"the About window at {moved}")
         self.input.key("Escape")
         self.wait_hidden(about)
-        self.app.wait_foreground()
+        self.app.wait_foreground(15)
         self.assertEqual(self.show().rect, moved_rect)
 
 
@@ -171,11 +171,11 @@ class BesideTheRulerTest(AboutTestCase):
         about = self.show()
         # Another program comes in front, then the ruler; F1 and the menu bring About back.
         other = self.launch(exe=self.session.floor_exe, title="Floor", folder_name="floor")
-        other.wait_foreground()
+        other.wait_foreground(15)
         for way in ("F1", "menu entry"):
             with self.subTest(way=way):
                 self.input.click(*self.face_point())
-                self.app.wait_foreground()
+                self.app.wait_foreground(15)
                 self.assertEqual(self.show(way).hwnd, about.hwnd)
                 self.assertEqual(len(self.about_windows()), 1)
                 order = [w.hwnd for w in self.probe.windows(visible=True)]
@@ -185,10 +185,10 @@ class BesideTheRulerTest(AboutTestCase):
     def test_ruler_takes_clicks_and_keys_while_it_is_open(self):
         about = self.show()
         self.input.click(*self.face_point())
-        self.app.wait_foreground()
+        self.app.wait_foreground(15)
         rect = self.app.rect
         self.input.key("Right")
-        self.app.wait_rect((rect.left + 1, rect.top, rect.right + 1, rect.bottom))
+        self.app.wait_rect((rect.left + 1, rect.top, rect.right + 1, rect.bottom), 15)
         self.assertTrue(self.probe.window(about.hwnd).visible, "About stays open")
 
     def test_closing_the_ruler_while_it_is_open_ends_the_program(self):

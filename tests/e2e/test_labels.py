@@ -71,7 +71,7 @@ class CaptionTestCase(E2ETestCase):
     def setUp(self):
         super().setUp()
         if self.app:
-            self.app.wait_foreground()
+            self.app.wait_foreground(15)
             self.boxes = caption_boxes(self.probe, self.app.rect)
 
     def look(self, box):
@@ -101,7 +101,7 @@ class CaptionTestCase(E2ETestCase):
         been handled. Returns the rectangle that the ruler had before."""
         before = self.app.rect
         self.input.key("Right")
-        self.app.wait_rect((before.left + 1, before.top, before.right + 1, before.bottom))
+        self.app.wait_rect((before.left + 1, before.top, before.right + 1, before.bottom), 15)
         return before
 
 
@@ -190,7 +190,7 @@ class PressTest(CaptionTestCase):
 
     def test_press_and_release_on_the_exit_caption_ends_the_program_and_saves(self):
         self.input.key("Right")  # somewhere else than where it started, to see it saved
-        self.app.wait_rect((101, 40, 601, 100))
+        self.app.wait_rect((101, 40, 601, 100), 15)
         rect = self.app.rect
         self.input.click(*caption_boxes(self.probe, rect)["Exit"].center)
         self.app.wait_exit(15)

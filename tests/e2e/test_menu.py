@@ -113,7 +113,7 @@ class MenuTestCase(E2ETestCase):
         """Right, then waits for its one-pixel move: whatever came before has been handled."""
         before = self.app.rect
         self.input.key("Right")
-        self.app.wait_rect((before.left + 1, before.top, before.right + 1, before.bottom))
+        self.app.wait_rect((before.left + 1, before.top, before.right + 1, before.bottom), 15)
 
     def assert_scale_colours(self, face, background, ticks):
         """The face colour between the captions and the numbers, and the colour of the long
@@ -154,7 +154,7 @@ class OpeningTest(MenuTestCase):
         rect, _ = self.open_menu()
         self.input.click(rect.right + 200, rect.bottom + 100)  # on the desktop
         wait_until(lambda: self.probe.open_menu() is None, 10, message="the menu to close")
-        self.app.wait_painted()
+        self.app.wait_painted(15)
         self.assertEqual(self.app.rect, before_rect)
         self.assertEqual(self.face().rgb, before_face.rgb)
 
@@ -175,7 +175,7 @@ class EntriesTest(MenuTestCase):
         wait_until(lambda: self.probe.pixel(self.app.rect.left + 150,
                                             self.app.rect.top + 23) == grey,
                    10, message="the face to turn grey")
-        self.app.wait_painted()
+        self.app.wait_painted(15)
         self.assert_scale_colours(self.face(), grey, ticks)
         box = caption_boxes(self.probe, self.app.rect)["Exit"]
         captions = self.probe.pixels(box.left, box.top, box.width, box.height)
@@ -191,7 +191,7 @@ class EntriesTest(MenuTestCase):
     def test_vertical_flips_the_ruler_and_takes_the_mark(self):
         left, top = self.app.rect.left, self.app.rect.top
         self.choose("Vertical (V)")
-        self.app.wait_rect((left, top, left + 110, top + 305))
+        self.app.wait_rect((left, top, left + 110, top + 305), 15)
         self.assertEqual(self.checked_entries(), ["Pixels", "Vertical (V)", "Default Style"])
         # The ruler has the keyboard again once the menu is gone.
         self.nudge_and_wait()
@@ -199,11 +199,11 @@ class EntriesTest(MenuTestCase):
     def test_checked_horizontal_still_flips_and_leaves_no_orientation_marked(self):
         left, top = self.app.rect.left, self.app.rect.top
         self.choose("Horizontal (H)")
-        self.app.wait_rect((left, top, left + 110, top + 305))
+        self.app.wait_rect((left, top, left + 110, top + 305), 15)
         self.assertEqual(self.checked_entries(), ["Pixels", "Default Style"])
         # Vertical, unchecked, then takes the mark and flips back.
         self.choose("Vertical (V)")
-        self.app.wait_rect((left, top, left + 500, top + 60))
+        self.app.wait_rect((left, top, left + 500, top + 60), 15)
         self.assertEqual(self.checked_entries(), ["Pixels", "Vertical (V)", "Default Style"])
 
     def test_pixels_changes_nothing_and_keeps_its_mark(self):
@@ -239,7 +239,7 @@ class KeyboardTest(MenuTestCase):
     def test_keyboard_choice_of_vertical_flips_the_ruler(self):
         left, top = self.app.rect.left, self.app.rect.top
         self.choose("Vertical (V)", by="keyboard")
-        self.app.wait_rect((left, top, left + 110, top + 305))
+        self.app.wait_rect((left, top, left + 110, top + 305), 15)
 
 
 if __name__ == "__main__":

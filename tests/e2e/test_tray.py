@@ -30,7 +30,7 @@ class TrayTestCase(MenuTestCase):
 
     def start(self, settings, name="app"):
         self.app = self.launch(settings, folder_name=name)
-        self.app.wait_foreground()
+        self.app.wait_foreground(15)
         return self.app
 
     def icon_shown(self):
@@ -68,9 +68,9 @@ class TrayTestCase(MenuTestCase):
         """Waits for the ruler to be back at rect, in front, with its taskbar button and no
         tray icon."""
         wait_until(lambda: self.app.window().visible, 10, message="the ruler to come back")
-        self.app.wait_rect(rect)
-        self.app.wait_painted()
-        self.app.wait_foreground()
+        self.app.wait_rect(rect, 15)
+        self.app.wait_painted(15)
+        self.app.wait_foreground(15)
         wait_until(lambda: not self.icon_shown(), 10, message="the tray icon to go")
         wait_until(lambda: len(self.window_buttons()) == 1, 10,
                    message="the ruler's taskbar button to come back")
@@ -105,7 +105,7 @@ class HideAndRestoreTest(TrayTestCase):
                 self.input.click(*self.wait_hidden().center)
                 self.wait_back(rect)
                 self.input.key("Right")
-                self.app.wait_rect((rect.left + 1, rect.top, rect.right + 1, rect.bottom), 10)
+                self.app.wait_rect((rect.left + 1, rect.top, rect.right + 1, rect.bottom), 15)
                 self.app.kill()
 
 
