@@ -140,7 +140,9 @@ class ArrowKeysTests:
                     self.assert_keys_do_nothing("shift+" + modifiers + arrow)
 
     def test_other_keys_do_nothing(self):
-        for key in ("Home", "End", "Prior", "Next", "Insert", "Delete", "F2", "F10",
+        # Alt and F10 alone would enter menu mode in a window with a menu bar, eating the keys
+        # that follow.
+        for key in ("Home", "End", "Prior", "Next", "Insert", "Delete", "F2", "F10", "alt",
                     "Tab", "Return", "BackSpace", "ctrl+Home", "shift+Home"):
             with self.subTest(key=key):
                 self.assert_keys_do_nothing(key)
@@ -280,6 +282,27 @@ class HideAndAboutKeysTest(KeyTestCase):
                     self.assertEqual([w.title for w in about], [ABOUT_TITLE])
                     self.assertTrue(app.window().visible)
                     self.assertEqual(app.rect, before)
+
+    def test_keys_go_to_the_about_window_while_it_is_active(self):
+        with self.ruler("about") as app:
+            before = app.rect
+            self.input.key("F1")
+            about = wait_until(self.about_windows, 10, message="the About window")[0]
+            wait_until(lambda: (self.probe.foreground() or {}).get("hwnd") == about.hwnd, 10,
+                       message="the About window to be active")
+            self.input.key("Right", "ctrl+Down", "shift+Right", "f", "s", "b")
+            # Esc closes About; the ruler stays.
+            self.input.key("Escape")
+            wait_until(lambda: not self.about_windows(), 10, message="About to close")
+            self.assertTrue(app.window().visible)
+            # A click on the face makes the ruler active again and its keys work again.
+            self.input.click(before.left + 100, before.top + 45)
+            self.input.move(*POINTER_PARK)
+            app.wait_foreground()
+            self.assert_keys_do_nothing()
+            self.assertEqual(app.rect, moved(before, 1))
+            app.wait_painted()
+            self.assertEqual(self.background_band().colours(), {BLACK}, "the style changed")
 
     def test_keys_do_nothing_while_the_ruler_is_in_the_tray(self):
         self.app = self.launch(ruler_settings())
