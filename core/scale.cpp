@@ -1,6 +1,7 @@
 #include "core/scale.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -59,6 +60,22 @@ PositionRange VisiblePositions(Canvas& canvas, const ScaleFace& face, int64_t le
 }
 
 }  // namespace
+
+Rect StaleBandAfterLengthChange(Canvas& canvas, const ScaleFace& now, int32_t oldLength) {
+  const int64_t newLength = RulerLength(now);
+  if (newLength == oldLength) return {};
+  const int64_t shorter = std::min<int64_t>(newLength, oldLength);
+  const int64_t longer = std::max<int64_t>(newLength, oldLength);
+  if (longer < 0) return {};
+  const int64_t reach = NumberReach(canvas, now, longer);
+  const auto clamp = [](int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  const int32_t from = clamp(std::max<int64_t>(0, shorter - reach));
+  const int32_t to = clamp(shorter + 1);
+  if (now.direction == rdHorizontal) return {from, 0, to, now.height};
+  return {0, from, now.width, to};
+}
 
 void PaintScale(Canvas& canvas, const ScaleFace& face, std::optional<Rect> clip) {
   canvas.SetBrushStyle(BrushStyle::Solid);

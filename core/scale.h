@@ -34,6 +34,12 @@ constexpr int kNumberOffsetVertical = 25;    // number cells end before Width - 
 // of a very long ruler cheap.
 void PaintScale(Canvas& canvas, const ScaleFace& face, std::optional<Rect> clip = std::nullopt);
 
+// When the ruler's length changes, the window system repaints only what the window gained.
+// Numbers reach a little before their position, so near the shorter of the two ends the old
+// picture can hold a number the new one lacks, or lack part of one it has: this is the band
+// (in client coordinates of `now`) that must be repainted as well. Empty if nothing changed.
+Rect StaleBandAfterLengthChange(Canvas& canvas, const ScaleFace& now, int32_t oldLength);
+
 // The ruler's length for a face: the height for any direction other than horizontal.
 inline int32_t RulerLength(const ScaleFace& face) {
   return face.direction != rdHorizontal ? face.height : face.width;

@@ -318,6 +318,15 @@ void TfrmMain::ApplyDirection() {
 
 void TfrmMain::FormResize() {
   lblMeasure.SetCaption(core::LengthReadout(FDirection, ui::Form::Width(), ui::Form::Height()));
+  // The window system repaints what the window gained; the numbers near the old end need it too.
+  const core::Size before = PreviousClientSize();
+  InvalidateArea(core::StaleBandAfterLengthChange(
+      Canvas(), Face(), FDirection == core::rdHorizontal ? before.width : before.height));
+}
+
+core::ScaleFace TfrmMain::Face() const {
+  return {FDirection,  ui::Form::Width(), ui::Form::Height(), FBackColor,
+          FTickColor1, FTickColor2,       FTextColor1,        FTextColor2};
 }
 
 void TfrmMain::mnuVertical1Click() {
@@ -329,11 +338,7 @@ void TfrmMain::mnuVertical1Click() {
   ApplyDirection();
 }
 
-void TfrmMain::FormPaint() {
-  const core::ScaleFace face{FDirection,  ui::Form::Width(), ui::Form::Height(), FBackColor,
-                             FTickColor1, FTickColor2,       FTextColor1,        FTextColor2};
-  core::PaintScale(Canvas(), face, Canvas().ClipRect());
-}
+void TfrmMain::FormPaint() { core::PaintScale(Canvas(), Face(), Canvas().ClipRect()); }
 
 // --- Keyboard and mouse ---------------------------------------------------------------------
 

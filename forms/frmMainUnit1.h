@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ruler_layout.h"
+#include "core/scale.h"
 #include "core/style.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -67,6 +68,8 @@ class TfrmMain : public ui::Form {
   void BuildStyles();
   void ApplyStyle(int32_t Index);
   void ResizeBy(int32_t dwidth, int32_t dheight);
+  // What the face is painted from: orientation, size and the current colours.
+  core::ScaleFace Face() const;
 
   int32_t FRulerHeight = 0;
   int32_t FRulerWidth = 0;

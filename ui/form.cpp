@@ -222,6 +222,7 @@ void Form::ReadBackBounds() {
   bounds_ = {wr.left, wr.top, wr.right, wr.bottom};
   const core::Size client{cr.right - cr.left, cr.bottom - cr.top};
   if (client == client_) return;
+  previousClient_ = client_;
   client_ = client;
   for (GraphicControl* c : controls_) c->ClientResized(client_);
   if (OnResize) Application::Instance().Guard([&] { OnResize(); });

@@ -50,6 +50,8 @@ class Form {
   void SetHeight(int32_t height);
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
   core::Size ClientSize() const { return client_; }
+  // The client size before the latest size change (what OnResize changed from).
+  core::Size PreviousClientSize() const { return previousClient_; }
   void SetClientSize(core::Size size);
 
   core::TColor Color() const { return color_; }
@@ -111,6 +113,7 @@ class Form {
   BorderStyle borderStyle_;
   core::Rect bounds_;
   core::Size client_;
+  core::Size previousClient_;
   core::TColor color_;
   FontSpec font_;
   GdiCanvas canvas_;

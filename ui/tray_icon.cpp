@@ -9,6 +9,7 @@
 namespace ui {
 namespace {
 constexpr UINT kCallbackMessage = WM_APP + 1;
+constexpr UINT kDeferredClick = WM_APP + 2;
 constexpr wchar_t kClassName[] = L"SpanletTrayIconWindow";
 }  // namespace
 
@@ -88,15 +89,19 @@ LRESULT TrayIcon::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         leftPressed_ = true;
         break;
       case WM_LBUTTONUP:
-        if (leftPressed_ && OnClick) {
-          leftPressed_ = false;
-          Application::Instance().Guard([&] { OnClick(); });
-        }
+        // The shell is still handling the click on its own window while it tells us; a window
+        // brought to the front from inside this call loses the keyboard to the taskbar as soon
+        // as the shell finishes. Answer once the shell is done.
+        if (leftPressed_) PostMessageW(hwnd_, kDeferredClick, 0, 0);
         leftPressed_ = false;
         break;
       default:
         break;
     }
+    return 0;
+  }
+  if (msg == kDeferredClick) {
+    if (visible_ && OnClick) Application::Instance().Guard([&] { OnClick(); });
     return 0;
   }
   if (msg == taskbarCreated_ && taskbarCreated_ != 0) {

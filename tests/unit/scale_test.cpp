@@ -218,3 +218,64 @@ TEST(ScalePaint, PartialRepaintOfAVeryLongRulerDrawsOnlyNearTheClip) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the window system does when the ruler's length changes: the old picture stays, the
+// strip the window gained is painted, and the program repaints the stale band it names. The
+// result must be the picture a full paint at the new length gives.
+TEST(ScalePaint, ALengthChangeLeavesNoStaleOrMissingNumbers) {
+  struct Case {
+    core::TRulerDirection dir;
+    int from, to;
+  };
+  const Case cases[] = {
+      {core::rdHorizontal, 500, 650},  // numbers 520, 580 reach back into the old window
+      {core::rdHorizontal, 650, 500},
+      {core::rdHorizontal, 515, 525},  // 520 comes and goes within one step
+      {core::rdHorizontal, 525, 515},
+      {core::rdHorizontal, 9999, 10021},
+      {core::rdVertical, 305, 217},    // the top of "220" must not stay behind
+      {core::rdVertical, 318, 328},
+      {core::rdHorizontal, 0, 45},
+  };
+  const testing_support::TestFont font{7, 13, true};
+  for (const auto& c : cases) {
+    const bool horizontal = c.dir == core::rdHorizontal;
+    const int big = std::max(c.from, c.to);
+    const int w = horizontal ? big : 110, h = horizontal ? 60 : big;
+    auto size = [&](int length) { return horizontal ? Face(c.dir, length, 60) : Face(c.dir, 110, length); };
+    auto area = [&](int length) {
+      return horizontal ? core::Rect{0, 0, length, 60} : core::Rect{0, 0, 110, length};
+    };
+    auto paint = [&](RasterCanvas& canvas, const ScaleFace& face, core::Rect clip) {
+      if (clip.IsEmpty()) return;
+      canvas.SetClip(clip.left, clip.top, clip.right, clip.bottom);
+      PaintScale(canvas, face, clip);
+    };
+
+    RasterCanvas screen(w, h, font);
+    paint(screen, size(c.from), area(c.from));
+    const core::Rect now = area(c.to);
+    const core::Rect gained = horizontal ? core::Rect{c.from, 0, c.to, 60}
+                                         : core::Rect{0, c.from, 110, c.to};
+    paint(screen, size(c.to), core::Intersect(gained, now));
+    const core::Rect band = core::StaleBandAfterLengthChange(screen, size(c.to), c.from);
+    paint(screen, size(c.to), core::Intersect(band, now));
+
+    RasterCanvas expected(w, h, font);
+    paint(expected, size(c.to), now);
+    for (int y = now.top; y < now.bottom; ++y)
+      for (int x = now.left; x < now.right; ++x)
+        ASSERT_EQ(screen.At(x, y), expected.At(x, y))
+            << "dir " << int(c.dir) << " " << c.from << " -> " << c.to << " at " << x << "," << y;
+  }
+}
+
+TEST(ScalePaint, NoStaleBandWithoutALengthChange) {
+  RecordingCanvas canvas;
+  EXPECT_TRUE(core::StaleBandAfterLengthChange(canvas, Face(core::rdHorizontal, 500, 60), 500)
+                  .IsEmpty());
+}
+
+}  // namespace
