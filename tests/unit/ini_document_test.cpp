@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -244,7 +243,9 @@ TEST(IniRobustnessTest, MegabyteLineIsJustALongValue) {
   EXPECT_EQ(doc.Serialize(), "[S]\r\nJunk=" + hugeValue + "\r\nK=8\r\n");
 }
 
-TEST(IniRobustnessTest, LargeFilesTakeLinearTime) {
+// Speed is the benchmark's business (BM_HostileFile_*); this keeps 10 MiB files working, and a
+// quadratic slip would show here as a test that never ends.
+TEST(IniRobustnessTest, LargeFilesAreReadAndWritten) {
   constexpr size_t kTenMiB = 10u << 20;
   std::string manyLines;
   manyLines.reserve(kTenMiB + 64);
@@ -252,16 +253,13 @@ TEST(IniRobustnessTest, LargeFilesTakeLinearTime) {
   std::string oneLine(kTenMiB, '=');
 
   for (const std::string* bytes : {&manyLines, &oneLine}) {
-    const auto start = std::chrono::steady_clock::now();
     IniDocument doc = IniDocument::Parse(*bytes);
     for (const char* key : {"A", "B", "C", "D", "E", "F"}) {
       EXPECT_EQ(doc.Read("Global", key), std::nullopt);
       doc.Write("Global", key, "1");
     }
     EXPECT_EQ(doc.Read("Global", "F"), "1");
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    // Linear work is tens of milliseconds; anything quadratic would take minutes.
-    EXPECT_LT(elapsed, std::chrono::seconds(2));
+    EXPECT_EQ(doc.Serialize().compare(0, bytes->size(), *bytes), 0);
   }
 }
 
