@@ -1,0 +1,506 @@
+"""The settings file "options.ini" beside the executable: the ruler starts at the place, with
+the lengths, orientation and style that it holds, and writes them back when it is closed (or
+when Windows ends the session), as one replacement of the file that keeps every line it does
+not own. A file that cannot be written leaves the ruler open with an error box; values that
+only a hand-edited file can hold neither crash nor hang it.
+"""
+
+import os
+import time
+import unittest
+
+from harness import POINTER_PARK, WM_CLOSE, App, E2ETestCase, wait_until, windows_path
+
+import test_orientation as ruler
+
+WM_NULL = 0x0000
+WM_QUERYENDSESSION = 0x0011
+WM_ENDSESSION = 0x0016
+
+
+def seven_lines(style, left, top, width, height, direction):
+    """The whole file that a first close writes."""
+    return (f"[Global]\r\nStyle={style}\r\nLeft={left}\r\nTop={top}\r\nWidth={width}\r\n"
+            f"Height={height}\r\nDirection={direction}\r\n").encode()
+
+
+def saved_values(app):
+    """The key=value lines of the settings file, by key."""
+    lines = app.read_settings().splitlines()
+    return dict(line.split("=", 1) for line in lines if "=" in line)
+
+
+def face_outside_readout(test, app, vertical):
+    """The face's pixels, but for the readout's box: a resize moves the readout by its
+    anchor's rounding, which can differ by a pixel from where a fresh layout puts it."""
+    image = ruler.face(test, app)
+    readout = ruler.readout_area(app, vertical)
+    return [image.pixel(x, y) for y in range(image.y, image.y + image.height)
+            for x in range(image.x, image.x + image.width) if not readout.contains(x, y)]
+
+
+class WatchedApp(App):
+    """Remembers the window's rectangle at the moment it was first seen visible, so that a
+    test can tell what the first frame showed."""
+
+    first_seen = None
+
+    def _find_window(self):
+        window = super()._find_window()
+        if window is not None and self.first_seen is None:
+            self.first_seen = window.rect
+        return window
+
+
+class SettingsTestCase(E2ETestCase):
+    start_app = False
+
+    def start(self, settings=None, folder_name="app", watched=False):
+        """The ruler in a fresh folder beside its options.ini (text or bytes, or none)."""
+        if not watched:
+            return self.launch(settings, folder_name=folder_name)
+        app = WatchedApp(self.session, self.program(), self.out / folder_name, settings,
+                         self.title)
+        self.addCleanup(app.kill)
+        app.start()
+        return app
+
+    def default_place(self):
+        """Where the ruler goes without a saved place: centred as if it were 600 x 60."""
+        work = self.probe.work_area()
+        return (work.width - 600) // 2, (work.height - 60) // 2
+
+    def folder_listing(self, app):
+        return sorted(p.name for p in app.folder.iterdir())
+
+    def assert_answers_keys(self, app):
+        """The ruler still takes the keyboard: Right moves it one pixel."""
+        app.wait_foreground(10)
+        r = app.rect
+        self.input.key("Right")
+        app.wait_rect((r.left + 1, r.top, r.right + 1, r.bottom), 10)
+
+    def answers_messages(self, app, timeout_ms=5000):
+        """Whether the ruler's thread handles a message within the time."""
+        return self.probe.send(app.hwnd, WM_NULL, timeout_ms=timeout_ms) is not None
+
+    def wait_face(self, app, style, timeout=20):
+        """Waits until the ticks on the screen show the colours of `style`."""
+        def painted():
+            r = app.rect
+            line = ruler.tick_line(ruler.face(self, app), r, r.width == 110)
+            return line == ruler.expected_ticks(line, style)
+
+        wait_until(painted, timeout, message=f"the face to show style {style}")
+
+    # The error box -------------------------------------------------------------------------
+    def wait_error_box(self, app):
+        boxes = wait_until(lambda: app.windows(cls="#32770", visible=True), 15,
+                           message="the error box")
+        self.assertEqual(len(boxes), 1, boxes)
+        return boxes[0]
+
+    def assert_unable_to_write_box(self, app, box):
+        self.assertEqual(box.title, "Spanlet")
+        texts = [w.title for w in self.probe.windows(parent=box.hwnd, cls="Static") if w.title]
+        self.assertEqual(texts, [f"Unable to write to {windows_path(app.settings_path)}."])
+        # The error icon is a red disc with a white cross; the other icons have no red.
+        icons = [w for w in self.probe.windows(parent=box.hwnd, cls="Static")
+                 if w.style & 0x1F == 0x03]  # SS_ICON
+        self.assertEqual(len(icons), 1, "one icon in the box")
+
+        def icon_colours():
+            return self.probe.pixels(*ruler.xywh(icons[0].rect)).colours()
+
+        wait_until(lambda: any(r > 180 and g < 90 and b < 90 for r, g, b in icon_colours()),
+                   10, message=lambda: f"red in the box's icon ({sorted(icon_colours())[:8]})")
+
+    def dismiss(self, app, box):
+        buttons = self.probe.windows(parent=box.hwnd, cls="Button")
+        self.assertEqual([b.title for b in buttons], ["OK"])
+        self.input.click(*buttons[0].rect.center)
+        wait_until(lambda: not app.windows(cls="#32770", visible=True), 10,
+                   message="the error box to close")
+
+    def assert_no_error_box(self, app):
+        self.assertEqual(app.windows(cls="#32770"), [], "an error box appeared")
+
+
+class FirstCloseTest(SettingsTestCase):
+    def test_first_close_writes_the_seven_lines_beside_the_executable(self):
+        # The program starts in another folder, which holds a settings file of its own.
+        working_dir = self.out / "app-cwd"
+        working_dir.mkdir()
+        decoy = seven_lines(3, 0, 0, 200, 200, 1)
+        (working_dir / "options.ini").write_bytes(decoy)
+
+        app = self.start()
+        self.assertFalse(app.settings_path.exists(), "the settings file is written at start")
+        left, top = self.default_place()
+        self.assertEqual(app.rect, ruler.horizontal_rect(left, top, 500))
+        app.close()
+        self.assertEqual(app.settings_path.read_bytes(),
+                         seven_lines(0, left, top, 500, 305, 0))
+        self.assertEqual(self.folder_listing(app), ["options.ini", "spanlet.exe"],
+                         "a temporary file was left behind")
+        self.assertEqual([p.name for p in working_dir.iterdir()], ["options.ini"])
+        self.assertEqual((working_dir / "options.ini").read_bytes(), decoy)
+
+
+class SavedRulerTest(SettingsTestCase):
+    def test_first_frame_is_already_vertical_and_grey_at_the_saved_place(self):
+        saved = seven_lines(2, 300, 120, 480, 305, 1)
+        app = self.start(saved, watched=True)
+        expected = ruler.vertical_rect(300, 120, 305)
+        self.assertEqual(app.first_seen, expected, "the first visible frame")
+        self.assertEqual(app.rect, expected)
+        self.screenshot("vertical-grey")
+        ruler.assert_face(self, app, vertical=True, style=2)
+        self.assertEqual(ruler.menu_checks(self, app), ["Pixels", "Vertical (V)", "Gray Style"])
+        app.close()
+        self.assertEqual(app.settings_path.read_bytes(), saved)
+
+    def test_ruler_comes_back_as_it_was_closed(self):
+        cases = [
+            # name, what the user does, then the ruler's place, orientation and style
+            ("horizontal", ["Right", "Right", "ctrl+Down", "shift+ctrl+Right", "s"],
+             ruler.horizontal_rect(202, 210, 510), False, 1),
+            ("vertical", ["f", "shift+ctrl+Down", "shift+Up", "ctrl+Left", "s", "s", "s"],
+             ruler.vertical_rect(190, 200, 314), True, 3),
+        ]
+        for name, keys, rect, vertical, style in cases:
+            with self.subTest(name):
+                first = self.start(seven_lines(0, 200, 200, 500, 305, 0),
+                                   folder_name=f"{name}-1")
+                first.wait_foreground()
+                self.input.key(*keys)
+                first.wait_rect(rect, 10)
+                self.wait_face(first, style)
+                first.wait_painted()
+                closed_face = face_outside_readout(self, first, vertical)
+                first.close()
+                saved = first.settings_path.read_bytes()
+                length = rect.height if vertical else rect.width
+                self.assertEqual(saved, seven_lines(style, rect.left, rect.top,
+                                                    500 if vertical else length,
+                                                    length if vertical else 305,
+                                                    int(vertical)))
+
+                second = self.start(saved, folder_name=f"{name}-2")
+                self.assertEqual(second.rect, rect)
+                restarted_face = face_outside_readout(self, second, vertical)
+                self.assertEqual(sum(a != b for a, b in zip(restarted_face, closed_face)), 0,
+                                 "pixels that differ after a restart")
+                second.kill()
+
+    def test_settings_live_beside_an_executable_in_a_folder_of_any_name(self):
+        saved = seven_lines(3, 150, 90, 420, 305, 0)
+        app = self.start(saved, folder_name="Maße ✓ линейка")
+        self.assertEqual(app.rect, ruler.horizontal_rect(150, 90, 420))
+        ruler.assert_face(self, app, vertical=False, style=3)
+        app.wait_foreground()
+        self.input.key("f")
+        app.wait_rect(ruler.vertical_rect(150, 90, 305))
+        app.close()
+        self.assertEqual(app.settings_path.read_bytes(), seven_lines(3, 150, 90, 420, 305, 1))
+        self.assertEqual(self.folder_listing(app), ["options.ini", "spanlet.exe"])
+
+    def test_close_updates_a_hand_edited_file_in_place(self):
+        # As an editor may leave it: a byte-order mark, lower-case names, blanks around "=",
+        # other sections and keys, comments, LF line ends, keys missing from the section and
+        # no line end on the last line.
+        edited = (b"\xef\xbb\xbf; my ruler\n"
+                  b"[Other]\n"
+                  b"Left=1\n"
+                  b"\n"
+                  b"[global]\n"
+                  b"style=2\n"
+                  b"; where it goes\n"
+                  b"Left = 120\n"
+                  b"Top=80\n"
+                  b"Extra=keep me\n"
+                  b"Width=400\n"
+                  b"\n"
+                  b"[Tail]\n"
+                  b"Key=value")
+        app = self.start(edited)
+        self.assertEqual(app.rect, ruler.horizontal_rect(120, 80, 400))
+        ruler.assert_face(self, app, vertical=False, style=2)
+        before = os.stat(app.settings_path)
+        app.wait_foreground()
+        self.input.key("Down", "shift+Right")
+        app.wait_rect(ruler.horizontal_rect(120, 81, 401))
+        app.close()
+        self.assertEqual(app.settings_path.read_bytes(),
+                         b"\xef\xbb\xbf; my ruler\n"
+                         b"[Other]\n"
+                         b"Left=1\n"
+                         b"\n"
+                         b"[global]\n"
+                         b"style=2\n"
+                         b"; where it goes\n"
+                         b"Left=120\n"
+                         b"Top=81\n"
+                         b"Extra=keep me\n"
+                         b"Width=401\n"
+                         b"Height=305\n"
+                         b"Direction=0\n"
+                         b"\n"
+                         b"[Tail]\n"
+                         b"Key=value")
+        # Written to a new file that then took the old one's place, not rewritten in place.
+        self.assertNotEqual(os.stat(app.settings_path).st_ino, before.st_ino,
+                            "the file was rewritten in place: a failure could leave half of it")
+        self.assertEqual(self.folder_listing(app), ["options.ini", "spanlet.exe"])
+
+    def test_values_are_read_in_any_integer_form_and_written_back_in_decimal(self):
+        left, top = self.default_place()
+        cases = [
+            # name, the file's values, the ruler's rectangle and style, the values written back
+            ("hexadecimal and signs",
+             "Style=0X2\nLeft=$64\nTop=+0050\nWidth=0x1C2\nHeight=-0x10\nDirection=x0",
+             ruler.horizontal_rect(100, 50, 450), 2,
+             "Style=2\nLeft=100\nTop=50\nWidth=450\nHeight=-16\nDirection=0"),
+            ("invalid values take the defaults",
+             "Style=two\nLeft=2147483648\nTop=12 px\nWidth=5e2\nHeight=\nDirection=1.0",
+             ruler.horizontal_rect(left, top, 500), 0,
+             f"Style=0\nLeft={left}\nTop={top}\nWidth=500\nHeight=305\nDirection=0"),
+        ]
+        for name, values, rect, style, written in cases:
+            with self.subTest(name):
+                app = self.start(f"[Global]\n{values}\n", folder_name=name.replace(" ", "-"))
+                self.assertEqual(app.rect, rect)
+                ruler.assert_face(self, app, vertical=False, style=style)
+                app.close()
+                self.assertEqual(app.read_settings(), f"[Global]\n{written}\n")
+
+
+class UnwritableFileTest(SettingsTestCase):
+    def test_folder_named_options_ini_keeps_the_ruler_open_and_is_left_alone(self):
+        app = App(self.session, self.program(), self.out / "app")
+        folder = app.settings_path
+        folder.mkdir()
+        (folder / "notes.txt").write_bytes(b"mine\r\n")
+        self.addCleanup(app.kill)
+        app.start()
+        left, top = self.default_place()
+        self.assertEqual(app.rect, ruler.horizontal_rect(left, top, 500), "defaults expected")
+
+        for attempt in (1, 2):  # every close tries again
+            with self.subTest(attempt=attempt):
+                self.probe.post(app.hwnd, WM_CLOSE)
+                box = self.wait_error_box(app)
+                self.assertTrue(app.window().visible, "the ruler hid behind the box")
+                if attempt == 1:
+                    self.screenshot("error-box")
+                    self.assert_unable_to_write_box(app, box)
+                self.dismiss(app, box)
+                self.assertTrue(app.alive(), "the ruler ended although nothing was saved")
+                self.assertTrue(app.window().visible)
+                self.assert_answers_keys(app)
+        self.assertEqual(sorted(p.name for p in folder.iterdir()), ["notes.txt"])
+        self.assertEqual((folder / "notes.txt").read_bytes(), b"mine\r\n")
+        self.assertEqual(self.folder_listing(app), ["options.ini", "spanlet.exe"])
+
+        # Out of the way, the next close saves and ends the program.
+        (folder / "notes.txt").unlink()
+        folder.rmdir()
+        app.close()
+        self.assertEqual(app.settings_path.read_bytes(),
+                         seven_lines(0, left + 2, top, 500, 305, 0))
+
+    def test_file_held_open_by_another_program_is_kept_whole(self):
+        saved = b"; keep this\r\n[Global]\r\nStyle=1\r\nLeft=50\r\nTop=60\r\n"
+        app = self.start(saved, folder_name="Maße ✓ линейка")  # the box names it as it is
+        with self.probe.locked(app.settings_path):
+            self.probe.post(app.hwnd, WM_CLOSE)
+            box = self.wait_error_box(app)
+            self.assert_unable_to_write_box(app, box)
+            self.dismiss(app, box)
+            self.assert_answers_keys(app)
+            self.assertTrue(app.alive())
+        self.assertEqual(app.settings_path.read_bytes(), saved)
+        self.assertEqual(self.folder_listing(app), ["options.ini", "spanlet.exe"])
+        app.close()
+        self.assertEqual(app.settings_path.read_bytes(),
+                         b"; keep this\r\n[Global]\r\nStyle=1\r\nLeft=51\r\nTop=60\r\n"
+                         b"Width=500\r\nHeight=305\r\nDirection=0\r\n")
+
+
+class EndSessionTest(SettingsTestCase):
+    SAVED = seven_lines(0, 200, 200, 500, 305, 0)
+
+    def end_session(self, app, ending):
+        self.assertEqual(self.probe.send(app.hwnd, WM_QUERYENDSESSION), 1,
+                         "the ruler must let the session end")
+        self.assertIsNotNone(self.probe.send(app.hwnd, WM_ENDSESSION, int(ending)),
+                             "the ruler did not answer WM_ENDSESSION (a box waiting?)")
+
+    def test_ending_the_session_saves_without_a_word(self):
+        app = self.start(self.SAVED)
+        app.wait_foreground()
+        self.input.key("ctrl+Right", "shift+Right")
+        app.wait_rect(ruler.horizontal_rect(210, 200, 501))
+        self.end_session(app, True)
+        self.assertEqual(app.settings_path.read_bytes(), seven_lines(0, 210, 200, 501, 305, 0))
+        self.assertEqual(self.folder_listing(app), ["options.ini", "spanlet.exe"])
+        self.assert_no_error_box(app)
+
+    def test_a_session_that_goes_on_saves_nothing(self):
+        app = self.start(self.SAVED)
+        app.wait_foreground()
+        self.input.key("ctrl+Right")
+        app.wait_rect(ruler.horizontal_rect(210, 200, 500))
+        self.end_session(app, False)
+        self.assertTrue(self.answers_messages(app))
+        self.assertEqual(app.settings_path.read_bytes(), self.SAVED)
+
+    def test_a_save_that_fails_at_the_end_of_the_session_shows_no_box(self):
+        app = App(self.session, self.program(), self.out / "app")
+        app.settings_path.mkdir()
+        self.addCleanup(app.kill)
+        app.start()
+        self.end_session(app, True)
+        self.assert_no_error_box(app)
+        self.assertEqual(list(app.settings_path.iterdir()), [])
+        self.assertEqual(self.folder_listing(app), ["options.ini", "spanlet.exe"])
+
+
+class HandEditedValuesTest(SettingsTestCase):
+    def test_style_outside_the_table_shows_the_default_style_and_is_kept(self):
+        for style in (7, -1):
+            with self.subTest(style=style):
+                saved = seven_lines(style, 200, 200, 500, 305, 0)
+                app = self.start(saved, folder_name=f"style{style}")
+                ruler.assert_face(self, app, vertical=False, style=0)
+                self.assertEqual(ruler.menu_checks(self, app),
+                                 ["Pixels", "Horizontal (H)", "Default Style"])
+                app.close()
+                self.assertEqual(app.settings_path.read_bytes(), saved)
+
+    def test_direction_byte_other_than_0_and_1(self):
+        cases = [
+            # the file's value, painted vertical, the checked orientation item, written back
+            ("2", True, "Horizontal (H)", 2),
+            ("-1", True, "Horizontal (H)", 255),
+            ("257", True, "Vertical (V)", 1),
+            ("256", False, "Horizontal (H)", 0),
+        ]
+        for value, vertical, checked, written in cases:
+            with self.subTest(direction=value):
+                app = self.start(f"[Global]\nLeft=200\nTop=100\nWidth=500\nHeight=305\n"
+                                 f"Direction={value}\n", folder_name=f"direction{value}")
+                rect = (ruler.vertical_rect if vertical else ruler.horizontal_rect)(
+                    200, 100, 305 if vertical else 500)
+                self.assertEqual(app.rect, rect)
+                ruler.assert_face(self, app, vertical=vertical, style=0)
+                self.assertEqual(ruler.menu_checks(self, app),
+                                 ["Pixels", checked, "Default Style"])
+                app.close()
+                self.assertIn(f"\nDirection={written}\n", app.read_settings())
+
+    def test_odd_direction_keeps_its_remembered_lengths_until_the_first_flip(self):
+        for ending in ("close", "flip"):
+            with self.subTest(ending):
+                app = self.start("[Global]\nLeft=200\nTop=100\nWidth=500\nHeight=305\n"
+                                 "Direction=2\n", folder_name=ending)
+                rect = ruler.vertical_rect(200, 100, 305)
+                app.wait_foreground()
+                self.input.key("shift+Down", "shift+ctrl+Right")  # only 0 and 1 resize
+                self.assertTrue(self.answers_messages(app))
+                self.assertEqual(app.rect, rect)
+                # The grip still lengthens it, downwards.
+                grip = (rect.left + 30, rect.bottom - 2)
+                self.input.drag(grip, (grip[0], grip[1] + 35))
+                wait_until(lambda: app.rect.height > 305, 10, message="the grip to resize")
+                self.input.move(*POINTER_PARK)
+                self.assertEqual(app.rect.width, 110)
+                if ending == "close":
+                    # Neither the live length nor a new direction is stored.
+                    app.close()
+                    saved = saved_values(app)
+                    self.assertEqual((saved["Height"], saved["Direction"]), ("305", "2"))
+                    continue
+                # The first flip keeps it vertical, at its remembered length.
+                self.input.key("f")
+                app.wait_rect(rect)
+                self.assertEqual(ruler.menu_checks(self, app),
+                                 ["Pixels", "Vertical (V)", "Default Style"])
+                app.wait_foreground()
+                self.input.key("f")
+                app.wait_rect(ruler.horizontal_rect(200, 100, 500))
+                app.wait_painted()
+                ruler.assert_face(self, app, vertical=False, style=0)
+                app.kill()
+
+    def test_place_far_off_the_screen_is_taken_and_kept(self):
+        app = self.start("[Global]\nLeft=2147483647\nTop=-2147483648\n")
+        self.assertTrue(self.answers_messages(app))
+        r = app.rect
+        self.assertGreaterEqual(r.left, 1024, r)
+        self.assertLessEqual(r.bottom, 0, r)
+        app.close()
+        saved = saved_values(app)
+        self.assertEqual((saved["Left"], saved["Top"]), (str(r.left), str(r.top)))
+
+    def test_lengths_are_applied_as_given_without_a_crash_or_a_hang(self):
+        cases = [
+            # name, the file's values, then what is saved at close for Width and Height
+            # (None: the length the window was given)
+            ("huge width", "Left=0\nWidth=2147483647\nDirection=0", None, "305"),
+            ("negative width", "Left=0\nWidth=-50\nDirection=0", None, "305"),
+            ("huge height", "Top=0\nWidth=2147483647\nHeight=100000\nDirection=1",
+             "2147483647", None),
+            ("negative height", "Top=0\nHeight=-7\nDirection=1", "500", None),
+        ]
+        for name, values, width, height in cases:
+            with self.subTest(name):
+                app = self.start(f"[Global]\n{values}\n", folder_name=name.replace(" ", "-"))
+                self.assertTrue(self.answers_messages(app))
+                vertical = "Direction=1" in values
+                r = app.rect
+                length = r.height if vertical else r.width
+                self.assertEqual(r.width if vertical else r.height, 110 if vertical else 60)
+                self.assert_answers_keys(app)
+                app.close()
+                saved = saved_values(app)
+                self.assertEqual((saved["Width"], saved["Height"]),
+                                 (width or str(length), height or str(length)))
+
+    def test_longest_ruler_paints_quickly_and_correctly_from_end_to_end(self):
+        # A vertical ruler as long as the window system allows; a top far above the screen
+        # brings its far end into view.
+        for end, top in (("near end", 100), ("far end", -32400)):
+            with self.subTest(end):
+                app = self.start(f"[Global]\nLeft=300\nTop={top}\nWidth=500\n"
+                                 f"Height=2147483647\nDirection=1\n",
+                                 folder_name=end.replace(" ", "-"))
+                self.assertGreater(app.rect.height, 30000)
+                self.assertGreater(app.rect.bottom, 0, "the far end must reach the screen")
+                self.screenshot(end.replace(" ", "-"))
+                ruler.assert_face(self, app, vertical=True, style=0)
+                app.wait_foreground()
+                # A new style repaints the whole face.
+                started = time.monotonic()
+                self.input.key("s")
+                self.wait_face(app, style=1)
+                self.assertTrue(self.answers_messages(app, 20000))
+                took = time.monotonic() - started
+                self.assertLess(took, 5.0, f"the repaint took {took:.1f} s")
+                ruler.assert_face(self, app, vertical=True, style=1)
+                if top < 0:
+                    app.kill()
+                    continue  # a flip would put the short ruler out of sight
+                for flip_to, rect in (("horizontal", ruler.horizontal_rect(300, top, 500)),
+                                      ("vertical", app.rect)):
+                    started = time.monotonic()
+                    self.input.key("f")
+                    app.wait_rect(rect, 10)
+                    self.wait_face(app, style=1)
+                    took = time.monotonic() - started
+                    self.assertLess(took, 5.0, f"the flip to {flip_to} took {took:.1f} s")
+                app.kill()
+
+
+if __name__ == "__main__":
+    unittest.main()
