@@ -66,6 +66,20 @@ class AboutTestCase(MenuTestCase):
                    message="the About window in front")
         return self.about()
 
+    def wait_painted(self, about):
+        """Waits until the About window has no repaint pending and its pixels have settled."""
+        wait_until(lambda: not self.probe.repaint_pending(about.hwnd), 15,
+                   message="the About window to be painted")
+        last = [None]
+
+        def settled():
+            r = self.probe.window(about.hwnd).rect
+            now = (r, self.probe.pixels(r.left, r.top, r.width, r.height).rgb)
+            same, last[0] = now == last[0], now
+            return same
+
+        wait_until(settled, 15, 0.05, "the About window's pixels to settle")
+
     def wait_hidden(self, about):
         wait_until(lambda: not self.probe.window(about.hwnd).visible, 10,
                    message="the About window to hide")
@@ -90,6 +104,7 @@ class ShowTest(AboutTestCase):
                 self.app.wait_foreground(15)
                 about = self.show(way)
                 if way == "F1":
+                    self.wait_painted(about)
                     self.screenshot("about")
                 self.assertEqual(about.title, ABOUT_TITLE)
                 self.assertEqual((about.client.width, about.client.height), CLIENT_SIZE)
@@ -113,6 +128,7 @@ class ShowTest(AboutTestCase):
 
     def test_window_shows_black_text_and_blue_links_on_white(self):
         about = self.show()
+        self.wait_painted(about)
         c = about.client
         # A strip down the left margin and one to the right of the help lines are blank.
         self.assertEqual(self.probe.pixels(c.left, c.top, 30, c.height - 40).colours(), {WHITE})

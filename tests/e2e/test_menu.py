@@ -106,6 +106,8 @@ class MenuTestCase(E2ETestCase):
         wait_until(lambda: self.probe.open_menu() is None, 10, message="the menu to close")
 
     def face(self):
+        """The ruler's pixels, once whatever a closed menu uncovered has been repainted."""
+        self.app.wait_painted(15)
         r = self.app.rect
         return self.probe.pixels(r.left, r.top, r.width, r.height)
 
