@@ -95,8 +95,12 @@ class SettingsTestCase(E2ETestCase):
 
     # The error box -------------------------------------------------------------------------
     def wait_error_box(self, app):
-        boxes = wait_until(lambda: app.windows(cls="#32770", visible=True), 15,
-                           message="the error box")
+        def shown():
+            if not app.alive():
+                raise AssertionError("the ruler ended instead of showing the error box")
+            return app.windows(cls="#32770", visible=True)
+
+        boxes = wait_until(shown, 15, message="the error box")
         self.assertEqual(len(boxes), 1, boxes)
         return boxes[0]
 
@@ -325,6 +329,23 @@ class UnwritableFileTest(SettingsTestCase):
         self.assertEqual(app.settings_path.read_bytes(),
                          b"; keep this\r\n[Global]\r\nStyle=1\r\nLeft=51\r\nTop=60\r\n"
                          b"Width=500\r\nHeight=305\r\nDirection=0\r\n")
+
+    def test_read_only_file_is_not_replaced(self):
+        saved = b"[Global]\r\nStyle=1\r\nLeft=50\r\nTop=60\r\n"
+        app = self.start(saved)
+        # Wine keeps the read-only attribute as the file's write permission bits.
+        os.chmod(app.settings_path, 0o444)
+        self.probe.post(app.hwnd, WM_CLOSE)
+        box = self.wait_error_box(app)
+        self.assert_unable_to_write_box(app, box)
+        self.dismiss(app, box)
+        self.assert_answers_keys(app)
+        self.assertEqual(app.settings_path.read_bytes(), saved)
+        self.assertEqual(os.stat(app.settings_path).st_mode & 0o777, 0o444)
+        self.assertEqual(self.folder_listing(app), ["options.ini", "spanlet.exe"])
+        os.chmod(app.settings_path, 0o644)
+        app.close()
+        self.assertEqual(saved_values(app)["Left"], "51")
 
 
 class EndSessionTest(SettingsTestCase):
