@@ -67,6 +67,13 @@ FileRead ReadFileBytes(const std::wstring& path) {
 }
 
 bool ReplaceFileContents(const std::wstring& path, std::string_view bytes) {
+  // A read-only file is the user saying "do not change this". Windows refuses to replace one;
+  // not every implementation of the call below does, so ask first.
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+    return false;
+  }
   const std::wstring temp = path + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
   {
     UniqueFile file = OpenFile(temp, GENERIC_WRITE, 0, CREATE_ALWAYS);
