@@ -257,6 +257,16 @@ class SavedRulerTest(SettingsTestCase):
                             "the file was rewritten in place: a failure could leave half of it")
         self.assertEqual(self.folder_listing(app), ["options.ini", "spanlet.exe"])
 
+    def test_close_keeps_what_another_program_wrote_meanwhile_but_its_own_keys(self):
+        app = self.start(seven_lines(0, 200, 200, 500, 305, 0))
+        app.settings_path.write_bytes(b"; added while it ran\r\n"
+                                      + seven_lines(3, 1, 2, 3, 4, 1)
+                                      + b"[Mine]\r\nX=1\r\n")
+        app.close()
+        self.assertEqual(app.settings_path.read_bytes(),
+                         b"; added while it ran\r\n" + seven_lines(0, 200, 200, 500, 305, 0)
+                         + b"[Mine]\r\nX=1\r\n")
+
     def test_values_are_read_in_any_integer_form_and_written_back_in_decimal(self):
         left, top = self.default_place()
         cases = [
@@ -407,6 +417,7 @@ class HandEditedValuesTest(SettingsTestCase):
             ("257", True, "Vertical (V)", 1),
             ("256", False, "Horizontal (H)", 0),
         ]
+        ruler.ReadoutReader.digits(self)
         for value, vertical, checked, written in cases:
             with self.subTest(direction=value):
                 app = self.start(f"[Global]\nLeft=200\nTop=100\nWidth=500\nHeight=305\n"
@@ -415,12 +426,15 @@ class HandEditedValuesTest(SettingsTestCase):
                     200, 100, 305 if vertical else 500)
                 self.assertEqual(app.rect, rect)
                 ruler.assert_face(self, app, vertical=vertical, style=0)
+                self.assertEqual(ruler.ReadoutReader.read(self, app, vertical),
+                                 "305" if vertical else "500")
                 self.assertEqual(ruler.menu_checks(self, app),
                                  ["Pixels", checked, "Default Style"])
                 app.close()
                 self.assertIn(f"\nDirection={written}\n", app.read_settings())
 
     def test_odd_direction_keeps_its_remembered_lengths_until_the_first_flip(self):
+        ruler.ReadoutReader.digits(self)
         for ending in ("close", "flip"):
             with self.subTest(ending):
                 app = self.start("[Global]\nLeft=200\nTop=100\nWidth=500\nHeight=305\n"
@@ -436,6 +450,7 @@ class HandEditedValuesTest(SettingsTestCase):
                 wait_until(lambda: app.rect.height > 305, 10, message="the grip to resize")
                 self.input.move(*POINTER_PARK)
                 self.assertEqual(app.rect.width, 110)
+                ruler.wait_readout(self, app, True, str(app.rect.height))
                 if ending == "close":
                     # Neither the live length nor a new direction is stored.
                     app.close()
