@@ -180,47 +180,63 @@ class VerticalArrowKeysTest(ArrowKeysTests, KeyTestCase):
 
 class KeyResizeRepaintTest(KeyTestCase):
     """After Shift+Ctrl+arrow the face, readout included, is that of a ruler started at the new
-    length. The lengths are chosen around a number: a number's cell reaches half its size
-    before its position, into the part of the window that was already there. (They are also
-    lengths where the readout kept centred by its anchor and the readout centred afresh at
-    start-up round to the same place.)"""
+    length. Two rulers 10 apart start side by side; each is then resized to the other's length
+    and compared with the other's face as it was at start. The lengths lie around a number: a
+    number's cell reaches half its size before its position, into the part of the window that
+    was already there. (They are also lengths where the readout kept centred by its anchor and
+    the readout centred afresh at start-up round to the same place.)"""
 
     start_app = False
 
     def test_face_after_a_key_resize_matches_a_ruler_started_at_that_length(self):
-        # (direction, length, keys, new length)
+        # (direction, shorter length, where each of the two rulers stands)
         cases = [
-            (0, 500, "shift+ctrl+Right", 510),  # the left end stays
-            (0, 515, "shift+ctrl+Right", 525),  # "520" appears
-            (0, 525, "shift+ctrl+Left", 515),  # "520" goes
-            (1, 305, "shift+ctrl+Down", 315),
-            (1, 318, "shift+ctrl+Down", 328),  # "320" appears
-            (1, 328, "shift+ctrl+Up", 318),  # "320" goes
+            (0, 500, (200, 200), (200, 400)),  # 500 + 10 keeps the left end
+            (0, 515, (200, 200), (200, 400)),  # "520" appears and goes
+            (1, 318, (200, 100), (500, 100)),  # "320" appears and goes
         ]
-        for direction, length, keys, new_length in cases:
-            name = f"{'vertical' if direction else 'horizontal'}-{length}-{new_length}"
-            with self.subTest(ruler=name):
-                if direction:
-                    ruler = dict(left=200, top=100, height=length, direction=1)
-                    reference = dict(left=500, top=100, height=new_length, direction=1)
-                else:
-                    ruler = dict(left=200, top=200, width=length, direction=0)
-                    reference = dict(left=200, top=400, width=new_length, direction=0)
-                with self.ruler(name, **ruler) as app:
-                    before = app.rect
-                    change = new_length - length
-                    self.type_and_expect(keys, resized(before, *((0, change) if direction
-                                                                 else (change, 0))))
-                    app.wait_painted()
-                    got = self.face()
-                    with self.ruler(name + "-reference", **reference) as fresh:
-                        self.screenshot(f"{name}-with-reference")
-                        want = self.face(fresh)
-                    self.assertEqual((got.width, got.height), (want.width, want.height))
-                    self.assertTrue(got.rgb == want.rgb,
-                                    "the face after the key differs from a ruler started at "
-                                    f"that length: {differences(got, want)} differ; see "
-                                    f"{name}-with-reference.png")
+        for direction, length, short_place, long_place in cases:
+            name = f"{'vertical' if direction else 'horizontal'}-{length}"
+            shorter, longer = ("Left", "Right") if direction == 0 else ("Up", "Down")
+            with contextlib.ExitStack() as stack:
+                stack.enter_context(self.subTest(ruler=name))
+                short = stack.enter_context(
+                    self.ruler(f"{name}-short", **self.place(direction, length, short_place)))
+                long = stack.enter_context(
+                    self.ruler(f"{name}-long", **self.place(direction, length + 10, long_place)))
+                short.wait_painted()
+                fresh_short, fresh_long = self.face(short), self.face(long)
+                # The long one was started last and is active: make it the short one.
+                with self.subTest(resize="shorter"):
+                    self.resize_and_compare(long, "shift+ctrl+" + shorter, -10, direction,
+                                            fresh_short, f"{name}-long")
+                # A click on its face makes the other one active: make it the long one.
+                r = short.rect
+                self.input.click(r.left + 60, r.top + (45 if direction == 0 else 60))
+                self.input.move(*POINTER_PARK)
+                short.wait_foreground()
+                with self.subTest(resize="longer"):
+                    self.resize_and_compare(short, "shift+ctrl+" + longer, 10, direction,
+                                            fresh_long, f"{name}-short")
+
+    @staticmethod
+    def place(direction, length, place):
+        left, top = place
+        if direction:
+            return dict(left=left, top=top, height=length, direction=1)
+        return dict(left=left, top=top, width=length, direction=0)
+
+    def resize_and_compare(self, app, keys, change, direction, want, name):
+        before = app.rect
+        self.input.key(keys)
+        app.wait_rect(resized(before, *((0, change) if direction else (change, 0))), 10)
+        app.wait_painted()
+        got = self.face(app)
+        self.assertEqual((got.width, got.height), (want.width, want.height))
+        if got.rgb != want.rgb:
+            self.screenshot(f"{name}-resized")
+            self.fail(f"the face after {keys} differs from a ruler started at that length: "
+                      f"{differences(got, want)} differ; see {name}-resized.png")
 
 
 class LengthBoundsTest(KeyTestCase):
@@ -312,7 +328,6 @@ class HideAndAboutKeysTest(KeyTestCase):
         wait_until(lambda: not self.app.window().visible, 10, message="the ruler to be hidden")
         wait_until(self.tray_icon_shown, 10, message="the tray icon")
         self.input.key("Right", "ctrl+Down", "shift+Right", "f", "s", "b", "r", "F1")
-        self.screenshot("hidden-after-keys")
         self.assertFalse(self.app.window().visible, "the keys showed the ruler")
         # Back from the tray; the keys typed while hidden must have left no trace.
         icons = wait_until(self.session.tray_icons, 10, message="the tray icon's pixels")
@@ -361,7 +376,6 @@ class CharacterKeysTest(KeyTestCase):
                 wait_until(lambda: self.background_band().colours() == {colour}, 10,
                            message=lambda: f"the {name} face {colour} "
                                            f"(now {sorted(self.background_band().colours())})")
-                self.screenshot(f"style-{name.replace(' ', '-')}")
         self.assertEqual(self.app.rect, Rect(200, 300, 700, 360))
 
 

@@ -86,13 +86,13 @@ class MouseTestCase(E2ETestCase):
                            direction=direction),
             folder_name=f"{name}-reference")
         try:
-            self.screenshot(f"{name}-with-reference")
             want = self.face(reference)
             self.assertEqual((got.width, got.height), (want.width, want.height))
-            self.assertTrue(got.rgb == want.rgb,
-                            "the face after the drag differs from a ruler started at that "
-                            f"length (readout included): {differences(got, want)} differ; "
-                            f"see {name}-with-reference.png")
+            if got.rgb != want.rgb:
+                self.screenshot(f"{name}-with-reference")
+                self.fail("the face after the drag differs from a ruler started at that length "
+                          f"(readout included): {differences(got, want)} differ; see "
+                          f"{name}-with-reference.png")
         finally:
             reference.kill()
 
