@@ -1,0 +1,230 @@
+"""Saving the settings when things go wrong around the ruler.
+
+- Another program holds options.ini open: without sharing (the probe's lock), so that even
+  reading it fails, or sharing it for reading (a command prompt appending to it), so that the
+  read works and the replacement of the file is what fails. Either way a close shows the box
+  "Unable to write to <path>.", the ruler stays and takes keys, the file keeps its bytes and
+  no temporary file is left; once the file is free, the next close saves.
+- options.ini is read-only: the same box, and the file stays as it was, read-only.
+- The program is killed (SIGKILL to its Linux process) at random moments around a close,
+  cycle after cycle: the file is always one whole version, the one before or the one after,
+  and stray temporary files do not pile up. The moments are random from a seed that is
+  printed; set SPANLET_E2E_SEED to repeat a run.
+"""
+
+import contextlib
+import os
+import random
+import signal
+import stat
+import subprocess
+import time
+import unittest
+
+from harness import (WM_CLOSE, App, ProbeError, log, wait_until, wine64_loader, wine_argv,
+                     windows_path)
+
+from test_settings import SettingsTestCase
+
+
+# Lines that are not the ruler's; every version of the file keeps them.
+FOREIGN_HEAD = b"; kept by hand\r\n[Other]\r\nName=value\r\n\r\n"
+FOREIGN_TAIL = b"\r\n[Tail]\r\nKey=value\r\n"
+
+
+def settings_file(style, left, top=100, width=500, height=305, direction=0, bulk=b""):
+    return (FOREIGN_HEAD + b"[Global]\r\nUnknown=keep me\r\n"
+            + (f"Style={style}\r\nLeft={left}\r\nTop={top}\r\nWidth={width}\r\n"
+               f"Height={height}\r\nDirection={direction}\r\n").encode()
+            + FOREIGN_TAIL + bulk)
+
+
+def temporary_files(app):
+    """Files in the program's folder besides the program and its settings."""
+    return sorted(p.name for p in app.folder.iterdir()
+                  if p.name not in ("spanlet.exe", "options.ini"))
+
+
+@contextlib.contextmanager
+def held_open_for_appending(test, path):
+    """A Wine command prompt that has the file open for appending, sharing it for reading and
+    writing as an editor or a log tool may, while the with-block runs. `set /p` waits for a
+    line on its standard input, which comes only at the end; nothing is written to the file."""
+    command = wine_argv(test.session.env, [wine64_loader(), "cmd", "/c",
+                                           f"set /p unused= 2>>{windows_path(path)}"])
+    proc = None
+
+    def held():
+        nonlocal proc
+        if proc is None or proc.poll() is not None:
+            # Started again if it ended: its open fails if it came while the probe looked.
+            proc = subprocess.Popen(command, env=test.session.env, stdin=subprocess.PIPE,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                    start_new_session=True)
+            return False
+        # The probe's lock shares nothing, so it fails while another handle is open.
+        try:
+            with test.probe.locked(path):
+                return False
+        except ProbeError:
+            return True
+
+    try:
+        wait_until(held, 60, 0.5, "a command prompt to hold the file open")
+        yield
+    finally:
+        if proc is not None:
+            try:
+                proc.stdin.write(b"\r\n")
+                proc.stdin.close()
+                proc.wait(30)
+            except (OSError, subprocess.TimeoutExpired):
+                proc.kill()
+                proc.wait()
+
+
+class FaultTestCase(SettingsTestCase):
+    def change_something(self, app):
+        """Style and place, by keys: s, then Right; once Right moved it, s was handled."""
+        app.wait_foreground(10)
+        before = app.rect
+        self.input.key("s", "Right")
+        app.wait_rect((before.left + 1, before.top, before.right + 1, before.bottom), 10)
+
+    def assert_close_refused(self, app, saved):
+        """A close shows the box and leaves everything as it was, the ruler open and taking
+        keys, the file's bytes unchanged and no temporary file beside it."""
+        self.probe.post(app.hwnd, WM_CLOSE)
+        box = self.wait_error_box(app)
+        self.assert_unable_to_write_box(app, box)
+        self.assertTrue(app.window().visible, "the ruler hid behind the box")
+        self.assertEqual(app.settings_path.read_bytes(), saved)
+        self.assertEqual(temporary_files(app), [])
+        self.dismiss(app, box)
+        self.assertTrue(app.alive(), "the ruler ended although nothing was saved")
+        self.assert_answers_keys(app)
+
+
+class FileInUseTest(FaultTestCase):
+    def test_file_held_by_another_program_keeps_its_bytes_and_the_ruler_stays(self):
+        holders = [
+            # how the file is held, and what a close finds: the probe shares nothing, so the
+            # ruler cannot even read the file; the command prompt shares reading and
+            # writing, so the ruler reads it and then cannot replace it.
+            ("locked without sharing", lambda app: self.probe.locked(app.settings_path)),
+            ("open for appending", lambda app: held_open_for_appending(self, app.settings_path)),
+        ]
+        for name, hold in holders:
+            with self.subTest(name):
+                saved = settings_file(style=0, left=200)
+                app = self.start(saved, folder_name=name.replace(" ", "-"))
+                self.change_something(app)
+                with hold(app):
+                    for attempt in (1, 2):  # every close tries again
+                        with self.subTest(attempt=attempt):
+                            self.assert_close_refused(app, saved)
+                # Right was typed three times: once to change, once after each box.
+                app.close(30)
+                self.assertEqual(app.settings_path.read_bytes(),
+                                 settings_file(style=1, left=203))
+                self.assertEqual(temporary_files(app), [])
+
+    def test_read_only_file_keeps_its_bytes_and_the_ruler_stays(self):
+        saved = settings_file(style=2, left=200)
+        app = self.start(saved)
+        os.chmod(app.settings_path, 0o444)  # Wine shows the file as read-only
+        self.addCleanup(os.chmod, app.settings_path, 0o644)
+        self.change_something(app)
+        self.assert_close_refused(app, saved)
+        self.assertFalse(os.stat(app.settings_path).st_mode & stat.S_IWUSR,
+                         "the file lost its read-only mark")
+        os.chmod(app.settings_path, 0o644)
+        app.close(30)
+        self.assertEqual(app.settings_path.read_bytes(), settings_file(style=3, left=202))
+
+
+class KilledWhileSavingTest(FaultTestCase):
+    CYCLES = 30
+    # A file of about 2 MiB takes the program some tens of milliseconds to write, long
+    # enough for a kill to land while the temporary file is being written.
+    BULK = b"[Bulk]\r\n" + b"".join(b"Line%06d=%s\r\n" % (i, b"x" * 100)
+                                     for i in range(20000))
+
+    def test_a_kill_at_any_moment_leaves_one_whole_version_of_the_file(self):
+        seed = int(os.environ.get("SPANLET_E2E_SEED") or time.time_ns() % 2**32)
+        log(f"kill moments from seed {seed} (SPANLET_E2E_SEED={seed} repeats them)")
+        rng = random.Random(seed)
+
+        def version(n):
+            """The file after n saves: each save steps the style and moves the ruler right."""
+            return settings_file(style=n % 4, left=100 + n, bulk=self.BULK)
+
+        app = App(self.session, self.program(), self.out / "app", version(0))
+        self.addCleanup(app.kill)
+        saves = 0          # versions saved so far: the file holds version(saves)
+        close_time = None  # how long a close takes, measured by the first cycle
+        table = []
+        for cycle in range(self.CYCLES):
+            mode = "close" if close_time is None else rng.choice(
+                ["before close", "during close", "during close", "at temp file",
+                 "at temp file", "close"])
+            with self.subTest(cycle=cycle, mode=mode, seed=seed):
+                app.start()
+                self.assertEqual(app.rect[:2], (100 + saves, 100),
+                                 "the ruler did not start where the file says")
+                self.change_something(app)
+                delay = None
+                left_before = set(temporary_files(app))
+                started = time.monotonic()
+                if mode != "before close":
+                    self.probe.post(app.hwnd, WM_CLOSE)
+                if mode == "during close":
+                    delay = rng.uniform(0, 1.2 * close_time)
+                    time.sleep(delay)  # the moment of the kill, not a wait for anything
+                elif mode == "at temp file":
+                    seen = wait_until(lambda: set(temporary_files(app)) - left_before
+                                      or not app.alive(), 30, 0.0005,
+                                      "the temporary file or the end")
+                    delay = rng.uniform(0, 0.05)
+                    if seen is not True:
+                        time.sleep(delay)
+                elif mode == "close":
+                    app.wait_exit(30)
+                    if close_time is None:
+                        close_time = time.monotonic() - started
+                ended_by_itself = not app.alive()
+                if not ended_by_itself:
+                    os.kill(app.proc.pid, signal.SIGKILL)
+                app.kill()  # waits for the process and its window to go
+                written = app.settings_path.read_bytes()
+                if written == version(saves + 1):
+                    outcome, saves = "new", saves + 1
+                elif written == version(saves):
+                    outcome = "old"
+                else:
+                    outcome = "damaged"
+                leftovers = temporary_files(app)
+                table.append((cycle, mode, None if delay is None else round(delay * 1000, 1),
+                              "ended" if ended_by_itself else "killed", outcome,
+                              len(leftovers)))
+                log(f"cycle {cycle:2}: {mode:12} delay {table[-1][2]} ms, "
+                    f"{table[-1][3]}, file {outcome}, temporary files {leftovers}")
+                self.assertNotEqual(outcome, "damaged",
+                                    f"the file is neither version {saves} nor the next: "
+                                    f"{len(written)} bytes, starting {written[:120]!r}")
+                if ended_by_itself:
+                    self.assertEqual(app.proc.returncode, 0)
+                    self.assertEqual(outcome, "new", "the program ended without saving")
+                if mode == "before close":
+                    self.assertEqual(outcome, "old")
+        most = max(row[5] for row in table)
+        log(f"seed {seed}: {sum(row[4] == 'new' for row in table)} saves in {self.CYCLES} "
+            f"cycles, {sum(row[3] == 'killed' for row in table)} kills, most temporary files at "
+            f"once {most}")
+        # One may be left by the last kill; the saves after it must not let them pile up.
+        self.assertLessEqual(most, 1, f"temporary files pile up (seed {seed}): "
+                                      f"{temporary_files(app)}")
+
+
+if __name__ == "__main__":
+    unittest.main()
