@@ -58,10 +58,10 @@ class MouseTestCase(E2ETestCase):
         finally:
             self.app.kill()
 
-    def drag_and_wait(self, start, travel, expected, button=LEFT):
-        end = (start[0] + travel[0], start[1] + travel[1])
-        self.input.drag(start, end, button=button)
-        self.app.wait_rect(expected, 10)
+    def drag_and_wait(self, start, travel, expected, app=None):
+        """A left drag from start by travel; waits until the window is at expected."""
+        self.input.drag(start, (start[0] + travel[0], start[1] + travel[1]))
+        (app or self.app).wait_rect(expected, 10)
         self.input.move(*POINTER_PARK)
 
     def assert_nothing_started(self, before):
@@ -75,26 +75,15 @@ class MouseTestCase(E2ETestCase):
         r = app.rect
         return self.probe.pixels(r.left, r.top, r.width, r.height)
 
-    def assert_face_matches_a_ruler_started_at(self, rect, direction, reference_place, name):
-        """The face, readout included, equals that of a fresh ruler of the same length."""
-        self.input.move(*POINTER_PARK)
-        self.app.wait_painted()
-        got = self.face(self.app)
-        left, top = reference_place
-        reference = self.launch(
-            ruler_settings(left=left, top=top, width=rect.width, height=rect.height,
-                           direction=direction),
-            folder_name=f"{name}-reference")
-        try:
-            want = self.face(reference)
-            self.assertEqual((got.width, got.height), (want.width, want.height))
-            if got.rgb != want.rgb:
-                self.screenshot(f"{name}-with-reference")
-                self.fail("the face after the drag differs from a ruler started at that length "
-                          f"(readout included): {differences(got, want)} differ; see "
-                          f"{name}-with-reference.png")
-        finally:
-            reference.kill()
+    def assert_face_equals(self, app, want, name):
+        """The ruler's face, readout included, equals `want`, a fresh ruler's face."""
+        app.wait_painted()
+        got = self.face(app)
+        self.assertEqual((got.width, got.height), (want.width, want.height))
+        if got.rgb != want.rgb:
+            self.screenshot(name)
+            self.fail("the face after the drag differs from a ruler started at that length "
+                      f"(readout included): {differences(got, want)} differ; see {name}.png")
 
 
 class FaceDragTest(MouseTestCase):
@@ -114,37 +103,42 @@ class FaceDragTest(MouseTestCase):
 
 class GripDragTest(MouseTestCase):
     def test_grip_drag_moves_the_far_edge_and_the_readout_follows(self):
-        # (ruler, travel along it, where a reference ruler of the new length may stand). The
-        # new lengths are ones where the readout kept centred by its anchor and the readout
-        # centred afresh at start-up round to the same place.
-        cases = [
-            ("horizontal longer", dict(left=200, top=300, width=500, direction=0), 150,
-             (200, 450)),
-            ("horizontal shorter", dict(left=200, top=300, width=500, direction=0), -173,
-             (200, 450)),
-            ("vertical longer", dict(left=200, top=100, height=305, direction=1), 100,
-             (500, 100)),
-            ("vertical shorter", dict(left=200, top=100, height=305, direction=1), -88,
-             (500, 100)),
+        # Two rulers side by side; each one's grip is dragged to the other's length, and its
+        # face must then be the other's face as it was at start. The lengths are ones where the
+        # readout kept centred by its anchor and the readout centred afresh round alike.
+        pairs = [
+            ("horizontal", dict(left=200, top=300, width=500, direction=0),
+             dict(left=200, top=450, width=650, direction=0)),
+            ("vertical", dict(left=200, top=100, height=305, direction=1),
+             dict(left=500, top=100, height=405, direction=1)),
             # A hand-edited direction byte lays the ruler out as vertical; so does the grip.
-            ("direction 2", dict(left=200, top=100, height=305, direction=2), 80, (500, 100)),
+            ("direction 2", dict(left=200, top=100, height=305, direction=2),
+             dict(left=500, top=100, height=385, direction=1)),
         ]
-        for name, ruler, travel, reference_place in cases:
-            with self.subTest(ruler=name):
-                horizontal = ruler["direction"] == 0
-                with self.ruler(name, **ruler) as app:
+        for name, first, second in pairs:
+            horizontal = first["direction"] == 0
+            with contextlib.ExitStack() as stack:
+                stack.enter_context(self.subTest(ruler=name))
+                a = stack.enter_context(self.ruler(f"{name} a", **first))
+                b = stack.enter_context(self.ruler(f"{name} b", **second))
+                a.wait_painted()
+                fresh = {a.hwnd: (a.rect, self.face(a)), b.hwnd: (b.rect, self.face(b))}
+                for app, other in ((a, b), (b, a)):
                     before = app.rect
+                    target, want = fresh[other.hwnd]
                     if horizontal:
-                        expected = Rect(before.left, before.top, before.right + travel,
+                        expected = Rect(before.left, before.top, before.left + target.width,
                                         before.bottom)
-                        vector = (travel, 0)
                     else:
                         expected = Rect(before.left, before.top, before.right,
-                                        before.bottom + travel)
-                        vector = (0, travel)
-                    self.drag_and_wait(grip_point(before, horizontal), vector, expected)
-                    self.assert_face_matches_a_ruler_started_at(
-                        expected, 0 if horizontal else 1, reference_place, name.replace(" ", "-"))
+                                        before.top + target.height)
+                    travel = (expected.right - before.right, expected.bottom - before.bottom)
+                    lengths = (f"{max(before.width, before.height)} to "
+                               f"{max(expected.width, expected.height)}")
+                    with self.subTest(lengths=lengths):
+                        self.drag_and_wait(grip_point(before, horizontal), travel, expected, app)
+                        self.assert_face_equals(app, want,
+                                                f"{name} {lengths}".replace(" ", "-"))
 
     def test_grip_drag_stops_at_the_shortest_length(self):
         for name, ruler in (("horizontal", dict(width=500, direction=0)),
