@@ -153,6 +153,8 @@ class ReadoutReader:
 
     @classmethod
     def digits(cls, test):
+        """The learnt digits; the first call starts the two rulers, which take the keyboard,
+        so make it before the test's own ruler starts."""
         if cls._digits is None:
             digits = {}
             for length, left in cls.CALIBRATION:
