@@ -136,5 +136,30 @@ class IconClickTest(TrayTestCase):
         self.wait_back(rect)
 
 
+class ShellRestartTest(TrayTestCase):
+    def test_the_icon_comes_back_when_the_notification_area_is_made_again(self):
+        # A restarted shell has forgotten every icon and then broadcasts "TaskbarCreated".
+        self.start(ruler_settings())
+        rect = self.app.rect
+        self.hide("Esc")
+        self.wait_hidden()
+        holder = self.app.windows(cls=TRAY_WINDOW_CLASS)[0]
+        self.assertTrue(self.probe.ask("tray_forget", holder.hwnd, TRAY_ICON_ID)["removed"])
+        self.assertFalse(self.icon_shown())
+        self.probe.ask("broadcast", "TaskbarCreated")
+        wait_until(self.icon_shown, 15, message="the ruler to add its icon again")
+        icon = wait_until(self.session.tray_icons, 10, message="the icon to be drawn")[0]
+        self.input.click(*icon.center)
+        self.wait_back(rect)
+
+    def test_a_shown_ruler_adds_no_icon_when_the_notification_area_is_made_again(self):
+        self.start(ruler_settings())
+        self.probe.ask("broadcast", "TaskbarCreated")
+        holder = self.app.windows(cls=TRAY_WINDOW_CLASS)[0]
+        self.probe.send(holder.hwnd, WM_NULL)  # after the broadcast has been handled
+        self.assertFalse(self.icon_shown())
+        self.assertEqual(self.session.tray_icons(), [])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -16,6 +16,8 @@
 //   pixels X Y [W H]                   screen pixels as hex RGB, row by row
 //   post|send HWND MSG [WPARAM LPARAM] [wait=MS]
 //   tray HWND UID                      whether that notification icon exists
+//   tray_forget HWND UID               removes that icon, as a restarted shell forgets it
+//   broadcast NAME                     posts the registered message NAME to every window
 //   tray_add UID | tray_delete UID     an icon of the probe's own, for checking the above
 //   resources PID | processes | wait PID MS
 //   lock PATH | unlock PATH            hold a file open with no sharing
@@ -409,6 +411,24 @@ std::string CmdTray(const Args& args) {
   return JsonObject().Bool("ok", true).Bool("exists", exists != FALSE).Text();
 }
 
+// What a restarted shell looks like to a program: its icon is gone, then "TaskbarCreated"
+// arrives. These two commands stage that without restarting the shared desktop.
+std::string CmdTrayForget(const Args& args) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = ToHwnd(args.Num(0));
+  data.uID = static_cast<UINT>(args.NumOr(1, 0));
+  BOOL removed = Shell_NotifyIconW(NIM_DELETE, &data);
+  return JsonObject().Bool("ok", true).Bool("removed", removed != FALSE).Text();
+}
+
+std::string CmdBroadcast(const Args& args) {
+  const std::wstring name = FromUtf8(args.At(0));
+  const UINT message = RegisterWindowMessageW(name.c_str());
+  BOOL posted = message != 0 && PostMessageW(HWND_BROADCAST, message, 0, 0);
+  return JsonObject().Bool("ok", posted != FALSE).Num("message", message).Text();
+}
+
 // A hidden window of the probe's own that owns the icons that tray_add makes, so that the tray
 // query can be checked against icons whose existence the test controls. It lives on a thread
 // that pumps its messages, so that the shell never waits on it.
@@ -605,6 +625,8 @@ const std::map<std::string, Command>& Commands() {
       {"post", CmdPost},
       {"send", CmdSend},
       {"tray", CmdTray},
+      {"tray_forget", CmdTrayForget},
+      {"broadcast", CmdBroadcast},
       {"resources", CmdResources},
       {"processes", CmdProcesses},
       {"wait", CmdWait},
