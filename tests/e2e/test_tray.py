@@ -161,5 +161,30 @@ class ShellRestartTest(TrayTestCase):
         self.assertEqual(self.session.tray_icons(), [])
 
 
+class IconRefusedTest(TrayTestCase):
+    def test_the_ruler_stays_when_the_icon_cannot_be_added(self):
+        # The shell refuses a second icon of the same window and id: take the ruler's place.
+        self.start(ruler_settings())
+        rect = self.app.rect
+        holder = self.app.windows(cls=TRAY_WINDOW_CLASS)[0]
+        self.assertTrue(self.probe.ask("tray_claim", holder.hwnd, TRAY_ICON_ID)["added"])
+        self.input.key("Escape")
+        box = wait_until(lambda: self.app.windows(cls="#32770", visible=True), 15,
+                         message="the error box")[0]
+        self.assertEqual(box.title, "Spanlet")
+        self.screenshot("icon-refused")
+        self.assertTrue(self.app.window().visible, "the ruler hid with no icon to come back by")
+        self.input.key("Return")  # OK
+        wait_until(lambda: not self.app.windows(cls="#32770", visible=True), 15,
+                   message="the error box to close")
+        self.assertEqual(self.app.rect, rect)
+        # Once the shell lets it, hiding works as ever.
+        self.probe.ask("tray_forget", holder.hwnd, TRAY_ICON_ID)
+        self.app.wait_foreground(15)
+        self.input.key("Escape")
+        self.input.click(*self.wait_hidden().center)
+        self.wait_back(rect)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -17,6 +17,8 @@
 //   post|send HWND MSG [WPARAM LPARAM] [wait=MS]
 //   tray HWND UID                      whether that notification icon exists
 //   tray_forget HWND UID               removes that icon, as a restarted shell forgets it
+//   tray_claim HWND UID                adds an icon under another window's name, so that the
+//                                      shell refuses that window's own attempt to add it
 //   broadcast NAME                     posts the registered message NAME to every window
 //   tray_add UID | tray_delete UID     an icon of the probe's own, for checking the above
 //   resources PID | processes | wait PID MS
@@ -462,6 +464,15 @@ NOTIFYICONDATAW ProbeIcon(const Args& args) {
   return data;
 }
 
+std::string CmdTrayClaim(const Args& args) {
+  Args own;
+  own.positional = {args.At(1)};
+  NOTIFYICONDATAW data = ProbeIcon(own);
+  data.hWnd = ToHwnd(args.Num(0));
+  const BOOL added = Shell_NotifyIconW(NIM_ADD, &data);
+  return JsonObject().Bool("ok", true).Bool("added", added != FALSE).Text();
+}
+
 std::string CmdTrayAdd(const Args& args) {
   NOTIFYICONDATAW data = ProbeIcon(args);
   if (!Shell_NotifyIconW(NIM_ADD, &data)) throw std::runtime_error("NIM_ADD failed");
@@ -634,6 +645,7 @@ const std::map<std::string, Command>& Commands() {
       {"unlock", CmdUnlock},
       {"menu", CmdMenu},
       {"tray_add", CmdTrayAdd},
+      {"tray_claim", CmdTrayClaim},
       {"tray_delete", CmdTrayDelete},
   };
   return kCommands;
