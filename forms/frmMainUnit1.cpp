@@ -7,6 +7,7 @@
 #include "core/keys.h"
 #include "core/scale.h"
 #include "core/settings.h"
+#include "core/text_encoding.h"
 #include "core/text_scale.h"
 #include "forms/frmAboutUnit1.h"
 #include "ui/application.h"
@@ -242,7 +243,7 @@ void TfrmMain::FormCreate() {
 void TfrmMain::ReadSettings() {
   FIniFileName = ui::ExecutableFolder() + L"options.ini";
   const ui::FileRead file = ui::ReadFileBytes(FIniFileName);
-  const core::IniDocument doc = core::IniDocument::Parse(file.bytes);
+  const core::IniDocument doc = core::IniDocument::Parse(core::DecodeText(file.bytes).text);
   const core::Rect workArea = ui::WorkArea();
   const core::Settings s = core::ReadSettings(
       doc, {workArea.Width(), workArea.Height(), ui::Form::Width(), ui::Form::Height()});
@@ -265,9 +266,13 @@ void TfrmMain::WriteSettings() {
   // exists but cannot be read must not be replaced by one that lost those lines.
   const ui::FileRead file = ui::ReadFileBytes(FIniFileName);
   if (file.status == ui::FileRead::Status::kUnreadable) throw std::runtime_error(failure);
-  core::IniDocument doc = core::IniDocument::Parse(file.bytes);
+  // A file saved as "Unicode" stays so.
+  const core::DecodedText text = core::DecodeText(file.bytes);
+  core::IniDocument doc = core::IniDocument::Parse(text.text);
   core::WriteSettings(doc, {FStyleIndex, Left(), Top(), FRulerWidth, FRulerHeight, FDirection});
-  if (!ui::ReplaceFileContents(FIniFileName, doc.Serialize())) throw std::runtime_error(failure);
+  if (!ui::ReplaceFileContents(FIniFileName, core::EncodeText(doc.Serialize(), text.encoding))) {
+    throw std::runtime_error(failure);
+  }
 }
 
 void TfrmMain::FormClose(ui::CloseAction&) { WriteSettings(); }

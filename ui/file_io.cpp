@@ -74,7 +74,9 @@ bool ReplaceFileContents(const std::wstring& path, std::string_view bytes) {
       (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
     return false;
   }
-  const std::wstring temp = path + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+  // One fixed name: what a killed save left behind is simply written over next time, and two
+  // programs saving at once cannot both hold it (no sharing), so the second one fails cleanly.
+  const std::wstring temp = path + L".tmp";
   {
     UniqueFile file = OpenFile(temp, GENERIC_WRITE, 0, CREATE_ALWAYS);
     if (!file) return false;

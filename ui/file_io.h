@@ -20,8 +20,9 @@ struct FileRead {
 // be read (a folder of that name, locked by another program, no rights).
 FileRead ReadFileBytes(const std::wstring& path);
 
-// Writes `bytes` to a temporary file beside `path`, then puts it in place of `path` in one
-// step. On failure the old file is untouched and no temporary file is left behind.
+// Writes `bytes` to a temporary file beside `path` (`path` + ".tmp"), then puts it in place of
+// `path` in one step. On failure the old file is untouched and no temporary file is left
+// behind; a read-only file is never replaced.
 bool ReplaceFileContents(const std::wstring& path, std::string_view bytes);
 
 }  // namespace ui

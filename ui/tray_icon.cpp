@@ -86,6 +86,7 @@ LRESULT TrayIcon::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == kCallbackMessage && wp == kIconId) {
     switch (static_cast<UINT>(lp)) {
       case WM_LBUTTONDOWN:
+      case WM_LBUTTONDBLCLK:  // a press soon after the last click comes as a double click
         leftPressed_ = true;
         break;
       case WM_LBUTTONUP:
