@@ -5,7 +5,9 @@
 namespace core {
 namespace {
 
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | (g << 8) | (b << 16); }
+constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) {
+  return r | (g << 8) | (b << 16);
+}
 
 // The classic Windows scheme, by system colour index (scroll bar = 0 ... menu bar = 30).
 constexpr std::array<uint32_t, 31> kStandardSystemColors = {

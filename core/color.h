@@ -24,8 +24,14 @@ uint32_t ResolveColor(TColor color, SystemColorLookup systemColor = nullptr);
 // have no live lookup. Index outside 0..30 gives black.
 uint32_t StandardSystemColor(int index);
 
-constexpr uint8_t RedOf(uint32_t rgb) { return rgb & 0xFF; }
-constexpr uint8_t GreenOf(uint32_t rgb) { return (rgb >> 8) & 0xFF; }
-constexpr uint8_t BlueOf(uint32_t rgb) { return (rgb >> 16) & 0xFF; }
+constexpr uint8_t RedOf(uint32_t rgb) {
+  return rgb & 0xFF;
+}
+constexpr uint8_t GreenOf(uint32_t rgb) {
+  return (rgb >> 8) & 0xFF;
+}
+constexpr uint8_t BlueOf(uint32_t rgb) {
+  return (rgb >> 16) & 0xFF;
+}
 
 }  // namespace core

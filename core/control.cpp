@@ -12,7 +12,9 @@ int64_t RoundedQuotient(int64_t num, int64_t den) {
 }
 
 // Integer halving rounding down, as the anchors halve a control's size.
-int64_t HalfDown(int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
+int64_t HalfDown(int64_t v) {
+  return v >= 0 ? v / 2 : -((-v + 1) / 2);
+}
 
 }  // namespace
 
@@ -80,12 +82,12 @@ void Control::ClientResized(Size client) {
   client_ = client;
   int32_t width = Width();
   int32_t height = Height();
-  const int32_t left = AnchoredPosition(anchors_ & akLeft, anchors_ & akRight, anchorOrigin_.x,
-                                        width, anchorSize_.width, anchorClient_.width,
-                                        client.width);
-  const int32_t top = AnchoredPosition(anchors_ & akTop, anchors_ & akBottom, anchorOrigin_.y,
-                                       height, anchorSize_.height, anchorClient_.height,
-                                       client.height);
+  const int32_t left =
+      AnchoredPosition(anchors_ & akLeft, anchors_ & akRight, anchorOrigin_.x, width,
+                       anchorSize_.width, anchorClient_.width, client.width);
+  const int32_t top =
+      AnchoredPosition(anchors_ & akTop, anchors_ & akBottom, anchorOrigin_.y, height,
+                       anchorSize_.height, anchorClient_.height, client.height);
   // Moving by the anchors keeps the reference noted at the last placement.
   const Rect old = bounds_;
   bounds_ = {left, top, left + width, top + height};

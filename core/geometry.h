@@ -38,6 +38,8 @@ inline Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 // Integer halving that truncates toward zero, as every length in the ruler's layout is halved.
-constexpr int32_t HalfTowardZero(int32_t v) { return v / 2; }
+constexpr int32_t HalfTowardZero(int32_t v) {
+  return v / 2;
+}
 
 }  // namespace core

@@ -26,6 +26,8 @@ const TStyle& StyleForIndex(const std::vector<TStyle>& styles, int32_t index) {
   return IsStyleIndexInTable(styles, index) ? styles[static_cast<size_t>(index)] : styles.front();
 }
 
-std::string StyleMenuCaption(const TStyle& style) { return style.Name + " Style"; }
+std::string StyleMenuCaption(const TStyle& style) {
+  return style.Name + " Style";
+}
 
 }  // namespace core

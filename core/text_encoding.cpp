@@ -43,7 +43,11 @@ void AppendUtf16Le(std::string& out, char32_t c) {
 char32_t NextUtf8(std::string_view s, size_t& i) {
   const auto byte = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char b0 = byte(i);
-  size_t length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+  size_t length = b0 < 0x80           ? 1
+                  : (b0 >> 5) == 0x6  ? 2
+                  : (b0 >> 4) == 0xE  ? 3
+                  : (b0 >> 3) == 0x1E ? 4
+                                      : 0;
   if (length == 0 || i + length > s.size()) {
     ++i;
     return length == 1 ? b0 : kReplacement;

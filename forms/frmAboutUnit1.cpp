@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/text_scale.h"
 #include "forms/maker.h"
 #include "ui/application.h"
-#include "core/text_scale.h"
 #include "ui/screen.h"
 #include "ui/shell.h"
 
@@ -140,16 +140,22 @@ void TfrmAbout::ApplyScale() {
 
 void TfrmAbout::CreateButton() {
   button_ = CreateWindowExW(0, L"BUTTON", L"Ok",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 332, 411, 75,
-                            25, Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 332, 411, 75, 25,
+                            Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
                             ui::Application::Instance().InstanceHandle(), nullptr);
 }
 
-void TfrmAbout::Button1Click() { Close(); }
+void TfrmAbout::Button1Click() {
+  Close();
+}
 
-void TfrmAbout::Label8Click() { OpenWithShell(SPANLET_MAKER_WEB); }
+void TfrmAbout::Label8Click() {
+  OpenWithShell(SPANLET_MAKER_WEB);
+}
 
-void TfrmAbout::Label6Click() { OpenWithShell(std::string("mailto:") + SPANLET_MAKER_EMAIL); }
+void TfrmAbout::Label6Click() {
+  OpenWithShell(std::string("mailto:") + SPANLET_MAKER_EMAIL);
+}
 
 void TfrmAbout::ShowAbout() {
   // The button comes with the common controls library, which the ruler itself never needs:

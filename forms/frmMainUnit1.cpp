@@ -275,7 +275,9 @@ void TfrmMain::WriteSettings() {
   }
 }
 
-void TfrmMain::FormClose(ui::CloseAction&) { WriteSettings(); }
+void TfrmMain::FormClose(ui::CloseAction&) {
+  WriteSettings();
+}
 
 // --- Styles ---------------------------------------------------------------------------------
 
@@ -302,7 +304,8 @@ void TfrmMain::ApplyStyle(int32_t Index) {
   Canvas().SetFontColor(FTextColor1);
   Canvas().SetPenColor(FTickColor1);
   SetColor(FBackColor);
-  for (ui::Label* l : {&lblAbout, &lblExit, &lblMinimize, &lblMeasure}) l->SetFontColor(FLabelColor);
+  for (ui::Label* l : {&lblAbout, &lblExit, &lblMinimize, &lblMeasure})
+    l->SetFontColor(FLabelColor);
 }
 
 void TfrmMain::DefaultStyle1Click(const ui::MenuItem& sender) {
@@ -343,7 +346,9 @@ void TfrmMain::mnuVertical1Click() {
   ApplyDirection();
 }
 
-void TfrmMain::FormPaint() { core::PaintScale(Canvas(), Face(), Canvas().ClipRect()); }
+void TfrmMain::FormPaint() {
+  core::PaintScale(Canvas(), Face(), Canvas().ClipRect());
+}
 
 // --- Keyboard and mouse ---------------------------------------------------------------------
 
@@ -396,9 +401,9 @@ void TfrmMain::FormKeyPress(char& key) {
       return;
     default: {
       const core::Rect workArea = ui::WorkArea();
-      const core::Point p = core::SnapPosition(
-          a, {Left(), Top()}, {ui::Form::Width(), ui::Form::Height()},
-          {workArea.Width(), workArea.Height()});
+      const core::Point p =
+          core::SnapPosition(a, {Left(), Top()}, {ui::Form::Width(), ui::Form::Height()},
+                             {workArea.Width(), workArea.Height()});
       SetBounds(p.x, p.y, ui::Form::Width(), ui::Form::Height());
       return;
     }
@@ -432,9 +437,13 @@ bool TfrmMain::HandleMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
 
 // --- Menu, labels and notification icon -----------------------------------------------------
 
-void TfrmMain::About1Click() { frmAbout->ShowAbout(); }
+void TfrmMain::About1Click() {
+  frmAbout->ShowAbout();
+}
 
-void TfrmMain::Exit1Click() { Close(); }
+void TfrmMain::Exit1Click() {
+  Close();
+}
 
 void TfrmMain::MinimizeToTrayBar1Click() {
   TrayIcon1.SetDpi(Dpi());

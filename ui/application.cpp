@@ -12,7 +12,9 @@ Application& Application::Instance() {
   return app;
 }
 
-void Application::Initialize(HINSTANCE instance) { instance_ = instance; }
+void Application::Initialize(HINSTANCE instance) {
+  instance_ = instance;
+}
 
 HICON Application::Icon(int size) const {
   return static_cast<HICON>(
@@ -37,7 +39,8 @@ int Application::Run() {
     bool handled = false;
     for (Form* f : forms_) {
       const HWND h = f->Handle();
-      if (h && (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageW(h, &msg)) {
+      if (h && (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) &&
+          IsDialogMessageW(h, &msg)) {
         handled = true;
         break;
       }
@@ -49,7 +52,9 @@ int Application::Run() {
   return static_cast<int>(msg.wParam);
 }
 
-void Application::Terminate() { PostQuitMessage(0); }
+void Application::Terminate() {
+  PostQuitMessage(0);
+}
 
 void Application::ShowException(std::string_view message) noexcept {
   try {

@@ -88,8 +88,12 @@ SIZE GdiCanvas::Extent(std::string_view text) {
   return s;
 }
 
-int GdiCanvas::TextWidth(std::string_view text) { return Extent(text).cx; }
-int GdiCanvas::TextHeight(std::string_view text) { return Extent(text).cy; }
+int GdiCanvas::TextWidth(std::string_view text) {
+  return Extent(text).cx;
+}
+int GdiCanvas::TextHeight(std::string_view text) {
+  return Extent(text).cy;
+}
 
 void GdiCanvas::TextOut(int x, int y, std::string_view text) {
   if (!dc_) return;

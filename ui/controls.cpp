@@ -4,9 +4,13 @@
 
 namespace ui {
 
-GraphicControl::GraphicControl(Form& owner) : owner_(owner) { owner_.AddControl(*this); }
+GraphicControl::GraphicControl(Form& owner) : owner_(owner) {
+  owner_.AddControl(*this);
+}
 
-GraphicControl::~GraphicControl() { owner_.RemoveControl(*this); }
+GraphicControl::~GraphicControl() {
+  owner_.RemoveControl(*this);
+}
 
 void GraphicControl::SetVisible(bool visible) {
   if (visible == visible_) return;
@@ -25,7 +29,9 @@ Label::Label(Form& owner) : GraphicControl(owner), dpi_(owner.Dpi()) {
   RebuildFont();
 }
 
-void Label::RebuildFont() { hfont_ = SharedFontFor(font_, dpi_); }
+void Label::RebuildFont() {
+  hfont_ = SharedFontFor(font_, dpi_);
+}
 
 void Label::SetFont(const FontSpec& font) {
   font_ = font;

@@ -1,7 +1,8 @@
 #include "ui/form.h"
 
-#include <algorithm>
 #include <windowsx.h>
+
+#include <algorithm>
 
 #include "ui/application.h"
 #include "ui/popup_menu.h"
@@ -108,7 +109,9 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return self->Dispatch(msg, wp, lp);
 }
 
-bool Form::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+bool Form::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) {
+  return false;
+}
 
 LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(hwnd_, msg, wp, lp);
@@ -209,10 +212,18 @@ void Form::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
   ReadBackBounds();
 }
 
-void Form::SetLeft(int32_t left) { SetBounds(left, Top(), Width(), Height()); }
-void Form::SetTop(int32_t top) { SetBounds(Left(), top, Width(), Height()); }
-void Form::SetWidth(int32_t width) { SetBounds(Left(), Top(), width, Height()); }
-void Form::SetHeight(int32_t height) { SetBounds(Left(), Top(), Width(), height); }
+void Form::SetLeft(int32_t left) {
+  SetBounds(left, Top(), Width(), Height());
+}
+void Form::SetTop(int32_t top) {
+  SetBounds(Left(), top, Width(), Height());
+}
+void Form::SetWidth(int32_t width) {
+  SetBounds(Left(), Top(), width, Height());
+}
+void Form::SetHeight(int32_t height) {
+  SetBounds(Left(), Top(), Width(), height);
+}
 
 void Form::ReadBackBounds() {
   if (!hwnd_) return;
@@ -234,7 +245,9 @@ void Form::SetColor(core::TColor color) {
   if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-bool Form::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+bool Form::Visible() const {
+  return hwnd_ && IsWindowVisible(hwnd_);
+}
 
 void Form::Show() {
   ShowWindow(hwnd_, SW_SHOWNORMAL);
@@ -246,7 +259,9 @@ void Form::BringToFront() {
   SetForegroundWindow(hwnd_);
 }
 
-void Form::Hide() { ShowWindow(hwnd_, SW_HIDE); }
+void Form::Hide() {
+  ShowWindow(hwnd_, SW_HIDE);
+}
 
 void Form::Close() {
   Application& app = Application::Instance();
@@ -331,7 +346,8 @@ void Form::MouseDown(MouseButton button, LPARAM lp) {
   Application& app = Application::Instance();
   if (control) {
     if (control->OnMouseDown) {
-      app.Guard([&] { control->OnMouseDown(button, shift, x - control->Left(), y - control->Top()); });
+      app.Guard(
+          [&] { control->OnMouseDown(button, shift, x - control->Left(), y - control->Top()); });
     }
   } else if (OnMouseDown) {
     app.Guard([&] { OnMouseDown(button, shift, x, y); });

@@ -9,9 +9,15 @@
 
 namespace ui {
 
-int32_t MenuItem::Position() const { return menu_->PositionOf(id_); }
-const core::MenuItemModel& MenuItem::Model() const { return menu_->model_.Item(Position()); }
-void MenuItem::SetChecked(bool checked) { menu_->model_.SetChecked(Position(), checked); }
+int32_t MenuItem::Position() const {
+  return menu_->PositionOf(id_);
+}
+const core::MenuItemModel& MenuItem::Model() const {
+  return menu_->model_.Item(Position());
+}
+void MenuItem::SetChecked(bool checked) {
+  menu_->model_.SetChecked(Position(), checked);
+}
 
 MenuItem PopupMenu::Insert(int32_t position, core::MenuItemModel item, Handler onClick) {
   model_.Insert(position, std::move(item));
@@ -41,7 +47,7 @@ void PopupMenu::Popup(int x, int y, Form& owner) {
   for (int32_t i = 0; i < Count(); ++i) {
     const core::MenuItemModel& m = model_.Item(i);
     MENUITEMINFOW info{};
-  info.cbSize = sizeof info;
+    info.cbSize = sizeof info;
     std::wstring text = Widen(m.caption);
     if (m.caption == "-") {
       info.fMask = MIIM_FTYPE;
@@ -58,9 +64,9 @@ void PopupMenu::Popup(int x, int y, Form& owner) {
   }
   // The owner must be in front, or the menu does not close when the user clicks elsewhere.
   SetForegroundWindow(owner.Handle());
-  const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
-      menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, x, y,
-      owner.Handle(), nullptr));
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
+                       x, y, owner.Handle(), nullptr));
   PostMessageW(owner.Handle(), WM_NULL, 0, 0);
   if (chosen != 0) Choose(static_cast<int32_t>(chosen) - 1);
 }

@@ -51,7 +51,7 @@ class PopupMenu {
   int32_t PositionOf(int id) const;
 
   core::MenuModel model_;
-  std::vector<int> ids_;  // by position
+  std::vector<int> ids_;           // by position
   std::vector<Handler> handlers_;  // by id
 };
 

@@ -7,8 +7,6 @@
 
 #include "ui/win.h"
 
-#include <shellapi.h>
-
 namespace ui {
 
 // Shell_NotifyIconW; false when the shell refuses or cannot be loaded.

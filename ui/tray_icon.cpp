@@ -27,8 +27,8 @@ TrayIcon::TrayIcon(std::string hint) : hint_(Widen(hint)) {
   }
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
   // A hidden top-level window (not a message-only one), so the shell's broadcast reaches it.
-  hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                          nullptr, instance, this);
+  hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                          instance, this);
 }
 
 TrayIcon::~TrayIcon() {

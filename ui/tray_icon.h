@@ -7,8 +7,6 @@
 
 #include "ui/win.h"
 
-#include <shellapi.h>
-
 namespace ui {
 
 class TrayIcon {

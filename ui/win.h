@@ -14,6 +14,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// Needs <windows.h> before it.
+#include <shellapi.h>
 // The drawing surface has a TextOut of its own; the ANSI/wide switch macro would rename it.
 #undef TextOut
 

@@ -84,7 +84,9 @@ struct Form {
 };
 
 using core::Rect;
-Rect At(int l, int t, int w, int h) { return {l, t, l + w, t + h}; }
+Rect At(int l, int t, int w, int h) {
+  return {l, t, l + w, t + h};
+}
 
 TEST(RulerLayout, HorizontalFiveHundred) {
   Form f;

@@ -101,12 +101,12 @@ struct LengthCase {
 
 TEST(ScalePaint, TickAndNumberCountsFollowTheLength) {
   const LengthCase cases[] = {
-      {-1, 0, 0, ""},                      // background only
-      {-500, 0, 0, ""},                    //
+      {-1, 0, 0, ""},                       // background only
+      {-500, 0, 0, ""},                     //
       {0, 1, 1, "Line(0,60,0,40) pen 11"},  // one tick and "0", nothing visible
       {1, 1, 1, "Line(0,60,0,40) pen 11"},
-      {45, 23, 3, "Line(44,60,44,50) pen 11"},   // odd: the last tick is at L - 1
-      {46, 24, 3, "Line(46,60,46,50) pen 12"},   // even: the last tick is at L itself
+      {45, 23, 3, "Line(44,60,44,50) pen 11"},       // odd: the last tick is at L - 1
+      {46, 24, 3, "Line(46,60,46,50) pen 12"},       // even: the last tick is at L itself
       {500, 251, 26, "Line(500,60,500,40) pen 11"},  // "500" drawn at the far edge
   };
   for (const auto& c : cases) {
@@ -131,17 +131,22 @@ TEST(ScalePaint, ColourAlternationEdgeCases) {
   struct Case {
     const char* name;
     ScaleFace face;
-    std::vector<core::TColor> firstPens;  // ticks at 0, 2, 4
+    std::vector<core::TColor> firstPens;   // ticks at 0, 2, 4
     std::vector<core::TColor> firstFonts;  // numbers 0, 20, 40
   };
   const Case cases[] = {
       {"equal tick colours draw every tick alike",
-       {core::rdHorizontal, 45, 60, kBack, 7, 7, kText1, kText2}, {7, 7, 7}, {kText2, kText1, kText2}},
+       {core::rdHorizontal, 45, 60, kBack, 7, 7, kText1, kText2},
+       {7, 7, 7},
+       {kText2, kText1, kText2}},
       {"background equal to the first tick colour swaps the tick colours",
        {core::rdHorizontal, 45, 60, kTick1, kTick1, kTick2, kText1, kText2},
-       {kTick2, kTick1, kTick2}, {kText2, kText1, kText2}},
+       {kTick2, kTick1, kTick2},
+       {kText2, kText1, kText2}},
       {"equal number colours draw every number alike",
-       {core::rdHorizontal, 45, 60, kBack, kTick1, kTick2, 9, 9}, {kTick1, kTick2, kTick1}, {9, 9, 9}},
+       {core::rdHorizontal, 45, 60, kBack, kTick1, kTick2, 9, 9},
+       {kTick1, kTick2, kTick1},
+       {9, 9, 9}},
   };
   for (const auto& c : cases) {
     RecordingCanvas canvas;
@@ -164,8 +169,14 @@ TEST(ScalePaint, RepeatedPaintsDrawTheSamePicture) {
   for (const auto& style : core::BuiltInStyles()) {
     for (int length : {45, 46, 500, 501}) {
       const auto colors = core::ColorsOf(style);
-      const ScaleFace face{core::rdHorizontal, length, 60, colors.BackColor, colors.TickColor1,
-                           colors.TickColor2, colors.TextColor1, colors.TextColor2};
+      const ScaleFace face{core::rdHorizontal,
+                           length,
+                           60,
+                           colors.BackColor,
+                           colors.TickColor1,
+                           colors.TickColor2,
+                           colors.TextColor1,
+                           colors.TextColor2};
       RecordingCanvas canvas;
       PaintScale(canvas, face);
       const auto first = canvas.Drawn();
@@ -200,8 +211,8 @@ TEST(ScalePaint, PartialRepaintMatchesFullPaintInsideTheClip) {
           for (int py = t; py < b; ++py)
             for (int px = l; px < r; ++px)
               ASSERT_EQ(part.At(px, py), full.At(px, py))
-                  << "dir " << int(dir) << " length " << length << " clip " << l << "," << t
-                  << "-" << r << "," << b << " at " << px << "," << py;
+                  << "dir " << int(dir) << " length " << length << " clip " << l << "," << t << "-"
+                  << r << "," << b << " at " << px << "," << py;
         }
       }
     }
@@ -235,7 +246,7 @@ TEST(ScalePaint, ALengthChangeLeavesNoStaleOrMissingNumbers) {
       {core::rdHorizontal, 515, 525},  // 520 comes and goes within one step
       {core::rdHorizontal, 525, 515},
       {core::rdHorizontal, 9999, 10021},
-      {core::rdVertical, 305, 217},    // the top of "220" must not stay behind
+      {core::rdVertical, 305, 217},  // the top of "220" must not stay behind
       {core::rdVertical, 318, 328},
       {core::rdHorizontal, 0, 45},
   };
@@ -244,7 +255,9 @@ TEST(ScalePaint, ALengthChangeLeavesNoStaleOrMissingNumbers) {
     const bool horizontal = c.dir == core::rdHorizontal;
     const int big = std::max(c.from, c.to);
     const int w = horizontal ? big : 110, h = horizontal ? 60 : big;
-    auto size = [&](int length) { return horizontal ? Face(c.dir, length, 60) : Face(c.dir, 110, length); };
+    auto size = [&](int length) {
+      return horizontal ? Face(c.dir, length, 60) : Face(c.dir, 110, length);
+    };
     auto area = [&](int length) {
       return horizontal ? core::Rect{0, 0, length, 60} : core::Rect{0, 0, 110, length};
     };
@@ -257,8 +270,8 @@ TEST(ScalePaint, ALengthChangeLeavesNoStaleOrMissingNumbers) {
     RasterCanvas screen(w, h, font);
     paint(screen, size(c.from), area(c.from));
     const core::Rect now = area(c.to);
-    const core::Rect gained = horizontal ? core::Rect{c.from, 0, c.to, 60}
-                                         : core::Rect{0, c.from, 110, c.to};
+    const core::Rect gained =
+        horizontal ? core::Rect{c.from, 0, c.to, 60} : core::Rect{0, c.from, 110, c.to};
     paint(screen, size(c.to), core::Intersect(gained, now));
     const core::Rect band = core::StaleBandAfterLengthChange(screen, size(c.to), c.from);
     paint(screen, size(c.to), core::Intersect(band, now));
@@ -274,8 +287,8 @@ TEST(ScalePaint, ALengthChangeLeavesNoStaleOrMissingNumbers) {
 
 TEST(ScalePaint, NoStaleBandWithoutALengthChange) {
   RecordingCanvas canvas;
-  EXPECT_TRUE(core::StaleBandAfterLengthChange(canvas, Face(core::rdHorizontal, 500, 60), 500)
-                  .IsEmpty());
+  EXPECT_TRUE(
+      core::StaleBandAfterLengthChange(canvas, Face(core::rdHorizontal, 500, 60), 500).IsEmpty());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ TEST(Colors, SystemColourReferencesResolve) {
     uint32_t rgb;
   };
   const Case cases[] = {
-      {-1, 0x000000},                        // index 255: black, never white
+      {-1, 0x000000},  // index 255: black, never white
       {static_cast<core::TColor>(0xFF0000FF), 0x000000},
       {static_cast<core::TColor>(0x80000005), 0xFFFFFF},  // window background
       {static_cast<core::TColor>(0x80000008), 0x000000},  // window text
@@ -43,7 +43,7 @@ TEST(Styles, TheFourBuiltInStylesInOrder) {
   for (size_t i = 0; i < styles.size(); ++i) EXPECT_EQ(styles[i].Name, names[i]);
   EXPECT_EQ(styles[0].BackColor, core::clNone);
   EXPECT_EQ(core::ResolveColor(styles[0].BackColor), 0u);
-  EXPECT_EQ(styles[2].TickColor1, styles[2].TickColor2);  // Gray: every tick white
+  EXPECT_EQ(styles[2].TickColor1, styles[2].TickColor2);       // Gray: every tick white
   EXPECT_EQ(styles[3].LabelColor, styles[3].LabelHoverColor);  // Orange: hover only underlines
   EXPECT_EQ(core::StyleMenuCaption(styles[1]), "Office 2007 Style");
   // Every background differs, so every change of style repaints.

@@ -29,7 +29,8 @@ TEST(TextEncoding, Utf16FilesReadAsTextAndComeBackTheSame) {
   const std::string file = Utf16Le(u"\uFEFF; Notepad \u00E9\U0001F600\r\n[Global]\r\nStyle=2\r\n");
   const auto decoded = core::DecodeText(file);
   EXPECT_EQ(decoded.encoding, TextEncoding::kUtf16Le);
-  EXPECT_EQ(decoded.text, "\xEF\xBB\xBF; Notepad \xC3\xA9\xF0\x9F\x98\x80\r\n[Global]\r\nStyle=2\r\n");
+  EXPECT_EQ(decoded.text,
+            "\xEF\xBB\xBF; Notepad \xC3\xA9\xF0\x9F\x98\x80\r\n[Global]\r\nStyle=2\r\n");
   EXPECT_EQ(core::EncodeText(decoded.text, decoded.encoding), file);
 }
 
@@ -49,7 +50,9 @@ TEST(TextEncoding, BrokenInputNeverFailsAndBecomesReplacementCharacters) {
     std::string text;
   };
   const Case cases[] = {
-      {Utf16Le(u"\uFEFFa") + "b", "\xEF\xBB\xBF" "a\xEF\xBF\xBD"},  // odd length
+      {Utf16Le(u"\uFEFFa") + "b",
+       "\xEF\xBB\xBF"
+       "a\xEF\xBF\xBD"},  // odd length
       {Utf16Le(u"\uFEFF") + std::string("\x00\xD8", 2) + Utf16Le(u"x"),
        "\xEF\xBB\xBF\xEF\xBF\xBDx"},  // a high surrogate with no low one after it
       {Utf16Le(u"\uFEFF") + std::string("\x00\xDC", 2),
@@ -58,7 +61,9 @@ TEST(TextEncoding, BrokenInputNeverFailsAndBecomesReplacementCharacters) {
   };
   for (const auto& c : cases) EXPECT_EQ(core::DecodeText(c.file).text, c.text);
   // Stray bytes in text bound for a UTF-16 file.
-  EXPECT_EQ(core::EncodeText("a\xFF" "b\xC3", TextEncoding::kUtf16Le),
+  EXPECT_EQ(core::EncodeText("a\xFF"
+                             "b\xC3",
+                             TextEncoding::kUtf16Le),
             Utf16Le(u"\uFEFFa\uFFFDb\uFFFD"));
 }
 

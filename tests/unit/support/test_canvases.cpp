@@ -14,7 +14,9 @@ std::string Fmt(const char* f, long a = 0, long b = 0, long c = 0, long d = 0) {
 void RecordingCanvas::SetBrushStyle(core::BrushStyle s) {
   calls.push_back(s == core::BrushStyle::Solid ? "BrushStyle(solid)" : "BrushStyle(clear)");
 }
-void RecordingCanvas::SetBrushColor(core::TColor c) { calls.push_back(Fmt("BrushColor(%ld)", c)); }
+void RecordingCanvas::SetBrushColor(core::TColor c) {
+  calls.push_back(Fmt("BrushColor(%ld)", c));
+}
 void RecordingCanvas::SetPenColor(core::TColor c) {
   pen_ = c;
   calls.push_back(Fmt("PenColor(%ld)", c));
