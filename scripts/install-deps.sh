@@ -13,9 +13,23 @@ packages=(
   binutils-mingw-w64-x86-64
   # running the program: Wine (both halves), a virtual X display, input and screenshots
   wine wine64 wine32:i386 fonts-wine libx11-6 libxfixes3 xvfb xdotool imagemagick x11-utils
+  # the X libraries that Wine's display driver loads, for each half: without them cursors,
+  # text and the screen's modes differ between the 32- and the 64-bit program
+  libxcursor1 libxi6 libxrandr2 libxrender1 libxinerama1 libxcomposite1 libxxf86vm1
+  libxcursor1:i386 libxi6:i386 libxrandr2:i386 libxrender1:i386 libxfixes3:i386
+  libxinerama1:i386 libxcomposite1:i386 libxxf86vm1:i386
   # release package
   zip
 )
+
+# Wine's 32-bit side runs under qemu-i386 on kernels that cannot run 32-bit code themselves
+# (IA32 emulation off); the e2e harness uses it only there. Debian 12's own qemu 7.2 needs over
+# a minute to start one Wine process, so it comes from backports, version 10 or later.
+qemu_package=qemu-user
+# shellcheck source=/dev/null
+qemu_release=$( (. /etc/os-release && echo "$VERSION_CODENAME") 2>/dev/null ||
+  echo bookworm)-backports
+qemu_min_version=1:10
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,6 +37,11 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+qemu_version=$(dpkg-query -W -f='${Status} ${Version}' "$qemu_package" 2>/dev/null |
+  sed -n 's/^install ok installed //p' || true)
+if [ -z "$qemu_version" ] || dpkg --compare-versions "$qemu_version" lt "$qemu_min_version"; then
+  missing+=("$qemu_package/$qemu_release")
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: everything is installed"
@@ -37,6 +56,11 @@ fi
 echo "install-deps: installing ${missing[*]}"
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
+fi
+if ! grep -rqsE "^[^#]*[[:space:]]$qemu_release([[:space:]]|$)" /etc/apt/sources.list \
+  /etc/apt/sources.list.d/; then
+  echo "deb http://deb.debian.org/debian $qemu_release main" \
+    >"/etc/apt/sources.list.d/$qemu_release.list"
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq

@@ -7,11 +7,20 @@ about windows, pixels, the tray and processes), and each test gets its own copy 
 in a fresh folder. The X root and the Wine desktop share one coordinate system: the desktop
 window sits at X (0, 0) with the screen's size, so Win32 screen coordinates are X coordinates.
 
+Where the kernel cannot run 32-bit code, Wine's 32-bit side runs under qemu-i386
+(scripts/with-qemu-i386.sh); the display then runs every Wine command of its prefix through
+that script, 64-bit ones too, and waits grow by a factor for a 32-bit program under test.
+
 Environment (set per registered test by tests/e2e/CMakeLists.txt):
   SPANLET_WIN_BUILD   Windows build folder; the probe and floor programs come from it
   SPANLET_EXE         the program under test (default: $SPANLET_WIN_BUILD/app/spanlet.exe)
   SPANLET_E2E_STATE   folder of the shared display: Wine prefix, logs, env.json
   SPANLET_E2E_OUT     where each test's screenshots and logs go
+and, when bringing a display up, optionally:
+  SPANLET_WINE32      "native" or "qemu": how to run Wine's 32-bit side (default: natively
+                      when the kernel can, else under qemu-i386 when that works)
+  SPANLET_E2E_SLOWER  the factor for waits under qemu-i386 (default 3)
+  QEMU_I386           the emulator (default /usr/bin/qemu-i386, version 10 or later)
 Only the Python standard library is used.
 """
 
@@ -52,6 +61,15 @@ WS_EX_TOOLWINDOW = 0x00000080
 # Marks a test that cannot run on this machine at all; CTest reports it as skipped.
 SKIP_MARK = "E2E-SKIP"
 
+# In the display's environment: the command that every Wine command of the display runs
+# under, or "" when Wine runs as it is.
+WRAPPER_VAR = "SPANLET_WINE_WRAPPER"
+QEMU_WRAPPER = REPO / "scripts" / "with-qemu-i386.sh"
+# Debian 12's own qemu-user 7.2 takes over a minute to start one Wine process; 10 about 2 s.
+QEMU_MIN_MAJOR = 10
+# How much longer every wait may take when the program under test is emulated; Session sets it.
+_time_factor = 1.0
+
 
 # ---- waiting -----------------------------------------------------------------------------------
 
@@ -59,9 +77,16 @@ class WaitTimeout(AssertionError):
     pass
 
 
+def slower(seconds):
+    """seconds, stretched for a program under test that runs under qemu-i386."""
+    return seconds * _time_factor
+
+
 def wait_until(condition, timeout=10.0, interval=0.02, message="condition"):
     """Polls condition() until it returns something true and returns that value. message
-    may be a function, called at the timeout to describe what was seen then."""
+    may be a function, called at the timeout to describe what was seen then. The timeout
+    grows by the session's factor when the program under test is emulated."""
+    timeout = slower(timeout)
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
@@ -119,28 +144,97 @@ def pe_machine(exe):
 
 
 @functools.lru_cache(maxsize=None)
-def loader_problem(loader):
-    """Why this Wine loader cannot start programs here, or None when it can."""
+def loader_problem(loader, wrapper=None):
+    """Why this Wine loader (run through wrapper, if given) cannot start programs here, or
+    None when it can."""
     if not loader:
         return "no Wine loader found"
+    argv = [wrapper, loader, "--version"] if wrapper else [loader, "--version"]
     try:
-        done = subprocess.run([loader, "--version"], capture_output=True, text=True, timeout=30)
-    except OSError as e:
-        return f"{loader}: {e}"
+        done = subprocess.run(argv, capture_output=True, text=True, timeout=60)
+    except (OSError, subprocess.TimeoutExpired) as e:
+        return f"{' '.join(argv)}: {e}"
     if done.returncode != 0:
-        return f"{loader} --version failed: {(done.stderr or done.stdout).strip()[-200:]}"
+        return f"{' '.join(argv)} failed: {(done.stderr or done.stdout).strip()[-200:]}"
     return None
 
 
+@functools.lru_cache(maxsize=None)
+def qemu_problem():
+    """Why Wine's 32-bit loader cannot run under qemu-i386 here, or None when it can."""
+    qemu = os.environ.get("QEMU_I386") or "/usr/bin/qemu-i386"
+    try:
+        done = subprocess.run([qemu, "--version"], capture_output=True, text=True, timeout=30)
+        first = (done.stdout.splitlines() or [""])[0]
+    except OSError as e:
+        return f"no qemu-i386 ({qemu}: {e.strerror}; Debian: qemu-user from backports)"
+    match = re.search(r"version (\d+)\.", first)
+    if not match or int(match.group(1)) < QEMU_MIN_MAJOR:
+        return f"{qemu} is not qemu-i386 {QEMU_MIN_MAJOR} or later ({first or 'no version'})"
+    return loader_problem(wine32_loader(), str(QEMU_WRAPPER))
+
+
+@functools.lru_cache(maxsize=None)
+def wine32_support():
+    """How Wine's 32-bit side runs here: ("native", None); ("qemu", None), under qemu-i386
+    through scripts/with-qemu-i386.sh; or (None, why it cannot run)."""
+    wanted = os.environ.get("SPANLET_WINE32", "")
+    if wanted not in ("", "native", "qemu"):
+        return None, f"SPANLET_WINE32 is {wanted!r}, not 'native' or 'qemu'"
+    problems = []
+    if wanted != "qemu":
+        # A kernel without IA32 emulation cannot start Wine's 32-bit loader.
+        native = loader_problem(wine32_loader())
+        if not native:
+            return "native", None
+        problems.append(native)
+    if wanted != "native":
+        emulated = qemu_problem()
+        if not emulated:
+            return "qemu", None
+        problems.append(f"nor under qemu-i386: {emulated}")
+    return None, "; ".join(problems)
+
+
+def wine_argv(env, argv):
+    """argv as it must run on the display of env: through its wrapper, when it has one."""
+    wrapper = env.get(WRAPPER_VAR)
+    return [wrapper, *map(str, argv)] if wrapper else [*map(str, argv)]
+
+
+def wine_command(exe, env):
+    """The command that runs exe under Wine on the display of env, or raises
+    unittest.SkipTest when this machine cannot run it."""
+    machine = pe_machine(exe)
+    if machine == "x64":
+        loader = wine64_loader()
+        problem = loader_problem(loader)
+    else:
+        loader = wine32_loader()
+        mode, problem = wine32_support()
+        if mode == "qemu" and not env.get(WRAPPER_VAR):
+            problem = "32-bit programs need qemu-i386 here, and the display runs without it"
+    if problem:
+        raise unittest.SkipTest(f"{SKIP_MARK}: cannot run {machine} Windows programs on this "
+                                f"machine ({problem})")
+    return wine_argv(env, [loader, exe])
+
+
+def emulated(exe, env):
+    """Whether exe runs under qemu-i386 on the display of env."""
+    return pe_machine(exe) == "x86" and bool(env.get(WRAPPER_VAR))
+
+
 def loader_for(exe):
-    """The Wine loader for exe, or raises unittest.SkipTest when this machine cannot run it."""
+    """The Wine loader that runs exe with no wrapper (`loader exe`), or raises
+    unittest.SkipTest when this machine cannot run it so; the e2e tests use wine_command."""
     machine = pe_machine(exe)
     loader = wine64_loader() if machine == "x64" else wine32_loader()
     problem = loader_problem(loader)
     if problem:
         # A kernel without 32-bit support (no IA32 emulation) cannot start Wine's 32-bit loader.
         raise unittest.SkipTest(f"{SKIP_MARK}: cannot run {machine} Windows programs on this "
-                                f"machine ({problem})")
+                                f"machine without qemu-i386 ({problem})")
     return loader
 
 
@@ -186,6 +280,7 @@ class Display:
         self.down()  # a previous run that was killed may have left its display behind
         timings = {}
         started = time.monotonic()
+        wine32, why_not = wine32_support()
         xvfb, display = self._start_xvfb()
         env_vars = {
             "DISPLAY": display,
@@ -193,24 +288,31 @@ class Display:
             # No Mono or Gecko installers, no menu entries on the host, no crash dialogs' noise.
             "WINEDLLOVERRIDES": "mscoree=;mshtml=;winemenubuilder.exe=",
             "WINEDEBUG": os.environ.get("WINEDEBUG", "-all"),
+            # With qemu-i386 for the 32-bit side, every Wine process of the prefix runs in
+            # the wrapper's namespaces: any of them may start a 32-bit one.
+            WRAPPER_VAR: str(QEMU_WRAPPER) if wine32 == "qemu" else "",
         }
+        if why_not:
+            log(f"32-bit programs cannot run here: {why_not}")
         info = {"env": env_vars, "xvfb_pid": xvfb.pid, "wineserver_pid": None,
-                "screen": [SCREEN_WIDTH, SCREEN_HEIGHT]}
+                "screen": [SCREEN_WIDTH, SCREEN_HEIGHT], "wine32": wine32 or "none"}
         self._write(info)  # from here on, down() can stop what was started
         env = self.wine_env(info)
 
         t = time.monotonic()
-        if self._ensure_prefix(env):
+        if self._ensure_prefix(env, wine32 or "none"):
             timings["prefix_created_s"] = round(time.monotonic() - t, 2)
 
         spawned = time.time()
-        server = _spawn([wineserver_program(), "-f", "-p"], env, self.state / "wineserver.log")
+        server = _spawn(wine_argv(env, [wineserver_program(), "-f", "-p"]), env,
+                        self.state / "wineserver.log")
         info["wineserver_pid"] = server.pid
         self._write(info)
         wait_until(lambda: _wineserver_answers(env, spawned), 30, 0.1, "the wineserver")
 
-        _spawn([wine64_loader(), "explorer.exe", f"/desktop={DESKTOP_NAME},"
-                f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}"], env, self.state / "explorer.log")
+        _spawn(wine_argv(env, [wine64_loader(), "explorer.exe", f"/desktop={DESKTOP_NAME},"
+                               f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}"]),
+               env, self.state / "explorer.log")
         wait_until(lambda: _x_window_named(env, "Wine desktop"), 60, 0.1,
                    "the Wine virtual desktop window")
         if probe:
@@ -224,7 +326,8 @@ class Display:
         info["timings"] = timings
         self._write(info)
         self._write_shell_env(env_vars)
-        log(f"display {display} up; prefix {self.prefix}; {timings}")
+        log(f"display {display} up; prefix {self.prefix}; 32-bit programs: {info['wine32']}; "
+            f"{timings}")
         return info
 
     def _start_xvfb(self):
@@ -247,16 +350,24 @@ class Display:
         os.close(read_fd)
         return xvfb, ":" + number.decode().strip()
 
-    def _ensure_prefix(self, env):
-        """Creates the Wine prefix once; later runs reuse it. True when it was created."""
+    def _ensure_prefix(self, env, wine32):
+        """Creates the Wine prefix once; later runs reuse it. True when it was created.
+        wine32 says how 32-bit programs run ("native", "qemu" or "none"): a prefix made where
+        they could not run (or by a harness that did not record it) lacks the 32-bit half of
+        its setup and is made again once they can."""
         ready = self.prefix / ".spanlet-ready"
-        if ready.exists():
+        try:
+            made_with = ready.read_text().strip()
+        except OSError:
+            made_with = None
+        complete = made_with in ("wine32=native", "wine32=qemu")
+        if made_with is not None and (complete or wine32 == "none"):
             return False
         shutil.rmtree(self.prefix, ignore_errors=True)
         wine = wine64_loader()
         log(f"creating Wine prefix {self.prefix} (takes a while once)")
         started = time.monotonic()
-        _run([wine, "wineboot", "-i"], env, self.state / "wineboot.log", 600)
+        _run(wine_argv(env, [wine, "wineboot", "-i"]), env, self.state / "wineboot.log", 600)
         log(f"wineboot took {time.monotonic() - started:.1f} s")
         reg = self.state / "settings.reg"
         reg.write_text(
@@ -273,11 +384,13 @@ class Display:
             "[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"
             "\"ShowCrashDialog\"=dword:00000000\r\n\r\n",
             encoding="utf-16")
-        _run([wine, "regedit", "/S", windows_path(reg)], env, self.state / "regedit.log", 120)
+        _run(wine_argv(env, [wine, "regedit", "/S", windows_path(reg)]), env,
+             self.state / "regedit.log", 120)
         # The explorer that wineboot started read the settings before they existed.
-        _run([wineserver_program(), "-k"], env, self.state / "wineserver-k.log", 60, check=False)
-        _run([wineserver_program(), "-w"], env, self.state / "wineserver-w.log", 60, check=False)
-        ready.write_text("ok\n")
+        for flag in ("-k", "-w"):
+            _run(wine_argv(env, [wineserver_program(), flag]), env,
+                 self.state / f"wineserver{flag}.log", 60, check=False)
+        ready.write_text(f"wine32={wine32}\n")
         return True
 
     def _write(self, info):
@@ -300,8 +413,8 @@ class Display:
         server = info.get("wineserver_pid")
         if _is_our_process(server, "wineserver"):
             # Ends every Windows process of our prefix, then the server itself.
-            _run([wineserver_program(), "-k"], env, self.state / "wineserver-k.log", 30,
-                 check=False)
+            _run(wine_argv(env, [wineserver_program(), "-k"]), env,
+                 self.state / "wineserver-k.log", 30, check=False)
             _stop(server, "wineserver")
         _stop(info.get("xvfb_pid"), "Xvfb")
         self.env_file.unlink(missing_ok=True)
@@ -465,7 +578,7 @@ class Probe:
         if not Path(self.exe).exists():
             raise FileNotFoundError(f"probe not built: {self.exe}")
         self._log = open(log_path, "ab")
-        self.proc = subprocess.Popen([loader_for(self.exe), self.exe], env=env,
+        self.proc = subprocess.Popen(wine_command(self.exe, env), env=env,
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=self._log, start_new_session=True)
         self._buffer = b""
@@ -482,7 +595,7 @@ class Probe:
             try:
                 self.proc.stdin.write(b"quit\n")
                 self.proc.stdin.flush()
-                self.proc.wait(10)
+                self.proc.wait(slower(10))
             except (OSError, subprocess.TimeoutExpired):
                 self.proc.kill()
                 self.proc.wait()
@@ -500,6 +613,7 @@ class Probe:
         return reply
 
     def _read_line(self, timeout):
+        timeout = slower(timeout)
         deadline = time.monotonic() + timeout
         fd = self.proc.stdout.fileno()
         while b"\n" not in self._buffer:
@@ -613,13 +727,16 @@ class Probe:
 # ---- input -------------------------------------------------------------------------------------
 
 class Input:
-    """Real keyboard and mouse input through the X server (XTEST), via xdotool."""
+    """Real keyboard and mouse input through the X server (XTEST), via xdotool.
+
+    before_keys, when given, is called before each key is sent (see Session._keep_x_focus)."""
 
     MODIFIERS = ("shift", "ctrl", "alt", "super", "Shift_L", "Shift_R", "Control_L",
                  "Control_R", "Alt_L", "Alt_R")
 
-    def __init__(self, env):
+    def __init__(self, env, before_keys=None):
         self.env = env
+        self._before_keys = before_keys or (lambda: None)
 
     def _xdotool(self, *args, check=True):
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=check,
@@ -627,16 +744,20 @@ class Input:
 
     def key(self, *combos, delay_ms=30):
         """Taps each combination in turn, e.g. key("shift+ctrl+Right", "Escape")."""
+        self._before_keys()
         self._xdotool("key", "--delay", delay_ms, *combos)
 
     def key_down(self, key):
+        self._before_keys()
         self._xdotool("keydown", key)
 
     def key_up(self, key):
+        self._before_keys()
         self._xdotool("keyup", key)
 
     def hold(self, key, seconds):
         """Holds a key long enough for the X server's auto-repeat to fire."""
+        self._before_keys()
         self._xdotool("keydown", key, "sleep", seconds, "keyup", key)
 
     def move(self, x, y):
@@ -725,6 +846,122 @@ class XCursor:
             self._display = None
 
 
+# ---- the X keyboard focus ----------------------------------------------------------------------
+
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong), ("class_", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+_X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+# A window can go between listing it and asking about it; Xlib's own handler would exit.
+_ignore_x_errors = _X_ERROR_HANDLER(lambda display, event: 0)
+
+
+class XFocus:
+    """The X keyboard focus among the windows of the Wine desktop.
+
+    Wine asks X for the focus with a timestamp that it works out from the X events it has
+    seen. A 32-bit program under qemu-i386 sees them late enough for that timestamp to fall
+    behind, and X ignores the request when the focus has moved since: when the program's
+    focused window closes, the focus falls back to the Wine desktop's own X window and stays
+    there, and keys typed then reach no Windows program, although the Win32 foreground window
+    is right. keep() puts the focus where Wine would have put it."""
+
+    IS_VIEWABLE = 2
+    REVERT_TO_PARENT = 2
+
+    def __init__(self, display):
+        x11 = self._x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        display_p, window = ctypes.c_void_p, ctypes.c_ulong
+        window_p = ctypes.POINTER(window)
+        x11.XOpenDisplay.restype = display_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XCloseDisplay.argtypes = [display_p]
+        x11.XSetErrorHandler.argtypes = [_X_ERROR_HANDLER]
+        x11.XSetErrorHandler.restype = ctypes.c_void_p
+        x11.XDefaultRootWindow.argtypes = [display_p]
+        x11.XDefaultRootWindow.restype = window
+        x11.XGetInputFocus.argtypes = [display_p, window_p, ctypes.POINTER(ctypes.c_int)]
+        x11.XQueryTree.argtypes = [display_p, window, window_p, window_p,
+                                   ctypes.POINTER(window_p), ctypes.POINTER(ctypes.c_uint)]
+        x11.XGetWindowAttributes.argtypes = [display_p, window,
+                                             ctypes.POINTER(_XWindowAttributes)]
+        x11.XFetchName.argtypes = [display_p, window, ctypes.POINTER(ctypes.c_void_p)]
+        x11.XSetInputFocus.argtypes = [display_p, window, ctypes.c_int, ctypes.c_ulong]
+        x11.XSync.argtypes = [display_p, ctypes.c_int]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        x11.XSetErrorHandler(_ignore_x_errors)
+        self._display = x11.XOpenDisplay(display.encode())
+        if not self._display:
+            raise RuntimeError(f"cannot open X display {display}")
+        self._root = x11.XDefaultRootWindow(self._display)
+        self._desktop = None
+
+    def _children(self, window):
+        """Child windows, bottom of the stack first."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self._x11.XQueryTree(self._display, window, ctypes.byref(root),
+                                    ctypes.byref(parent), ctypes.byref(children),
+                                    ctypes.byref(count)):
+            return []
+        try:
+            return [children[i] for i in range(count.value)]
+        finally:
+            if children:
+                self._x11.XFree(children)
+
+    def _name(self, window):
+        name = ctypes.c_void_p()
+        if not self._x11.XFetchName(self._display, window, ctypes.byref(name)) or not name:
+            return b""
+        try:
+            return ctypes.string_at(name)
+        finally:
+            self._x11.XFree(name)
+
+    def _desktop_window(self):
+        if self._desktop is None:
+            self._desktop = next((w for w in self._children(self._root)
+                                  if b"Wine desktop" in self._name(w)), None)
+        return self._desktop
+
+    def keep(self, rect):
+        """When the focus has fallen back to the desktop (or to nothing), gives it to the
+        topmost viewable Wine window that covers rect; True when it did."""
+        desktop = self._desktop_window()
+        focus, revert = ctypes.c_ulong(), ctypes.c_int()
+        self._x11.XGetInputFocus(self._display, ctypes.byref(focus), ctypes.byref(revert))
+        if desktop is None or focus.value not in (0, 1, self._root, desktop):
+            return False
+        attributes = _XWindowAttributes()
+        for window in reversed(self._children(desktop)):
+            if not self._x11.XGetWindowAttributes(self._display, window,
+                                                  ctypes.byref(attributes)):
+                continue
+            place = (attributes.x, attributes.y, attributes.x + attributes.width,
+                     attributes.y + attributes.height)
+            if attributes.map_state == self.IS_VIEWABLE and place == tuple(rect):
+                self._x11.XSetInputFocus(self._display, window, self.REVERT_TO_PARENT, 0)
+                self._x11.XSync(self._display, 0)
+                return True
+        return False
+
+    def close(self):
+        if self._display:
+            self._x11.XCloseDisplay(self._display)
+            self._display = None
+
+
 # ---- screenshots -------------------------------------------------------------------------------
 
 def grab_screen(env):
@@ -789,7 +1026,7 @@ class App:
         cwd.mkdir(exist_ok=True)
         log_file = open(self.folder.parent / (self.folder.name + ".log"), "ab")
         started = time.monotonic()
-        self.proc = subprocess.Popen([loader_for(str(self.exe)), str(self.exe)], cwd=cwd,
+        self.proc = subprocess.Popen(wine_command(self.exe, self.session.env), cwd=cwd,
                                      env=self.session.env, stdin=subprocess.DEVNULL,
                                      stdout=log_file, stderr=subprocess.STDOUT,
                                      start_new_session=True)
@@ -878,16 +1115,17 @@ class App:
         return self.wait_exit(timeout)
 
     def wait_exit(self, timeout=15):
+        timeout = slower(timeout)
         try:
             return self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
-            raise WaitTimeout(f"{self.exe.name} did not end within {timeout} s") from None
+            raise WaitTimeout(f"{self.exe.name} did not end within {timeout:g} s") from None
 
     def kill(self):
         """Ends the process, if it still runs, and waits until its window is gone."""
         if self.alive():
             self.proc.kill()
-            self.proc.wait(30)
+            self.proc.wait(slower(30))
         if self.hwnd is not None:
             wait_until(lambda: not self.session.probe.window_exists(self.hwnd), 10,
                        message="the window of the ended program to go")
@@ -918,7 +1156,13 @@ class Session:
             info = display.up(self.probe_exe if self.probe_exe.exists() else None)
             atexit.register(display.down)
         self.env = Display.wine_env(info)
-        self.input = Input(self.env)
+        self.emulated = self.exe.exists() and emulated(self.exe, self.env)
+        if self.emulated:
+            global _time_factor
+            _time_factor = float(os.environ.get("SPANLET_E2E_SLOWER") or 3)
+            log(f"{self.exe.name} runs under qemu-i386; waits may take {_time_factor:g} times "
+                f"as long, and keys go where the Win32 foreground window is")
+        self.input = Input(self.env, self._keep_x_focus if self.emulated else None)
         self.probe = Probe(self.probe_exe, self.env, self.out / "probe.log")
         atexit.register(self.probe.close)
 
@@ -928,6 +1172,19 @@ class Session:
         cursor = XCursor(self.env["DISPLAY"])
         atexit.register(cursor.close)
         return cursor
+
+    @functools.cached_property
+    def x_focus(self):
+        focus = XFocus(self.env["DISPLAY"])
+        atexit.register(focus.close)
+        return focus
+
+    def _keep_x_focus(self):
+        """Before keys, for a program under qemu-i386: the X focus goes back to the Win32
+        foreground window when Wine failed to move it there (see XFocus)."""
+        window = self.probe.foreground()
+        if window and window.visible and self.x_focus.keep(window.rect):
+            log(f"X focus given back to {window.title!r}, the foreground window")
 
     def taskbar(self):
         found = self.probe.windows(cls="Shell_TrayWnd", visible=True)
@@ -1084,11 +1341,12 @@ def main(argv=None):
         return 0 if info else 1
     if not info or not args.exe:
         parser.error("run needs an exe and a display that is up")
+    env = Display.wine_env(info)
     try:
-        loader = loader_for(args.exe)
+        command = wine_command(args.exe, env)
     except unittest.SkipTest as e:
         parser.error(str(e))
-    return subprocess.run([loader, args.exe], env=Display.wine_env(info)).returncode
+    return subprocess.run(command, env=env).returncode
 
 
 if __name__ == "__main__":
