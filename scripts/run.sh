@@ -10,14 +10,20 @@ for arch in win32:i686 win64:x86_64; do
   cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-${arch##*:}.cmake" >/dev/null
   cmake --build "$dir" >/dev/null
 done
-# The 32-bit program needs a machine that can run 32-bit code; otherwise run the 64-bit one.
+# The 32-bit program runs natively where the kernel runs 32-bit code, else under qemu-i386;
+# where neither works, the 64-bit build stands in.
+mode=$(python3 -c "import sys; sys.path.insert(0, 'tests/e2e'); import harness
+m, why = harness.wine32_support(); print(m or ''); print(why or '', file=sys.stderr)")
 exe=build/win32/app/spanlet.exe
-if ! python3 -c "import sys; sys.path.insert(0, 'tests/e2e'); import harness; harness.loader_for('$exe')" 2>/dev/null; then
+if [ -z "$mode" ]; then
   echo "run: this machine cannot run 32-bit programs; running the 64-bit build"
   exe=build/win64/app/spanlet.exe
 fi
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  loader=$(python3 -c "import sys; sys.path.insert(0, 'tests/e2e'); import harness; print(harness.loader_for('$exe'))")
-  exec "$loader" "$exe"
+  case "$mode:$exe" in
+    qemu:*win32*) exec scripts/with-qemu-i386.sh /usr/lib/wine/wine "$exe" ;;
+    *:*win32*) exec /usr/lib/wine/wine "$exe" ;;
+    *) exec /usr/lib/wine/wine64 "$exe" ;;
+  esac
 fi
 exec python3 scripts/show.py "$exe" build/spanlet-screenshot.png
