@@ -78,17 +78,17 @@ class BadSettingsTestCase(E2ETestCase):
     def on_screen(self, rect):
         return rect.left < 1024 and rect.right > 0 and rect.top < 768 and rect.bottom > 0
 
-    def nudge(self, app, keys=()):
-        """Types the keys, then Right, and waits for its one-pixel move; a ruler wholly off
-        the screen is first brought to the top-left corner with T and L, sent as messages."""
+    def nudge(self, app):
+        """Types Right and waits for its one-pixel move; a ruler wholly off the screen is
+        first brought to the top-left corner with T and L, sent as messages (X keys cannot
+        reach a window that Wine has not mapped)."""
         before = app.rect
         if self.on_screen(before):
             app.wait_foreground(10)
-            self.input.key(*keys, "Right")
+            self.input.key("Right")
             wait_until(lambda: app.rect.left == before.left + 1 and app.rect.top == before.top,
                        10, message=lambda: f"Right to move {before!r} (now {app.rect!r})")
             return app.rect
-        self.assertEqual(keys, (), "keys for a ruler off the screen")
         for char in "tl":
             self.probe.post(app.hwnd, WM_CHAR, ord(char))
         wait_until(lambda: app.rect[:2] == (0, 0), 10,
