@@ -772,14 +772,19 @@ class Input:
     def release(self, button=1):
         self._xdotool("mouseup", button)
 
-    def drag(self, start, end, button=1, steps=10, step_delay=0.02):
-        """Press at start, move in steps to end, release there: one xdotool run."""
+    def drag(self, start, end, button=1, steps=10, step_delay=0.04):
+        """Press at start, move in steps to end, release there: one xdotool run.
+
+        Paced like a hand: Wine maps a pointer event to screen coordinates with the window's
+        place when the event is handled, so events that pile up while the window system's move
+        loop moves the window land too far. A pause at the end lets the last move be handled
+        before the release."""
         (x0, y0), (x1, y1) = start, end
         args = ["mousemove", x0, y0, "mousedown", button, "sleep", step_delay]
         for i in range(1, steps + 1):
             args += ["mousemove", x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps,
                      "sleep", step_delay]
-        args += ["mouseup", button]
+        args += ["sleep", max(step_delay, 0.15), "mouseup", button]
         self._xdotool(*args)
 
     def release_all(self):
