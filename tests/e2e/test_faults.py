@@ -45,6 +45,19 @@ def temporary_files(app):
                   if p.name not in ("spanlet.exe", "options.ini"))
 
 
+def temporary_file_states(app):
+    """Each temporary file's name, inode, size and time of change: a save that writes over a
+    file left by an earlier kill changes them."""
+    states = set()
+    for name in temporary_files(app):
+        try:
+            st = os.stat(app.folder / name)
+        except FileNotFoundError:  # renamed meanwhile
+            continue
+        states.add((name, st.st_ino, st.st_size, st.st_mtime_ns))
+    return states
+
+
 @contextlib.contextmanager
 def held_open_for_appending(test, path):
     """A Wine command prompt that has the file open for appending, sharing it for reading and
@@ -145,6 +158,8 @@ class FileInUseTest(FaultTestCase):
 
 class KilledWhileSavingTest(FaultTestCase):
     CYCLES = 30
+    close_time = None  # how long a close takes, from the first cycle ...
+    temp_time = None   # ... and how much of it comes after the temporary file appears
     # A file of about 2 MiB takes the program some tens of milliseconds to write, long
     # enough for a kill to land while the temporary file is being written.
     BULK = b"[Bulk]\r\n" + b"".join(b"Line%06d=%s\r\n" % (i, b"x" * 100)
@@ -161,69 +176,90 @@ class KilledWhileSavingTest(FaultTestCase):
 
         app = App(self.session, self.program(), self.out / "app", version(0))
         self.addCleanup(app.kill)
-        saves = 0          # versions saved so far: the file holds version(saves)
-        close_time = None  # how long a close takes, measured by the first cycle
+        saves = 0  # versions saved so far: the file holds version(saves)
         table = []
         for cycle in range(self.CYCLES):
-            mode = "close" if close_time is None else rng.choice(
+            # The first close is measured; the kills are timed by it.
+            mode = "close" if cycle == 0 else rng.choice(
                 ["before close", "during close", "during close", "at temp file",
                  "at temp file", "close"])
+            finished = False
             with self.subTest(cycle=cycle, mode=mode, seed=seed):
                 app.start()
-                self.assertEqual(app.rect[:2], (100 + saves, 100),
-                                 "the ruler did not start where the file says")
-                self.change_something(app)
-                delay = None
-                left_before = set(temporary_files(app))
-                started = time.monotonic()
-                if mode != "before close":
-                    self.probe.post(app.hwnd, WM_CLOSE)
-                if mode == "during close":
-                    delay = rng.uniform(0, 1.2 * close_time)
-                    time.sleep(delay)  # the moment of the kill, not a wait for anything
-                elif mode == "at temp file":
-                    seen = wait_until(lambda: set(temporary_files(app)) - left_before
-                                      or not app.alive(), 30, 0.0005,
-                                      "the temporary file or the end")
-                    delay = rng.uniform(0, 0.05)
-                    if seen is not True:
-                        time.sleep(delay)
-                elif mode == "close":
-                    app.wait_exit(30)
-                    if close_time is None:
-                        close_time = time.monotonic() - started
-                ended_by_itself = not app.alive()
-                if not ended_by_itself:
-                    os.kill(app.proc.pid, signal.SIGKILL)
-                app.kill()  # waits for the process and its window to go
-                written = app.settings_path.read_bytes()
-                if written == version(saves + 1):
-                    outcome, saves = "new", saves + 1
-                elif written == version(saves):
-                    outcome = "old"
-                else:
-                    outcome = "damaged"
-                leftovers = temporary_files(app)
-                table.append((cycle, mode, None if delay is None else round(delay * 1000, 1),
-                              "ended" if ended_by_itself else "killed", outcome,
-                              len(leftovers)))
-                log(f"cycle {cycle:2}: {mode:12} delay {table[-1][2]} ms, "
-                    f"{table[-1][3]}, file {outcome}, temporary files {leftovers}")
-                self.assertNotEqual(outcome, "damaged",
-                                    f"the file is neither version {saves} nor the next: "
-                                    f"{len(written)} bytes, starting {written[:120]!r}")
-                if ended_by_itself:
-                    self.assertEqual(app.proc.returncode, 0)
-                    self.assertEqual(outcome, "new", "the program ended without saving")
-                if mode == "before close":
-                    self.assertEqual(outcome, "old")
-        most = max(row[5] for row in table)
-        log(f"seed {seed}: {sum(row[4] == 'new' for row in table)} saves in {self.CYCLES} "
-            f"cycles, {sum(row[3] == 'killed' for row in table)} kills, most temporary files at "
-            f"once {most}")
+                try:
+                    self.assertEqual(app.rect[:2], (100 + saves, 100),
+                                     "the ruler did not start where the file says")
+                    self.change_something(app)
+                    delay, ended_by_itself = self.close_and_kill(app, mode, rng)
+                    written = app.settings_path.read_bytes()
+                    if written == version(saves + 1):
+                        outcome, saves = "new", saves + 1
+                    elif written == version(saves):
+                        outcome = "old"
+                    else:
+                        outcome = "damaged"
+                    leftovers = temporary_files(app)
+                    table.append((cycle, mode, delay, ended_by_itself, outcome, len(leftovers)))
+                    log(f"cycle {cycle:2}: {mode:12} delay {delay} ms, "
+                        f"{'ended' if ended_by_itself else 'killed'}, file {outcome}, "
+                        f"temporary files {leftovers}")
+                    self.assertNotEqual(outcome, "damaged",
+                                        f"the file is neither version {saves} nor the next: "
+                                        f"{len(written)} bytes, starting {written[:120]!r}")
+                    if ended_by_itself:
+                        self.assertEqual(app.proc.returncode, 0)
+                        self.assertEqual(outcome, "new", "the program ended without saving")
+                    if mode == "before close":
+                        self.assertEqual(outcome, "old")
+                    finished = True
+                finally:
+                    app.kill()  # also when the cycle failed
+            if not finished:
+                break  # the cycles after a failed one would start from an unknown file
+        most = max((row[5] for row in table), default=0)
+        log(f"seed {seed}: {sum(row[4] == 'new' for row in table)} saves in {len(table)} "
+            f"cycles, {sum(not row[3] for row in table)} kills, most temporary files at once "
+            f"{most}")
         # One may be left by the last kill; the saves after it must not let them pile up.
         self.assertLessEqual(most, 1, f"temporary files pile up (seed {seed}): "
                                       f"{temporary_files(app)}")
+
+    def close_and_kill(self, app, mode, rng):
+        """Asks the ruler to close (unless the mode is "before close") and kills its Linux
+        process at the mode's moment: at once, a random time into a close, a random time
+        after the temporary file appears, or not at all ("close"). Returns the delay in ms
+        and whether the program ended by itself first."""
+        delay = None
+        before = temporary_file_states(app)
+
+        def temporary_file_written():
+            return temporary_file_states(app) - before or not app.alive()
+
+        started = time.monotonic()
+        if mode != "before close":
+            self.probe.post(app.hwnd, WM_CLOSE)
+        if mode == "during close":
+            delay = rng.uniform(0, 1.2 * self.close_time)
+            time.sleep(delay)  # the moment of the kill, not a wait for anything
+        elif mode == "at temp file":
+            seen = wait_until(temporary_file_written, 30, 0.0005, "the temporary file")
+            delay = rng.uniform(0, self.temp_time)
+            if seen is not True:
+                time.sleep(delay)
+        elif mode == "close":
+            wait_until(temporary_file_written, 30, 0.0005, "the temporary file")
+            written_from = time.monotonic()
+            app.wait_exit(30)
+            if self.close_time is None:
+                self.close_time = time.monotonic() - started
+                self.temp_time = max(time.monotonic() - written_from, 0.001)
+                log(f"a close takes {self.close_time * 1000:.0f} ms, "
+                    f"{self.temp_time * 1000:.0f} ms of it after the temporary file appears")
+        ended_by_itself = not app.alive()
+        if not ended_by_itself:
+            os.kill(app.proc.pid, signal.SIGKILL)
+        app.kill()  # waits for the process and its window to go
+        return None if delay is None else round(delay * 1000, 1), ended_by_itself
 
 
 if __name__ == "__main__":
