@@ -9,8 +9,8 @@ GdiCanvas::~GdiCanvas() {
   if (measureDc_) SelectObject(measureDc_.get(), GetStockObject(SYSTEM_FONT));
 }
 
-void GdiCanvas::SetFont(const FontSpec& spec, int dpi) {
-  UniqueFont next = CreateFontFor(spec, dpi);
+void GdiCanvas::SetFont(const FontSpec& font, int dpi) {
+  UniqueFont next = CreateFontFor(font, dpi);
   if (dc_) SelectObject(dc_, next.get());
   if (measureDc_) SelectObject(measureDc_.get(), next.get());
   font_ = std::move(next);

@@ -18,7 +18,7 @@ class GdiCanvas : public core::Canvas {
   GdiCanvas();
   ~GdiCanvas() override;
 
-  void SetFont(const FontSpec& spec, int dpi);
+  void SetFont(const FontSpec& font, int dpi);
 
   // Binds the canvas to `dc` for drawing; Unbind before the DC goes away.
   void Bind(HDC dc);

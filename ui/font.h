@@ -17,13 +17,13 @@ struct FontSpec {
   core::TColor color = core::clBlack;
 };
 
-// Creates the GDI font for `spec` on a screen of `dpi` pixels per inch (heights in the spec are
+// Creates the GDI font for `font` on a screen of `dpi` pixels per inch (its height is given
 // for 96).
-UniqueFont CreateFontFor(const FontSpec& spec, int dpi = 96);
+UniqueFont CreateFontFor(const FontSpec& font, int dpi = 96);
 
 // The same font, shared: controls with equal fonts hold one GDI font between them, which lives
 // as long as one of them uses it. The colour is not part of a GDI font.
 using SharedFont = std::shared_ptr<const UniqueFont>;
-SharedFont SharedFontFor(const FontSpec& spec, int dpi = 96);
+SharedFont SharedFontFor(const FontSpec& font, int dpi = 96);
 
 }  // namespace ui
