@@ -130,7 +130,7 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::LoadControls() {
   struct LabelResource {
     ui::Label& label;
-    int left, top, width, height;
+    core::Rect design;
     core::TAlignment alignment;
     core::TAnchors anchors;
     bool autoSize;
@@ -139,25 +139,26 @@ void TfrmMain::LoadControls() {
   };
   const core::TAnchors topRight = core::akTop | core::akRight;
   const LabelResource labels[] = {
-      {lblAbout, 8, 1, 47, 18, core::TAlignment::taLeftJustify, core::akLeft | core::akTop, true,
+      {lblAbout, kDesignAbout, core::TAlignment::taLeftJustify, core::akLeft | core::akTop, true,
        "Spanlet", 0x00F4F4F4},
-      {lblExit, 569, 1, 23, 18, core::TAlignment::taRightJustify, topRight, true, "Exit",
+      {lblExit, kDesignExit, core::TAlignment::taRightJustify, topRight, true, "Exit",
        core::clWhite},
-      {lblMinimize, 510, 1, 53, 18, core::TAlignment::taRightJustify, topRight, true, "Minimize",
+      {lblMinimize, kDesignMinimize, core::TAlignment::taRightJustify, topRight, true, "Minimize",
        core::clWhite},
-      {lblMeasure, 276, 1, 69, 18, core::TAlignment::taCenter, topRight, false, "100 px",
+      {lblMeasure, kDesignMeasure, core::TAlignment::taCenter, topRight, false, "100 px",
        core::clWhite},
   };
   for (const auto& r : labels) {
     r.label.SetFont(LabelFont());
     r.label.SetColor(r.color);
-    r.label.SetBounds(r.left, r.top, r.width, r.height);
+    r.label.SetBounds(r.design.left, r.design.top, r.design.Width(), r.design.Height());
     r.label.SetAlignment(r.alignment);
     r.label.SetAnchors(r.anchors);
     r.label.SetCaption(r.caption);
     r.label.SetAutoSize(r.autoSize);
   }
-  ResizeShape.SetBounds(597, 0, 4, 59);
+  ResizeShape.SetBounds(kDesignGrip.left, kDesignGrip.top, kDesignGrip.Width(),
+                        kDesignGrip.Height());
   ResizeShape.SetAnchors(topRight);
   ResizeShape.SetCursor(core::TCursor::crSizeNS);
   ResizeShape.SetBrushColor(core::clSilver);
