@@ -1029,10 +1029,15 @@ class App:
         """Starts the program and waits until its window titled self.title is visible."""
         cwd = self.folder.parent / (self.folder.name + "-cwd")
         cwd.mkdir(exist_ok=True)
-        log_file = open(self.folder.parent / (self.folder.name + ".log"), "ab")
+        log_file = open(self.log_path, "ab")
+        env = dict(self.session.env)
+        if "WINEDEBUG" not in os.environ:
+            # Wine's own error messages about the program under test go to its log, so that a
+            # program that ends or fails at start-up leaves its reason behind.
+            env["WINEDEBUG"] = "-all,err+all"
         started = time.monotonic()
-        self.proc = subprocess.Popen(wine_command(self.exe, self.session.env), cwd=cwd,
-                                     env=self.session.env, stdin=subprocess.DEVNULL,
+        self.proc = subprocess.Popen(wine_command(self.exe, env), cwd=cwd,
+                                     env=env, stdin=subprocess.DEVNULL,
                                      stdout=log_file, stderr=subprocess.STDOUT,
                                      start_new_session=True)
         log_file.close()
@@ -1067,9 +1072,24 @@ class App:
 
         wait_until(settled, timeout, 0.03, "the window's pixels to settle")
 
+    @property
+    def log_path(self):
+        """What the program and Wine wrote to standard output and error."""
+        return self.folder.parent / (self.folder.name + ".log")
+
+    def _ended_at_start_up(self):
+        code = self.proc.returncode
+        text = f"{self.exe.name} ended at start-up (code {code}"
+        text += f", 0x{code & 0xFFFFFFFF:08X})" if code and code > 255 else ")"
+        try:
+            tail = self.log_path.read_bytes()[-2000:].decode("utf-8", "replace").strip()
+        except OSError:
+            tail = ""
+        return text + (f"; its log ends:\n{tail}" if tail else "; its log is empty")
+
     def _find_pid(self):
         if self.proc.poll() is not None:
-            raise AssertionError(f"{self.exe.name} ended at start-up (code {self.proc.returncode})")
+            raise AssertionError(self._ended_at_start_up())
         wanted = windows_path(self.exe).lower()
         for process in self.session.probe.processes():
             if process["path"].lower() == wanted:
@@ -1078,7 +1098,7 @@ class App:
 
     def _find_window(self):
         if self.proc.poll() is not None:
-            raise AssertionError(f"{self.exe.name} ended at start-up (code {self.proc.returncode})")
+            raise AssertionError(self._ended_at_start_up())
         found = self.session.probe.windows(title=self.title, pid=self.pid, visible=True)
         return found[0] if found else None
 
