@@ -122,20 +122,24 @@ TfrmAbout::TfrmAbout()
 }
 
 // The window is laid out for 96 pixels per inch; on other screens all of it grows alike.
+int TfrmAbout::Scaled(int designPixels) const {
+  return core::ScaleValue(designPixels, core::Ratio{Dpi(), core::kDesignPixelsPerInch});
+}
+
 void TfrmAbout::ApplyScale() {
-  const core::Ratio ratio{Dpi(), core::kDesignPixelsPerInch};
-  auto scaled = [ratio](int v) { return core::ScaleValue(v, ratio); };
   for (size_t i = 0; i < labels_.size(); ++i) {
     ui::Label& l = *labels_[i];
-    l.SetBounds(scaled(kLabels[i].left), scaled(kLabels[i].top), l.Width(), l.Height());
+    l.SetBounds(Scaled(kLabels[i].left), Scaled(kLabels[i].top), l.Width(), l.Height());
   }
-  if (button_) {
-    buttonFont_ = ui::CreateFontFor(WindowFont(), Dpi());
-    SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), TRUE);
-    // Ok keeps 8 pixels (scaled) from the right and bottom edges.
-    MoveWindow(button_, scaled(332), scaled(411), scaled(75), scaled(25), TRUE);
-  }
-  SetClientSize({scaled(kClientWidth), scaled(kClientHeight)});
+  if (button_) ScaleButton();
+  SetClientSize({Scaled(kClientWidth), Scaled(kClientHeight)});
+}
+
+void TfrmAbout::ScaleButton() {
+  buttonFont_ = ui::CreateFontFor(WindowFont(), Dpi());
+  SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), TRUE);
+  // Ok keeps 8 pixels (scaled) from the right and bottom edges.
+  MoveWindow(button_, Scaled(332), Scaled(411), Scaled(75), Scaled(25), TRUE);
 }
 
 void TfrmAbout::CreateButton() {
@@ -143,6 +147,7 @@ void TfrmAbout::CreateButton() {
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 332, 411, 75, 25,
                             Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
                             ui::Application::Instance().InstanceHandle(), nullptr);
+  ScaleButton();
 }
 
 void TfrmAbout::Button1Click() {
@@ -160,10 +165,7 @@ void TfrmAbout::Label6Click() {
 void TfrmAbout::ShowAbout() {
   // The button comes with the common controls library, which the ruler itself never needs:
   // made when the window is first shown, it stays out of every start.
-  if (!button_) {
-    CreateButton();
-    ApplyScale();
-  }
+  if (!button_) CreateButton();
   if (!placed_) {
     const core::Rect desk = ui::VirtualScreen();
     const int32_t left = desk.left + desk.Width() / 2 - Width() / 2;

@@ -38,6 +38,9 @@ class TfrmAbout : public ui::Form {
  private:
   void CreateButton();
   void ApplyScale();
+  void ScaleButton();
+  // A length of the 96-pixels-per-inch design on this window's screen.
+  int Scaled(int designPixels) const;
   std::array<ui::Label*, 17> labels_;
   HWND button_ = nullptr;
   ui::UniqueFont buttonFont_;

@@ -114,10 +114,9 @@ TfrmMain::TfrmMain()
   frmMain = this;
   LoadControls();
   LoadMenu();
-  ScaleForScreen();
+  const core::Ratio ratio = ScaleForScreen();
   // The loaded size, from which the default place is worked out; the layout then sets the
   // ruler's real size.
-  const core::Ratio ratio = core::LoadScale(Dpi(), ZeroHeightAt(Dpi()));
   SetBounds(Left(), Top(), core::ScaleValue(kDesignClient.width, ratio),
             core::ScaleValue(kDesignClient.height, ratio));
   ui::Application::Instance().Guard([this] { FormCreate(); });
@@ -201,7 +200,7 @@ void TfrmMain::LoadControls() {
   };
 }
 
-void TfrmMain::ScaleForScreen() {
+core::Ratio TfrmMain::ScaleForScreen() {
   Canvas().SetFont(ScaleFont(), std::min(Dpi(), kLargestScaleFontDpi));
   const core::Ratio ratio = core::LoadScale(Dpi(), ZeroHeightAt(Dpi()));
   PlaceScaled(lblAbout, kDesignAbout, ratio);
@@ -209,6 +208,7 @@ void TfrmMain::ScaleForScreen() {
   PlaceScaled(lblMinimize, kDesignMinimize, ratio);
   PlaceScaled(ResizeShape, kDesignGrip, ratio);
   PlaceScaled(lblMeasure, kDesignMeasure, ratio);
+  return ratio;
 }
 
 void TfrmMain::LoadMenu() {

@@ -8,6 +8,7 @@
 #include "core/ruler_layout.h"
 #include "core/scale.h"
 #include "core/style.h"
+#include "core/text_scale.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/popup_menu.h"
@@ -60,7 +61,8 @@ class TfrmMain : public ui::Form {
 
  private:
   void LoadControls();
-  void ScaleForScreen();
+  // Places the controls for the screen's scale; returns the ratio they were scaled by.
+  core::Ratio ScaleForScreen();
   void LoadMenu();
   void ReadSettings();
   void WriteSettings();
