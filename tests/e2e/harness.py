@@ -225,19 +225,6 @@ def emulated(exe, env):
     return pe_machine(exe) == "x86" and bool(env.get(WRAPPER_VAR))
 
 
-def loader_for(exe):
-    """The Wine loader that runs exe with no wrapper (`loader exe`), or raises
-    unittest.SkipTest when this machine cannot run it so; the e2e tests use wine_command."""
-    machine = pe_machine(exe)
-    loader = wine64_loader() if machine == "x64" else wine32_loader()
-    problem = loader_problem(loader)
-    if problem:
-        # A kernel without 32-bit support (no IA32 emulation) cannot start Wine's 32-bit loader.
-        raise unittest.SkipTest(f"{SKIP_MARK}: cannot run {machine} Windows programs on this "
-                                f"machine without qemu-i386 ({problem})")
-    return loader
-
-
 def windows_path(path):
     """Wine maps the Unix root to drive Z: (and keeps symbolic links in the path as given)."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")
@@ -502,8 +489,20 @@ class Rect(tuple):
     def contains(self, x, y):
         return self.left <= x < self.right and self.top <= y < self.bottom
 
+    def clip(self, other):
+        """The part of this rectangle inside `other` (empty: no width or no height)."""
+        return Rect(max(self.left, other.left), max(self.top, other.top),
+                    min(self.right, other.right), min(self.bottom, other.bottom))
+
+    @property
+    def empty(self):
+        return self.width <= 0 or self.height <= 0
+
     def __repr__(self):
         return f"Rect({self.left}, {self.top}, {self.right}, {self.bottom})"
+
+
+SCREEN = Rect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT)
 
 
 class Image:
@@ -673,6 +672,9 @@ class Probe:
     def pixels(self, x, y, width=1, height=1):
         reply = self.ask("pixels", x, y, width, height)
         return Image(x, y, width, height, bytes.fromhex(reply["rgb"]))
+
+    def pixels_of(self, rect):
+        return self.pixels(rect.left, rect.top, rect.width, rect.height)
 
     def pixel(self, x, y):
         return self.pixels(x, y).pixel(x, y)
@@ -1062,10 +1064,8 @@ class App:
         def settled():
             r = self.rect
             # Only what is on the screen can reach it; a very long ruler reaches far beyond.
-            left, top = max(r.left, 0), max(r.top, 0)
-            right, bottom = min(r.right, SCREEN_WIDTH), min(r.bottom, SCREEN_HEIGHT)
-            shown = (probe.pixels(left, top, right - left, bottom - top).rgb
-                     if right > left and bottom > top else b"")
+            visible = r.clip(SCREEN)
+            shown = b"" if visible.empty else probe.pixels_of(visible).rgb
             now = (r, shown)
             same, last[0] = now == last[0], now
             return same

@@ -18,7 +18,7 @@ import random
 import unittest
 from collections import namedtuple
 
-from harness import E2ETestCase, wait_until
+from harness import SCREEN, E2ETestCase, wait_until
 
 import test_orientation as ruler
 
@@ -76,7 +76,7 @@ class BadSettingsTestCase(E2ETestCase):
         return app
 
     def on_screen(self, rect):
-        return rect.left < 1024 and rect.right > 0 and rect.top < 768 and rect.bottom > 0
+        return not rect.clip(SCREEN).empty
 
     def nudge(self, app):
         """Types Right and waits for its one-pixel move; a ruler wholly off the screen is

@@ -156,7 +156,6 @@ class OpeningTest(MenuTestCase):
         rect, _ = self.open_menu()
         self.input.click(rect.right + 200, rect.bottom + 100)  # on the desktop
         wait_until(lambda: self.probe.open_menu() is None, 10, message="the menu to close")
-        self.app.wait_painted(15)
         self.assertEqual(self.app.rect, before_rect)
         self.assertEqual(self.face().rgb, before_face.rgb)
 
@@ -177,7 +176,6 @@ class EntriesTest(MenuTestCase):
         wait_until(lambda: self.probe.pixel(self.app.rect.left + 150,
                                             self.app.rect.top + 23) == grey,
                    10, message="the face to turn grey")
-        self.app.wait_painted(15)
         self.assert_scale_colours(self.face(), grey, ticks)
         box = caption_boxes(self.probe, self.app.rect)["Exit"]
         captions = self.probe.pixels(box.left, box.top, box.width, box.height)

@@ -10,7 +10,7 @@ check marks) are shared with test_settings.
 
 import unittest
 
-from harness import POINTER_PARK, E2ETestCase, Rect, rgb, wait_until
+from harness import POINTER_PARK, SCREEN, E2ETestCase, Rect, rgb, wait_until
 
 BLACK = (0, 0, 0)
 WHITE = rgb(0xFFFFFF)
@@ -29,7 +29,6 @@ MENU_CAPTIONS = ("Pixels", "Horizontal (H)", "Vertical (V)", "Default Style",
                  "Office 2007 Style", "Gray Style", "Orange Style", "About",
                  "Minimize To TrayBar", "Exit")
 
-SCREEN = Rect(0, 0, 1024, 768)
 
 
 def horizontal_rect(left, top, length):
@@ -45,11 +44,10 @@ def vertical_rect(left, top, length):
 def face(test, app):
     """The ruler's pixels on the screen (only the part that lies on it)."""
     r = app.rect
-    left, top = max(r.left, SCREEN.left), max(r.top, SCREEN.top)
-    right, bottom = min(r.right, SCREEN.right), min(r.bottom, SCREEN.bottom)
-    if right <= left or bottom <= top:
+    visible = r.clip(SCREEN)
+    if visible.empty:
         raise AssertionError(f"the ruler at {r!r} lies wholly off the screen")
-    return test.probe.pixels(left, top, right - left, bottom - top)
+    return test.probe.pixels_of(visible)
 
 
 def tick_line(image, rect, vertical):
@@ -109,8 +107,7 @@ def readout_area(app, vertical):
     else:
         middle = (r.left + r.right) // 2
         area = Rect(middle - 40, r.top, middle + 40, r.top + 21)
-    return Rect(max(area.left, 0), max(area.top, 0), min(area.right, SCREEN.right),
-                min(area.bottom, SCREEN.bottom))
+    return area.clip(SCREEN)
 
 
 def _glyphs(image, background):
@@ -160,7 +157,7 @@ class ReadoutReader:
             for length, left in cls.CALIBRATION:
                 app = test.launch(f"[Global]\nLeft={left}\nTop=100\nWidth={length}\n",
                                   folder_name=f"readout-{length}")
-                shown = _glyphs(test.probe.pixels(*xywh(readout_area(app, False))), BLACK)
+                shown = _glyphs(test.probe.pixels_of(readout_area(app, False)), BLACK)
                 text = str(length)
                 if len(shown) != len(text):
                     raise AssertionError(f"the readout of a ruler {length} long shows "
@@ -176,12 +173,8 @@ class ReadoutReader:
     @classmethod
     def read(cls, test, app, vertical):
         digits = cls.digits(test)
-        image = test.probe.pixels(*xywh(readout_area(app, vertical)))
+        image = test.probe.pixels_of(readout_area(app, vertical))
         return "".join(digits.get(g, "?") for g in _glyphs(image, BLACK))
-
-
-def xywh(rect):
-    return rect.left, rect.top, rect.width, rect.height
 
 
 def wait_readout(test, app, vertical, text, timeout=10):
@@ -208,7 +201,7 @@ class PopupMenu:
 
         def drawn():
             # Two reads alike, with all the items in them.
-            image = self.probe.pixels(*xywh(self.rect))
+            image = self.probe.pixels_of(self.rect)
             same, last[0] = last[0] is not None and image.rgb == last[0].rgb, image
             return same and len(self._item_rows(image)) == len(MENU_CAPTIONS)
 

@@ -5,7 +5,7 @@ screen and when the window moves to a screen of another scale."""
 import subprocess
 import unittest
 
-from harness import E2ETestCase, Rect, log, rgb, wait_until, wine64_loader
+from harness import E2ETestCase, Rect, log, rgb, wait_until, wine64_loader, wine_argv
 
 BLACK = (0, 0, 0)
 SILVER = rgb(0xC0C0C0)
@@ -18,9 +18,9 @@ DPI_KEYS = (r"HKCU\Control Panel\Desktop", r"HKCC\Software\Fonts")
 
 def set_screen_dpi(env, dpi):
     for key in DPI_KEYS:
-        subprocess.run([wine64_loader(), "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD",
-                        "/d", str(dpi), "/f"], env=env, check=True, capture_output=True,
-                       timeout=60)
+        subprocess.run(wine_argv(env, [wine64_loader(), "reg", "add", key, "/v", "LogPixels",
+                                       "/t", "REG_DWORD", "/d", str(dpi), "/f"]),
+                       env=env, check=True, capture_output=True, timeout=60)
     log(f"screen scale set to {dpi} pixels per inch")
 
 
