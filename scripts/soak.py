@@ -32,6 +32,9 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+import test_orientation as ruler  # noqa: E402
+from test_menu import ENTRIES  # noqa: E402
 
 # The bounds of the verdict. Growth is measured from the first sample at or after WARM_UP
 # inputs (fonts, the About window's button and the shell library are made on first use) to
@@ -44,13 +47,10 @@ BOUNDS = {
     "window growth": 0,                 # top-level windows of the process
 }
 
-ENTRIES = ["Pixels", "Horizontal (H)", "Vertical (V)", "Default Style", "Office 2007 Style",
-           "Gray Style", "Orange Style", "About", "Minimize To TrayBar", "Exit"]
 STYLE_ENTRIES = ENTRIES[3:7]
 ARROWS = {"Left": (-1, 0), "Right": (1, 0), "Up": (0, -1), "Down": (0, 1)}
 MODIFIERS = ["", "ctrl+", "alt+", "ctrl+alt+"]
 SNAPS = "tblr"
-TRAY_WINDOW_CLASS = "SpanletTrayIconWindow"
 MIN_LENGTH, MARGIN = 150, 8  # the soak keeps the ruler at least this long, this far inside
 
 # How often each kind of input is drawn.
@@ -82,7 +82,6 @@ class Soak:
         self.h, self.session, self.app, self.rng, self.say = harness, session, app, rng, say
         self.weights = weights or WEIGHTS
         self.probe, self.input = session.probe, session.input
-        import test_orientation as ruler
         self.ruler = ruler
         self.work = self.probe.work_area()
         r = app.rect
@@ -276,8 +275,7 @@ class Soak:
         try:
             about = self.h.wait_until(lambda: self.app.windows(cls="TfrmAbout", visible=True),
                                       15)[0]
-            self.h.wait_until(lambda: (self.probe.foreground() or {}).get("hwnd") == about.hwnd,
-                              15)
+            self.h.wait_in_front(self.probe, about.hwnd, 15, "the About window in front")
         except self.h.WaitTimeout:
             raise Mismatch(f"{what}: the About window did not come to the front")
         self.key("Escape")
@@ -416,12 +414,8 @@ class Soak:
     # ---- samples ------------------------------------------------------------------------
     def face_style_ok(self):
         """Whether the ticks show the model's style (waits a while for a repaint)."""
-        def shows():
-            image = self.ruler.face(self, self.app)
-            line = self.ruler.tick_line(image, self.app.rect, self.vertical)
-            return line == self.ruler.expected_ticks(line, self.style)
         try:
-            self.h.wait_until(shows, 15)
+            self.h.wait_until(lambda: self.face_style_ok_for(self.style), 15)
             return True
         except self.h.WaitTimeout:
             return False
@@ -553,7 +547,6 @@ def main():
     os.environ["SPANLET_EXE"] = str(build / "app" / "spanlet.exe")
     os.environ.setdefault("SPANLET_E2E_STATE", str(ROOT / "build" / "soak-display"))
     out = Path(os.environ.setdefault("SPANLET_E2E_OUT", str(ROOT / "build" / "soak-output")))
-    sys.path.insert(0, str(ROOT / "tests" / "e2e"))
     import harness
 
     session = harness.session()

@@ -25,13 +25,7 @@ os.environ.setdefault("SPANLET_E2E_STATE", str(root / "build" / "bench-display")
 out = Path(os.environ.setdefault("SPANLET_E2E_OUT", str(root / "build" / "bench-output")))
 
 import harness  # noqa: E402  (needs the environment above)
-
-
-def rss_kib(unix_pid):
-    for line in Path(f"/proc/{unix_pid}/status").read_text().splitlines():
-        if line.startswith("VmRSS:"):
-            return int(line.split()[1])
-    return 0
+from soak import rss_bytes  # noqa: E402
 
 
 class BenchApp(harness.App):
@@ -56,7 +50,8 @@ class BenchApp(harness.App):
 def measure(session, name, exe, title, i):
     app = BenchApp(session, exe, out / f"{name}-{i}", title=title)
     app.start()
-    result = (app.started_in, rss_kib(app.proc.pid), app.resources().get("private_committed", 0))
+    result = (app.started_in, rss_bytes(app.proc.pid) // 1024,
+              app.resources().get("private_committed", 0))
     app.close()
     return result
 

@@ -991,6 +991,29 @@ def save_screenshot(env, path):
 
 # ---- the program under test --------------------------------------------------------------------
 
+def wait_window_painted(probe, hwnd, timeout=10, interval=0.03, what="the window"):
+    """Waits until a window has no repaint pending and its pixels on the screen have settled:
+    a window turns visible before it is painted, and a paint reaches the X screen a moment
+    after the program has drawn it."""
+    wait_until(lambda: not probe.repaint_pending(hwnd), timeout, message=f"{what} to be painted")
+    last = [None]
+
+    def settled():
+        r = probe.window(hwnd).rect
+        # Only what is on the screen can reach it; a very long ruler reaches far beyond.
+        visible = r.clip(SCREEN)
+        now = (r, b"" if visible.empty else probe.pixels_of(visible).rgb)
+        same, last[0] = now == last[0], now
+        return same
+
+    wait_until(settled, timeout, interval, f"{what}'s pixels to settle")
+
+
+def wait_in_front(probe, hwnd, timeout, message):
+    """Waits until hwnd is the foreground window, the one that gets the keys."""
+    wait_until(lambda: (probe.foreground() or {}).get("hwnd") == hwnd, timeout, message=message)
+
+
 class App:
     """One copy of a Windows program in its own folder, started under Wine.
 
@@ -1053,24 +1076,8 @@ class App:
         return self
 
     def wait_painted(self, timeout=10):
-        """Waits until the window has no repaint pending and its pixels on the screen have
-        settled: a window turns visible before it is painted, and a paint reaches the X
-        screen a moment after the program has drawn it."""
-        probe = self.session.probe
-        wait_until(lambda: not probe.repaint_pending(self.hwnd), timeout,
-                   message="the window to be painted")
-        last = [None]
-
-        def settled():
-            r = self.rect
-            # Only what is on the screen can reach it; a very long ruler reaches far beyond.
-            visible = r.clip(SCREEN)
-            shown = b"" if visible.empty else probe.pixels_of(visible).rgb
-            now = (r, shown)
-            same, last[0] = now == last[0], now
-            return same
-
-        wait_until(settled, timeout, 0.03, "the window's pixels to settle")
+        """Waits until the main window is painted and its pixels on the screen have settled."""
+        wait_window_painted(self.session.probe, self.hwnd, timeout, interval=0.03)
 
     @property
     def log_path(self):
@@ -1122,8 +1129,8 @@ class App:
 
     def wait_foreground(self, timeout=5):
         """Waits until the main window is the foreground window, the one that gets the keys."""
-        wait_until(lambda: (self.session.probe.foreground() or {}).get("hwnd") == self.hwnd,
-                   timeout, message=f"{self.title!r} to be the foreground window")
+        wait_in_front(self.session.probe, self.hwnd, timeout,
+                      f"{self.title!r} to be the foreground window")
 
     def wait_rect(self, expected, timeout=5):
         """Waits until the window's rectangle equals expected (a Rect or 4-tuple)."""

@@ -12,7 +12,7 @@ clicks there."""
 
 import unittest
 
-from harness import WS_CAPTION, WS_THICKFRAME, wait_until
+from harness import WS_CAPTION, WS_THICKFRAME, wait_in_front, wait_until, wait_window_painted
 
 from test_labels import caption_boxes, ruler_settings, settings_values
 from test_menu import MenuTestCase
@@ -62,23 +62,12 @@ class AboutTestCase(MenuTestCase):
             self.input.click(*caption_boxes(self.probe, self.app.rect)["Spanlet"].center)
         about = wait_until(lambda: self.about_windows(visible=True), 10,
                            message="the About window")[0]
-        wait_until(lambda: (self.probe.foreground() or {}).get("hwnd") == about.hwnd, 10,
-                   message="the About window in front")
+        wait_in_front(self.probe, about.hwnd, 10, "the About window in front")
         return self.about()
 
     def wait_painted(self, about):
         """Waits until the About window has no repaint pending and its pixels have settled."""
-        wait_until(lambda: not self.probe.repaint_pending(about.hwnd), 15,
-                   message="the About window to be painted")
-        last = [None]
-
-        def settled():
-            r = self.probe.window(about.hwnd).rect
-            now = (r, self.probe.pixels(r.left, r.top, r.width, r.height).rgb)
-            same, last[0] = now == last[0], now
-            return same
-
-        wait_until(settled, 15, 0.05, "the About window's pixels to settle")
+        wait_window_painted(self.probe, about.hwnd, 15, interval=0.05, what="the About window")
 
     def wait_hidden(self, about):
         wait_until(lambda: not self.probe.window(about.hwnd).visible, 10,

@@ -10,7 +10,7 @@ handled, and the rectangle tells whether it did anything besides."""
 import contextlib
 import unittest
 
-from harness import POINTER_PARK, E2ETestCase, Rect, rgb, wait_until
+from harness import POINTER_PARK, E2ETestCase, Rect, rgb, wait_in_front, wait_until
 
 BLACK = (0, 0, 0)
 STYLE_BACKGROUNDS = [  # the face colour of each built-in style, in the order S steps through
@@ -89,8 +89,7 @@ class KeyTestCase(E2ETestCase):
         self.app.wait_rect(moved(before, 1), 10)
 
     def face(self, app=None):
-        r = (app or self.app).rect
-        return self.probe.pixels(r.left, r.top, r.width, r.height)
+        return self.probe.pixels_of((app or self.app).rect)
 
     def background_band(self):
         """Rows 21 to 26 of a horizontal ruler, left of the grip: between the caption labels
@@ -304,8 +303,7 @@ class HideAndAboutKeysTest(KeyTestCase):
             before = app.rect
             self.input.key("F1")
             about = wait_until(self.about_windows, 10, message="the About window")[0]
-            wait_until(lambda: (self.probe.foreground() or {}).get("hwnd") == about.hwnd, 10,
-                       message="the About window to be active")
+            wait_in_front(self.probe, about.hwnd, 10, "the About window to be active")
             self.input.key("Right", "ctrl+Down", "shift+Right", "f", "s", "b")
             # Esc closes About; the ruler stays.
             self.input.key("Escape")

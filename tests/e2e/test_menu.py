@@ -10,7 +10,7 @@ bullet's ink left of the text. The captions themselves are not read; the screens
 
 import unittest
 
-from harness import E2ETestCase, Rect, rgb, wait_until
+from harness import E2ETestCase, Rect, wait_until
 
 from test_labels import (CAPTION_ROWS, STYLE_COLOURS, caption_boxes, ruler_settings,
                          settings_values)
@@ -55,61 +55,79 @@ def read_menu(image, rect):
             for separator, top, bottom, ink in rows]
 
 
+def menu_point(app):
+    """A point on the ruler's scale, clear of the captions, where the menu has room below."""
+    r = app.rect
+    return (r.left + 150, r.top + 45) if r.width > r.height else (r.left + 80, r.top + 100)
+
+
+def open_menu_of(test, app, at=None):
+    """Right-clicks at `at` (default: the scale of `app`), waits for the menu to be painted
+    and returns (its rectangle, its rows)."""
+    wait_until(lambda: test.probe.open_menu() is None, 10, message="no menu to be open")
+    test.input.click(*(at or menu_point(app)), button=3)
+    rect = wait_until(test.probe.open_menu, 10, message="the popup menu to open")
+    last = [None]
+
+    def settled():
+        rows = read_menu(test.probe.pixels_of(rect), rect)
+        same, last[0] = rows == last[0], rows
+        return same and len(rows) == len(ROWS) and rows
+
+    rows = wait_until(settled, 10, message=lambda: f"the menu's {len(ROWS)} rows to be "
+                                                   f"painted (read {last[0]})")
+    return rect, [MenuRow((caption,) + tuple(row[1:])) for caption, row in zip(ROWS, rows)]
+
+
+def close_menu_of(test):
+    test.input.key("Escape")
+    wait_until(lambda: test.probe.open_menu() is None, 10, message="the menu to close")
+
+
+def checked_entries_of(test, app):
+    """The captions that carry a mark, read from a freshly opened menu of `app`, which is then
+    closed again with Esc."""
+    rect, rows = open_menu_of(test, app)
+    close_menu_of(test)
+    return [row.caption for row in rows if row.checked]
+
+
+def choose_in_menu(test, app, caption, by="pointer"):
+    """Opens the menu of `app` and chooses the entry: a left click on it, or Down from the top
+    until it is selected and then Enter."""
+    rect, rows = open_menu_of(test, app)
+    if by == "pointer":
+        row = next(row for row in rows if row.caption == caption)
+        test.input.click(rect.left + 60, (row.top + row.bottom) // 2)
+    else:
+        test.input.key(*["Down"] * (ENTRIES.index(caption) + 1), "Return")
+    wait_until(lambda: test.probe.open_menu() is None, 10, message="the menu to close")
+
+
 class MenuTestCase(E2ETestCase):
     """Opens the menu with the right button and chooses from it."""
 
     settings = ruler_settings()
 
     def face_point(self):
-        """A point on the scale, clear of the captions, where the menu has room below."""
-        r = self.app.rect
-        return (r.left + 150, r.top + 45) if r.width > r.height else (r.left + 80, r.top + 100)
+        return menu_point(self.app)
 
     def open_menu(self, at=None):
-        """Right-clicks at `at` (default: the scale), waits for the menu to be painted and
-        returns (its rectangle, its rows)."""
-        wait_until(lambda: self.probe.open_menu() is None, 10, message="no menu to be open")
-        self.input.click(*(at or self.face_point()), button=3)
-        rect = wait_until(self.probe.open_menu, 10, message="the popup menu to open")
-        last = [None]
-
-        def settled():
-            image = self.probe.pixels(rect.left, rect.top, rect.width, rect.height)
-            rows = read_menu(image, rect)
-            same, last[0] = rows == last[0], rows
-            return same and len(rows) == len(ROWS) and rows
-
-        rows = wait_until(settled, 10, message=lambda: f"the menu's {len(ROWS)} rows to be "
-                                                       f"painted (read {last[0]})")
-        return rect, [MenuRow((caption,) + tuple(row[1:])) for caption, row in zip(ROWS, rows)]
+        return open_menu_of(self, self.app, at)
 
     def checked_entries(self):
-        """The captions that carry a mark, read from a freshly opened menu, which is then
-        closed again with Esc."""
-        rect, rows = self.open_menu()
-        self.close_menu()
-        return [row.caption for row in rows if row.checked]
+        return checked_entries_of(self, self.app)
 
     def close_menu(self):
-        self.input.key("Escape")
-        wait_until(lambda: self.probe.open_menu() is None, 10, message="the menu to close")
+        close_menu_of(self)
 
     def choose(self, caption, by="pointer"):
-        """Opens the menu and chooses the entry: a left click on it, or Down from the top
-        until it is selected and then Enter."""
-        rect, rows = self.open_menu()
-        if by == "pointer":
-            row = next(row for row in rows if row.caption == caption)
-            self.input.click(rect.left + 60, (row.top + row.bottom) // 2)
-        else:
-            self.input.key(*["Down"] * (ENTRIES.index(caption) + 1), "Return")
-        wait_until(lambda: self.probe.open_menu() is None, 10, message="the menu to close")
+        choose_in_menu(self, self.app, caption, by)
 
     def face(self):
         """The ruler's pixels, once whatever a closed menu uncovered has been repainted."""
         self.app.wait_painted(15)
-        r = self.app.rect
-        return self.probe.pixels(r.left, r.top, r.width, r.height)
+        return self.probe.pixels_of(self.app.rect)
 
     def nudge_and_wait(self):
         """Right, then waits for its one-pixel move: whatever came before has been handled."""
@@ -178,7 +196,7 @@ class EntriesTest(MenuTestCase):
                    10, message="the face to turn grey")
         self.assert_scale_colours(self.face(), grey, ticks)
         box = caption_boxes(self.probe, self.app.rect)["Exit"]
-        captions = self.probe.pixels(box.left, box.top, box.width, box.height)
+        captions = self.probe.pixels_of(box)
         self.assertIn(STYLE_COLOURS[2][1], captions.colours(), "captions are light grey")
         self.assertEqual(self.checked_entries(), ["Pixels", "Horizontal (H)", "Gray Style"])
 

@@ -11,19 +11,12 @@ handled, and the rectangle tells whether it did anything besides."""
 import contextlib
 import unittest
 
-from harness import POINTER_PARK, E2ETestCase, Rect, wait_until
+from harness import POINTER_PARK, Rect, wait_until
+
+from test_keys import KeyTestCase, differences, moved
 
 MIN_LENGTH = 20
 LEFT, MIDDLE, RIGHT = 1, 2, 3
-
-
-def ruler_settings(left=200, top=300, width=500, height=305, direction=0, style=0):
-    return (f"[Global]\nStyle={style}\nLeft={left}\nTop={top}\nWidth={width}\n"
-            f"Height={height}\nDirection={direction}\n")
-
-
-def moved(rect, dx=0, dy=0):
-    return Rect(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy)
 
 
 def grip_point(rect, horizontal):
@@ -34,29 +27,8 @@ def grip_point(rect, horizontal):
     return rect.left + 30, rect.bottom - 2
 
 
-def differences(got, want):
-    """How many pixels of two equally sized images differ, and the box that holds them
-    (left, top, right, bottom, in the images' own coordinates), for a failure message."""
-    pixels = [i // 3 for i in range(0, len(got.rgb), 3) if got.rgb[i:i + 3] != want.rgb[i:i + 3]]
-    if not pixels:
-        return "none"
-    xs = [p % got.width for p in pixels]
-    ys = [p // got.width for p in pixels]
-    return f"{len(pixels)} pixels in ({min(xs)}, {min(ys)}, {max(xs) + 1}, {max(ys) + 1})"
-
-
-class MouseTestCase(E2ETestCase):
+class MouseTestCase(KeyTestCase):
     start_app = False
-
-    @contextlib.contextmanager
-    def ruler(self, name, **ruler):
-        """A fresh ruler for one case, ended when the case ends, whatever happened."""
-        self.app = self.launch(ruler_settings(**ruler), folder_name=name.replace(" ", "-"))
-        try:
-            self.app.wait_foreground()
-            yield self.app
-        finally:
-            self.app.kill()
 
     def drag_and_wait(self, start, travel, expected, app=None):
         """A left drag from start by travel; waits until the window is at expected."""
@@ -70,10 +42,6 @@ class MouseTestCase(E2ETestCase):
         self.app.wait_foreground()
         self.input.key("Right")
         self.app.wait_rect(moved(before, 1), 10)
-
-    def face(self, app):
-        r = app.rect
-        return self.probe.pixels(r.left, r.top, r.width, r.height)
 
     def assert_face_equals(self, app, want, name):
         """The ruler's face, readout included, equals `want`, a fresh ruler's face."""

@@ -12,6 +12,8 @@ import unittest
 
 from harness import POINTER_PARK, SCREEN, E2ETestCase, Rect, rgb, wait_until
 
+from test_menu import checked_entries_of, choose_in_menu
+
 BLACK = (0, 0, 0)
 WHITE = rgb(0xFFFFFF)
 SILVER = rgb(0xC0C0C0)
@@ -24,10 +26,6 @@ STYLE_FACES = {
     2: (GREY, WHITE, WHITE),                           # Gray
     3: (rgb(0xD26900), rgb(0xFFA042), WHITE),          # Orange
 }
-
-MENU_CAPTIONS = ("Pixels", "Horizontal (H)", "Vertical (V)", "Default Style",
-                 "Office 2007 Style", "Gray Style", "Orange Style", "About",
-                 "Minimize To TrayBar", "Exit")
 
 
 
@@ -183,77 +181,6 @@ def wait_readout(test, app, vertical, text, timeout=10):
                                       f"{ReadoutReader.read(test, app, vertical)!r})")
 
 
-# ---- the popup menu ------------------------------------------------------------------------
-
-class PopupMenu:
-    """The ruler's popup menu, opened with a right click on its face; finds its items in the
-    pixels (rows of text between the separators) and reads their radio bullets."""
-
-    def __init__(self, test, app):
-        self.test, self.probe = test, test.probe
-        r = app.rect
-        vertical = r.width == 110 and r.height != 60
-        # On the scale, away from the labels, the readout and the grip.
-        x, y = (r.left + 40, r.top + 60) if vertical else (r.left + r.width // 4, r.top + 45)
-        test.input.click(x, y, 3)
-        self.rect = wait_until(self.probe.open_menu, 10, message="the popup menu to open")
-        last = [None]
-
-        def drawn():
-            # Two reads alike, with all the items in them.
-            image = self.probe.pixels_of(self.rect)
-            same, last[0] = last[0] is not None and image.rgb == last[0].rgb, image
-            return same and len(self._item_rows(image)) == len(MENU_CAPTIONS)
-
-        try:
-            wait_until(drawn, 10, 0.05, "the popup menu to be drawn with all its items")
-        except AssertionError:
-            test.screenshot("menu")
-            raise
-        self.image = last[0]
-        self.rows = self._item_rows(self.image)
-
-    def _item_rows(self, image):
-        """(top, bottom) of each row of text; separators are too light to count as ink."""
-        m = self.rect
-        dark = [y for y in range(m.top + 2, m.bottom - 2)
-                if any(max(image.pixel(x, y)) < 128 for x in range(m.left + 18, m.right - 4))]
-        items = []
-        for y in dark:
-            if items and y - items[-1][1] <= 4:  # descenders and accents stay with their line
-                items[-1][1] = y
-            else:
-                items.append([y, y])
-        return [(top, bottom) for top, bottom in items]
-
-    def checked(self):
-        """Captions of the items that carry a check mark, in menu order."""
-        m = self.rect
-        return [caption for caption, (top, bottom) in zip(MENU_CAPTIONS, self.rows)
-                if any(max(self.image.pixel(x, y)) < 128 for x in range(m.left + 3, m.left + 16)
-                       for y in range(top - 2, bottom + 3))]
-
-    def choose(self, caption):
-        top, bottom = self.rows[MENU_CAPTIONS.index(caption)]
-        self.test.input.click(self.rect.left + 40, (top + bottom) // 2)
-        self._wait_closed()
-
-    def close(self):
-        self.test.input.key("Escape")
-        self._wait_closed()
-
-    def _wait_closed(self):
-        wait_until(lambda: self.probe.open_menu() is None, 10, message="the popup menu to close")
-
-
-def menu_checks(test, app):
-    """The captions that carry a check mark in the ruler's popup menu (which is then closed)."""
-    menu = PopupMenu(test, app)
-    checked = menu.checked()
-    menu.close()
-    return checked
-
-
 # ---- the tests -----------------------------------------------------------------------------
 
 class FlipTest(E2ETestCase):
@@ -290,17 +217,17 @@ class FlipTest(E2ETestCase):
                          "two flips must bring back the same picture")
 
     def test_menu_orientation_items_flip_the_ruler(self):
-        menu = PopupMenu(self, self.app)
-        self.assertEqual(menu.checked(), ["Pixels", "Horizontal (H)", "Default Style"])
-        menu.choose("Vertical (V)")
+        self.assertEqual(checked_entries_of(self, self.app),
+                         ["Pixels", "Horizontal (H)", "Default Style"])
+        choose_in_menu(self, self.app, "Vertical (V)")
         self.app.wait_rect(self.VERTICAL, 10)
         self.app.wait_painted()
         assert_face(self, self.app, vertical=True, style=0)
         self.assertEqual(ReadoutReader.read(self, self.app, vertical=True), "305")
 
-        menu = PopupMenu(self, self.app)
-        self.assertEqual(menu.checked(), ["Pixels", "Vertical (V)", "Default Style"])
-        menu.choose("Horizontal (H)")
+        self.assertEqual(checked_entries_of(self, self.app),
+                         ["Pixels", "Vertical (V)", "Default Style"])
+        choose_in_menu(self, self.app, "Horizontal (H)")
         self.app.wait_rect(self.HORIZONTAL, 10)
         self.app.wait_painted()
         assert_face(self, self.app, vertical=False, style=0)

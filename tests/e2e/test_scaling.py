@@ -32,8 +32,7 @@ class ScalingTest(E2ETestCase):
         self.addCleanup(set_screen_dpi, self.session.env, 96)
 
     def face(self, app):
-        r = app.rect
-        return self.probe.pixels(r.left, r.top, r.width, r.height)
+        return self.probe.pixels_of(app.rect)
 
     def caption_box(self, app):
         """The rows and columns that the "Spanlet" caption's text covers, top left of the face."""

@@ -12,6 +12,7 @@ import unittest
 from harness import POINTER_PARK, WM_CLOSE, App, E2ETestCase, wait_until, windows_path
 
 import test_orientation as ruler
+from test_menu import checked_entries_of
 
 WM_NULL = 0x0000
 WM_QUERYENDSESSION = 0x0011
@@ -114,7 +115,7 @@ class SettingsTestCase(E2ETestCase):
         self.assertEqual(len(icons), 1, "one icon in the box")
 
         def icon_colours():
-            return self.probe.pixels(*ruler.xywh(icons[0].rect)).colours()
+            return self.probe.pixels_of(icons[0].rect).colours()
 
         wait_until(lambda: any(r > 180 and g < 90 and b < 90 for r, g, b in icon_colours()),
                    10, message=lambda: f"red in the box's icon ({sorted(icon_colours())[:8]})")
@@ -160,7 +161,7 @@ class SavedRulerTest(SettingsTestCase):
         self.assertEqual(app.rect, expected)
         self.screenshot("vertical-grey")
         ruler.assert_face(self, app, vertical=True, style=2)
-        self.assertEqual(ruler.menu_checks(self, app), ["Pixels", "Vertical (V)", "Gray Style"])
+        self.assertEqual(checked_entries_of(self, app), ["Pixels", "Vertical (V)", "Gray Style"])
         app.close()
         self.assertEqual(app.settings_path.read_bytes(), saved)
 
@@ -404,7 +405,7 @@ class HandEditedValuesTest(SettingsTestCase):
                 saved = seven_lines(style, 200, 200, 500, 305, 0)
                 app = self.start(saved, folder_name=f"style{style}")
                 ruler.assert_face(self, app, vertical=False, style=0)
-                self.assertEqual(ruler.menu_checks(self, app),
+                self.assertEqual(checked_entries_of(self, app),
                                  ["Pixels", "Horizontal (H)", "Default Style"])
                 app.close()
                 self.assertEqual(app.settings_path.read_bytes(), saved)
@@ -428,7 +429,7 @@ class HandEditedValuesTest(SettingsTestCase):
                 ruler.assert_face(self, app, vertical=vertical, style=0)
                 self.assertEqual(ruler.ReadoutReader.read(self, app, vertical),
                                  "305" if vertical else "500")
-                self.assertEqual(ruler.menu_checks(self, app),
+                self.assertEqual(checked_entries_of(self, app),
                                  ["Pixels", checked, "Default Style"])
                 app.close()
                 self.assertIn(f"\nDirection={written}\n", app.read_settings())
@@ -460,7 +461,7 @@ class HandEditedValuesTest(SettingsTestCase):
                 # The first flip keeps it vertical, at its remembered length.
                 self.input.key("f")
                 app.wait_rect(rect)
-                self.assertEqual(ruler.menu_checks(self, app),
+                self.assertEqual(checked_entries_of(self, app),
                                  ["Pixels", "Vertical (V)", "Default Style"])
                 app.wait_foreground()
                 self.input.key("f")

@@ -17,8 +17,7 @@ class FirstStartTest(E2ETestCase):
 
     def face(self):
         """The ruler's pixels, read from the screen."""
-        r = self.app.rect
-        return self.probe.pixels(r.left, r.top, r.width, r.height)
+        return self.probe.pixels_of(self.app.rect)
 
     def test_window_is_a_borderless_topmost_popup_titled_spanlet(self):
         window = self.app.window()

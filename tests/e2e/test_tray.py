@@ -6,7 +6,7 @@ on the icon does nothing."""
 
 import unittest
 
-from harness import Rect, wait_until
+from harness import wait_until
 
 from test_labels import caption_boxes, ruler_settings
 from test_menu import MenuTestCase
