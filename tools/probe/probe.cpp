@@ -401,14 +401,19 @@ std::string CmdSend(const Args& args) {
       .Text();
 }
 
+// The icon (hwnd, id), with nothing else said about it.
+NOTIFYICONDATAW IconId(HWND hwnd, UINT id) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = hwnd;
+  data.uID = id;
+  return data;
+}
+
 // The shell answers a modify request only for an icon that it holds, so an empty modify (no
 // flags: nothing changes) tells whether (hwnd, id) has an icon in the notification area.
 std::string CmdTray(const Args& args) {
-  NOTIFYICONDATAW data{};
-  data.cbSize = sizeof data;
-  data.hWnd = ToHwnd(args.Num(0));
-  data.uID = static_cast<UINT>(args.NumOr(1, 0));
-  data.uFlags = 0;
+  NOTIFYICONDATAW data = IconId(ToHwnd(args.Num(0)), static_cast<UINT>(args.NumOr(1, 0)));
   BOOL exists = Shell_NotifyIconW(NIM_MODIFY, &data);
   return JsonObject().Bool("ok", true).Bool("exists", exists != FALSE).Text();
 }
@@ -416,10 +421,7 @@ std::string CmdTray(const Args& args) {
 // What a restarted shell looks like to a program: its icon is gone, then "TaskbarCreated"
 // arrives. These two commands stage that without restarting the shared desktop.
 std::string CmdTrayForget(const Args& args) {
-  NOTIFYICONDATAW data{};
-  data.cbSize = sizeof data;
-  data.hWnd = ToHwnd(args.Num(0));
-  data.uID = static_cast<UINT>(args.NumOr(1, 0));
+  NOTIFYICONDATAW data = IconId(ToHwnd(args.Num(0)), static_cast<UINT>(args.NumOr(1, 0)));
   BOOL removed = Shell_NotifyIconW(NIM_DELETE, &data);
   return JsonObject().Bool("ok", true).Bool("removed", removed != FALSE).Text();
 }
@@ -453,11 +455,9 @@ HWND TrayOwner() {
   return owner;
 }
 
-NOTIFYICONDATAW ProbeIcon(const Args& args) {
-  NOTIFYICONDATAW data{};
-  data.cbSize = sizeof data;
-  data.hWnd = TrayOwner();
-  data.uID = static_cast<UINT>(args.Num(0));
+// An icon with the probe's picture and tip, for (hwnd, id).
+NOTIFYICONDATAW ProbeIcon(HWND hwnd, UINT id) {
+  NOTIFYICONDATAW data = IconId(hwnd, id);
   data.uFlags = NIF_ICON | NIF_TIP;
   data.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   wcscpy(data.szTip, L"Probe");
@@ -465,22 +465,19 @@ NOTIFYICONDATAW ProbeIcon(const Args& args) {
 }
 
 std::string CmdTrayClaim(const Args& args) {
-  Args own;
-  own.positional = {args.At(1)};
-  NOTIFYICONDATAW data = ProbeIcon(own);
-  data.hWnd = ToHwnd(args.Num(0));
+  NOTIFYICONDATAW data = ProbeIcon(ToHwnd(args.Num(0)), static_cast<UINT>(args.Num(1)));
   const BOOL added = Shell_NotifyIconW(NIM_ADD, &data);
   return JsonObject().Bool("ok", true).Bool("added", added != FALSE).Text();
 }
 
 std::string CmdTrayAdd(const Args& args) {
-  NOTIFYICONDATAW data = ProbeIcon(args);
+  NOTIFYICONDATAW data = ProbeIcon(TrayOwner(), static_cast<UINT>(args.Num(0)));
   if (!Shell_NotifyIconW(NIM_ADD, &data)) throw std::runtime_error("NIM_ADD failed");
   return JsonObject().Bool("ok", true).Num("hwnd", FromHwnd(data.hWnd)).Text();
 }
 
 std::string CmdTrayDelete(const Args& args) {
-  NOTIFYICONDATAW data = ProbeIcon(args);
+  NOTIFYICONDATAW data = ProbeIcon(TrayOwner(), static_cast<UINT>(args.Num(0)));
   if (!Shell_NotifyIconW(NIM_DELETE, &data)) throw std::runtime_error("NIM_DELETE failed");
   return JsonObject().Bool("ok", true).Text();
 }
