@@ -5,11 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 scripts/install-deps.sh
-for arch in win32:i686 win64:x86_64; do
-  dir=build/${arch%%:*}
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-${arch##*:}.cmake" >/dev/null
-  cmake --build "$dir" >/dev/null
-done
+scripts/build.sh windows >/dev/null
 # The 32-bit program runs natively where the kernel runs 32-bit code, else under qemu-i386;
 # where neither works, the 64-bit build stands in.
 mode=$(python3 -c "import sys; sys.path.insert(0, 'tests/e2e'); import harness
