@@ -1132,6 +1132,15 @@ class App:
         wait_in_front(self.session.probe, self.hwnd, timeout,
                       f"{self.title!r} to be the foreground window")
 
+    def nudge(self, *keys, timeout=15):
+        """Types the keys, then Right, and waits for Right's one-pixel move: keys are handled
+        in the order typed, so everything before it has been handled too. Returns the
+        rectangle from before the keys."""
+        before = self.rect
+        self.session.input.key(*keys, "Right")
+        self.wait_rect(Rect(before.left + 1, before.top, before.right + 1, before.bottom), timeout)
+        return before
+
     def wait_rect(self, expected, timeout=5):
         """Waits until the window's rectangle equals expected (a Rect or 4-tuple)."""
         expected = Rect(*expected)

@@ -191,9 +191,7 @@ class BesideTheRulerTest(AboutTestCase):
         about = self.show()
         self.input.click(*self.face_point())
         self.app.wait_foreground(15)
-        rect = self.app.rect
-        self.input.key("Right")
-        self.app.wait_rect((rect.left + 1, rect.top, rect.right + 1, rect.bottom), 15)
+        self.app.nudge()
         self.assertTrue(self.probe.window(about.hwnd).visible, "About stays open")
 
     def test_closing_the_ruler_while_it_is_open_ends_the_program(self):

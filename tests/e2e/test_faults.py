@@ -100,9 +100,7 @@ class FaultTestCase(SettingsTestCase):
     def change_something(self, app):
         """Style and place, by keys: s, then Right; once Right moved it, s was handled."""
         app.wait_foreground(10)
-        before = app.rect
-        self.input.key("s", "Right")
-        app.wait_rect((before.left + 1, before.top, before.right + 1, before.bottom), 10)
+        app.nudge("s", timeout=10)
 
     def assert_close_refused(self, app, saved):
         """A close shows the box and leaves everything as it was, the ruler open and taking

@@ -84,9 +84,7 @@ class KeyTestCase(E2ETestCase):
 
     def assert_keys_do_nothing(self, *combos):
         """Types the keys, then Right; only the one-pixel move of Right may show."""
-        before = self.app.rect
-        self.input.key(*combos, "Right")
-        self.app.wait_rect(moved(before, 1), 10)
+        self.app.nudge(*combos, timeout=10)
 
     def face(self, app=None):
         return self.probe.pixels_of((app or self.app).rect)

@@ -96,14 +96,6 @@ class CaptionTestCase(E2ETestCase):
         wait_until(shows, 10, message=lambda: f"the caption at {box} in {colour} with "
                                               f"underline={underlined} (now {self.look(box)})")
 
-    def nudge_and_wait(self):
-        """Right, then waits for its one-pixel move: everything typed or clicked before has
-        been handled. Returns the rectangle that the ruler had before."""
-        before = self.app.rect
-        self.input.key("Right")
-        self.app.wait_rect((before.left + 1, before.top, before.right + 1, before.bottom), 15)
-        return before
-
 
 class HoverTest(CaptionTestCase):
     def test_pointer_over_a_caption_turns_it_pale_blue_and_underlines_it_until_it_leaves(self):
@@ -133,7 +125,7 @@ class HoverTest(CaptionTestCase):
         box = self.boxes["readout"]
         before = self.probe.pixels(box.left, box.top, box.width, box.height + 3)
         self.input.move(*box.center)
-        self.nudge_and_wait()  # the pointer stays on the readout: it moves by one pixel
+        self.app.nudge()  # the pointer stays on the readout: it moves by one pixel
         after = self.probe.pixels(box.left + 1, box.top, box.width, box.height + 3)
         self.assertEqual(after.rgb, before.rgb, "the readout changed under the pointer")
 
@@ -182,7 +174,7 @@ class PressTest(CaptionTestCase):
                 start, (x, y) = self.app.rect, boxes[name].center
                 end = boxes[release_on].center if release_on else (x + 40, y + 150)
                 self.input.drag((x, y), end)
-                self.nudge_and_wait()
+                self.app.nudge()
                 self.assertEqual(self.app.rect, Rect(start.left + 1, start.top,
                                                      start.right + 1, start.bottom))
                 self.assertTrue(self.app.window().visible, "the ruler went away")

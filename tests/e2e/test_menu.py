@@ -129,12 +129,6 @@ class MenuTestCase(E2ETestCase):
         self.app.wait_painted(15)
         return self.probe.pixels_of(self.app.rect)
 
-    def nudge_and_wait(self):
-        """Right, then waits for its one-pixel move: whatever came before has been handled."""
-        before = self.app.rect
-        self.input.key("Right")
-        self.app.wait_rect((before.left + 1, before.top, before.right + 1, before.bottom), 15)
-
     def assert_scale_colours(self, face, background, ticks):
         """The face colour between the captions and the numbers, and the colour of the long
         ticks at 0 and 20 and of the short tick at 2 (both tick colours)."""
@@ -162,7 +156,7 @@ class OpeningTest(MenuTestCase):
         self.open_menu()
         self.close_menu()
         # The Esc went to the menu, not to the ruler, which would have hidden to the tray.
-        self.nudge_and_wait()
+        self.app.nudge()
         self.assertTrue(self.app.window().visible)
         r = self.app.rect
         self.assertEqual(r, Rect(before_rect.left + 1, before_rect.top, before_rect.right + 1,
@@ -182,7 +176,7 @@ class OpeningTest(MenuTestCase):
         rect, _ = self.open_menu(exit_caption.center)
         self.assertEqual((rect.left, rect.top), exit_caption.center)
         self.close_menu()
-        self.nudge_and_wait()
+        self.app.nudge()
         self.assertTrue(self.app.alive())
         self.assertTrue(self.app.window().visible)
 
@@ -212,7 +206,7 @@ class EntriesTest(MenuTestCase):
         self.app.wait_rect((left, top, left + 110, top + 305), 15)
         self.assertEqual(self.checked_entries(), ["Pixels", "Vertical (V)", "Default Style"])
         # The ruler has the keyboard again once the menu is gone.
-        self.nudge_and_wait()
+        self.app.nudge()
 
     def test_checked_horizontal_still_flips_and_leaves_no_orientation_marked(self):
         left, top = self.app.rect.left, self.app.rect.top

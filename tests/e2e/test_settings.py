@@ -77,9 +77,7 @@ class SettingsTestCase(E2ETestCase):
     def assert_answers_keys(self, app):
         """The ruler still takes the keyboard: Right moves it one pixel."""
         app.wait_foreground(10)
-        r = app.rect
-        self.input.key("Right")
-        app.wait_rect((r.left + 1, r.top, r.right + 1, r.bottom), 10)
+        app.nudge(timeout=10)
 
     def answers_messages(self, app, timeout_ms=5000):
         """Whether the ruler's thread handles a message within the time."""

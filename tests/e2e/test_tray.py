@@ -104,8 +104,7 @@ class HideAndRestoreTest(TrayTestCase):
                 self.hide(way)
                 self.input.click(*self.wait_hidden().center)
                 self.wait_back(rect)
-                self.input.key("Right")
-                self.app.wait_rect((rect.left + 1, rect.top, rect.right + 1, rect.bottom), 15)
+                self.app.nudge()
                 self.app.kill()
 
 
