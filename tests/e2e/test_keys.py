@@ -12,6 +12,9 @@ import unittest
 
 from harness import POINTER_PARK, E2ETestCase, Rect, rgb, wait_in_front, wait_until
 
+from test_about import ABOUT_TITLE
+from test_tray import tray_icon_shown
+
 BLACK = (0, 0, 0)
 STYLE_BACKGROUNDS = [  # the face colour of each built-in style, in the order S steps through
     ("Default", BLACK),
@@ -21,9 +24,6 @@ STYLE_BACKGROUNDS = [  # the face colour of each built-in style, in the order S 
 ]
 
 MIN_LENGTH, MAX_LENGTH = 20, 32767
-ABOUT_TITLE = "About Spanlet"
-TRAY_WINDOW_CLASS = "SpanletTrayIconWindow"
-TRAY_ICON_ID = 1
 
 # Arrow keys and the move they make without Shift, in pixels per step.
 ARROWS = {"Left": (-1, 0), "Right": (1, 0), "Up": (0, -1), "Down": (0, 1)}
@@ -98,10 +98,8 @@ class KeyTestCase(E2ETestCase):
     def about_windows(self, app=None):
         return (app or self.app).windows(cls="TfrmAbout", visible=True)
 
-    def tray_icon_shown(self, app=None):
-        app = app or self.app
-        holders = app.windows(cls=TRAY_WINDOW_CLASS)
-        return bool(holders) and self.probe.tray_icon_exists(holders[0].hwnd, TRAY_ICON_ID)
+    def tray_icon_shown(self):
+        return tray_icon_shown(self.probe, self.app)
 
 
 class ArrowKeysTests:

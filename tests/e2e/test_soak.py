@@ -18,7 +18,7 @@ from harness import REPO, E2ETestCase, log, wait_until
 sys.path.insert(0, str(REPO / "scripts"))
 import soak  # noqa: E402  (scripts/soak.py)
 
-from test_tray import TRAY_WINDOW_CLASS, TRAY_ICON_ID  # noqa: E402
+from test_tray import tray_icon_shown  # noqa: E402
 
 INPUTS = 400
 # Face drags are left to test_mouse and to the long soak: under Wine 8 the window system's own
@@ -47,8 +47,7 @@ class QuickSuccessionTest(E2ETestCase):
     settings = ShortSoakTest.settings
 
     def icon_shown(self):
-        holders = self.app.windows(cls=TRAY_WINDOW_CLASS)
-        return bool(holders) and self.probe.tray_icon_exists(holders[0].hwnd, TRAY_ICON_ID)
+        return tray_icon_shown(self.probe, self.app)
 
     def hide(self):
         self.app.wait_foreground(15)
