@@ -1335,9 +1335,17 @@ class E2ETestCase(unittest.TestCase):
 
     def launch(self, settings=None, exe=None, title=None, folder_name="app"):
         """A fresh copy of exe, started, with its window visible."""
-        app = App(self.session, exe or self.program(), self.out / folder_name, settings,
-                  title or self.title)
+        return self.started(self.new_app(settings, exe, title, folder_name))
+
+    def new_app(self, settings=None, exe=None, title=None, folder_name="app", app_class=None):
+        """A fresh copy of exe in a folder of its own, not started yet; it ends with the test."""
+        app = (app_class or App)(self.session, exe or self.program(), self.out / folder_name,
+                                 settings, title or self.title)
         self.addCleanup(app.kill)
+        return app
+
+    def started(self, app):
+        """Starts app and waits for its window; a failure leaves a screenshot behind."""
         try:
             app.start()
         except BaseException:

@@ -21,7 +21,7 @@ import subprocess
 import time
 import unittest
 
-from harness import (WM_CLOSE, App, ProbeError, log, wait_until, wine64_loader, wine_argv,
+from harness import (WM_CLOSE, ProbeError, log, wait_until, wine64_loader, wine_argv,
                      windows_path)
 
 from test_settings import SettingsTestCase
@@ -172,8 +172,7 @@ class KilledWhileSavingTest(FaultTestCase):
             """The file after n saves: each save steps the style and moves the ruler right."""
             return settings_file(style=n % 4, left=100 + n, bulk=self.BULK)
 
-        app = App(self.session, self.program(), self.out / "app", version(0))
-        self.addCleanup(app.kill)
+        app = self.new_app(version(0))
         saves = 0  # versions saved so far: the file holds version(saves)
         table = []
         for cycle in range(self.CYCLES):

@@ -58,13 +58,8 @@ class SettingsTestCase(E2ETestCase):
 
     def start(self, settings=None, folder_name="app", watched=False):
         """The ruler in a fresh folder beside its options.ini (text or bytes, or none)."""
-        if not watched:
-            return self.launch(settings, folder_name=folder_name)
-        app = WatchedApp(self.session, self.program(), self.out / folder_name, settings,
-                         self.title)
-        self.addCleanup(app.kill)
-        app.start()
-        return app
+        return self.started(self.new_app(settings, folder_name=folder_name,
+                                         app_class=WatchedApp if watched else None))
 
     def default_place(self):
         """Where the ruler goes without a saved place: centred as if it were 600 x 60."""
@@ -290,12 +285,11 @@ class SavedRulerTest(SettingsTestCase):
 
 class UnwritableFileTest(SettingsTestCase):
     def test_folder_named_options_ini_keeps_the_ruler_open_and_is_left_alone(self):
-        app = App(self.session, self.program(), self.out / "app")
+        app = self.new_app()
         folder = app.settings_path
         folder.mkdir()
         (folder / "notes.txt").write_bytes(b"mine\r\n")
-        self.addCleanup(app.kill)
-        app.start()
+        self.started(app)
         left, top = self.default_place()
         self.assertEqual(app.rect, ruler.horizontal_rect(left, top, 500), "defaults expected")
 
@@ -386,10 +380,9 @@ class EndSessionTest(SettingsTestCase):
         self.assertEqual(app.settings_path.read_bytes(), self.SAVED)
 
     def test_a_save_that_fails_at_the_end_of_the_session_shows_no_box(self):
-        app = App(self.session, self.program(), self.out / "app")
+        app = self.new_app()
         app.settings_path.mkdir()
-        self.addCleanup(app.kill)
-        app.start()
+        self.started(app)
         self.end_session(app, True)
         self.assert_no_error_box(app)
         self.assertEqual(list(app.settings_path.iterdir()), [])
