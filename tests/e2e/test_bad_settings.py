@@ -18,11 +18,11 @@ import random
 import unittest
 from collections import namedtuple
 
-from harness import SCREEN, E2ETestCase, wait_until
+from harness import SCREEN, wait_until
 
 import test_orientation as ruler
+from test_settings import SettingsTestCase
 
-WM_NULL = 0x0000
 WM_KEYDOWN, WM_KEYUP, WM_CHAR = 0x0100, 0x0101, 0x0102
 VK_RIGHT = 0x27
 
@@ -52,12 +52,9 @@ def direction_byte(direction):
     return (0 if direction is None else direction) & 0xFF
 
 
-class BadSettingsTestCase(E2ETestCase):
-    start_app = False
-
+class BadSettingsTestCase(SettingsTestCase):
     def defaults(self):
-        work = self.probe.work_area()
-        return Read(0, (work.width - 600) // 2, (work.height - 60) // 2, 500, 305, 0)
+        return Read(0, *self.default_place(), 500, 305, 0)
 
     def resolve(self, read):
         return Read(*(d if v is None else v for v, d in zip(read, self.defaults())))
@@ -69,10 +66,10 @@ class BadSettingsTestCase(E2ETestCase):
             return ruler.vertical_rect(read.Left, read.Top, read.Height)
         return ruler.horizontal_rect(read.Left, read.Top, read.Width)
 
-    def start(self, name, data):
+    def start_case(self, name, data):
         app = self.launch(data, folder_name=name.replace(" ", "-"))
-        self.assertIsNotNone(self.probe.send(app.hwnd, WM_NULL, timeout_ms=10000),
-                             "the ruler does not answer messages")
+        self.assertTrue(self.answers_messages(app, timeout_ms=10000),
+                        "the ruler does not answer messages")
         return app
 
     def on_screen(self, rect):
@@ -102,8 +99,8 @@ class BadSettingsTestCase(E2ETestCase):
     def close(self, app):
         app.close(30)
         self.assertEqual(app.proc.returncode, 0)
-        self.assertEqual(sorted(p.name for p in app.folder.iterdir()),
-                         ["options.ini", "spanlet.exe"], "a temporary file was left behind")
+        self.assertEqual(self.folder_listing(app), ["options.ini", "spanlet.exe"],
+                         "a temporary file was left behind")
         return app.settings_path.read_bytes()
 
     def run_case(self, name, data, read, written, face_style=None):
@@ -112,7 +109,7 @@ class BadSettingsTestCase(E2ETestCase):
         `written`, where {left} and {top} stand for the place after Right (or
         written(the window's rectangle after Right))."""
         want = self.resolve(read)
-        app = self.start(name, data)
+        app = self.start_case(name, data)
         self.assertEqual(app.rect, self.rect_of(want), "the ruler's window at start")
         ruler.assert_face(self, app, vertical=bool(direction_byte(want.Direction)),
                           style=want.Style if face_style is None else face_style)
@@ -223,7 +220,7 @@ class ExtremesTest(BadSettingsTestCase):
         ]
         for name, lines, at_start in cases:
             with self.subTest(name):
-                app = self.start(name, framed(lines))
+                app = self.start_case(name, framed(lines))
                 start = app.rect
                 self.assertTrue(at_start(start), f"the window at start: {start!r}")
                 end = self.nudge(app)
@@ -264,7 +261,7 @@ class ExtremesTest(BadSettingsTestCase):
             with self.subTest(name):
                 lines = [f"Style={style}".encode(), b"Left=150", b"Top=100", b"Width=450",
                          b"Height=305", f"Direction={direction}".encode()]
-                app = self.start(name, framed(lines))
+                app = self.start_case(name, framed(lines))
                 rect = (ruler.vertical_rect(150, 100, 305) if vertical
                         else ruler.horizontal_rect(150, 100, 450))
                 self.assertEqual(app.rect, rect)
