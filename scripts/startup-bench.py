@@ -33,18 +33,11 @@ class BenchApp(harness.App):
     repaint pending, then a 16 x 16 patch of the client area settled on the screen."""
 
     def wait_painted(self, timeout=10):
-        probe = self.session.probe
-        harness.wait_until(lambda: not probe.repaint_pending(self.hwnd), timeout,
-                           message="the window to be painted")
-        last = [None]
+        def patch(window):
+            c = window.client
+            return harness.Rect(c.left, c.top, c.left + 16, c.top + 16)
 
-        def settled():
-            c = self.window().client
-            now = probe.pixels(c.left, c.top, 16, 16).rgb
-            same, last[0] = now == last[0], now
-            return same
-
-        harness.wait_until(settled, timeout, 0.03, "the window's pixels to settle")
+        harness.wait_window_painted(self.session.probe, self.hwnd, timeout, area=patch)
 
 
 def measure(session, name, exe, title, i):

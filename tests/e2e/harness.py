@@ -287,7 +287,7 @@ class Display:
         env = self.wine_env(info)
 
         t = time.monotonic()
-        if self._ensure_prefix(env, wine32 or "none"):
+        if self._ensure_prefix(env, info["wine32"]):
             timings["prefix_created_s"] = round(time.monotonic() - t, 2)
 
         spawned = time.time()
@@ -991,17 +991,18 @@ def save_screenshot(env, path):
 
 # ---- the program under test --------------------------------------------------------------------
 
-def wait_window_painted(probe, hwnd, timeout=10, interval=0.03, what="the window"):
+def wait_window_painted(probe, hwnd, timeout=10, interval=0.03, what="the window", area=None):
     """Waits until a window has no repaint pending and its pixels on the screen have settled:
     a window turns visible before it is painted, and a paint reaches the X screen a moment
-    after the program has drawn it."""
+    after the program has drawn it. `area(window)` names the part watched (default: all)."""
     wait_until(lambda: not probe.repaint_pending(hwnd), timeout, message=f"{what} to be painted")
     last = [None]
 
     def settled():
-        r = probe.window(hwnd).rect
+        window = probe.window(hwnd)
+        r = window.rect
         # Only what is on the screen can reach it; a very long ruler reaches far beyond.
-        visible = r.clip(SCREEN)
+        visible = (area(window) if area else r).clip(SCREEN)
         now = (r, b"" if visible.empty else probe.pixels_of(visible).rgb)
         same, last[0] = now == last[0], now
         return same
