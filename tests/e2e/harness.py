@@ -991,6 +991,10 @@ def save_screenshot(env, path):
 
 # ---- the program under test --------------------------------------------------------------------
 
+# What Wine's loader says when it cannot set up a new process's address space.
+WINE_START_FAILURE = b"failed to map the shared user data"
+
+
 def wait_window_painted(probe, hwnd, timeout=10, interval=0.03, what="the window", area=None):
     """Waits until a window has no repaint pending and its pixels on the screen have settled:
     a window turns visible before it is painted, and a paint reaches the X screen a moment
@@ -1055,19 +1059,29 @@ class App:
         """Starts the program and waits until its window titled self.title is visible."""
         cwd = self.folder.parent / (self.folder.name + "-cwd")
         cwd.mkdir(exist_ok=True)
-        log_file = open(self.log_path, "ab")
         env = dict(self.session.env)
         if "WINEDEBUG" not in os.environ:
             # Wine's own error messages about the program under test go to its log, so that a
             # program that ends or fails at start-up leaves its reason behind.
             env["WINEDEBUG"] = "-all,err+all"
         started = time.monotonic()
-        self.proc = subprocess.Popen(wine_command(self.exe, env), cwd=cwd,
-                                     env=env, stdin=subprocess.DEVNULL,
-                                     stdout=log_file, stderr=subprocess.STDOUT,
-                                     start_new_session=True)
-        log_file.close()
-        self.pid = wait_until(self._find_pid, timeout, 0.05, f"the process of {self.exe.name}")
+        for attempt in (1, 2):
+            logged = self.log_path.stat().st_size if self.log_path.exists() else 0
+            with open(self.log_path, "ab") as log_file:
+                self.proc = subprocess.Popen(wine_command(self.exe, env), cwd=cwd, env=env,
+                                             stdin=subprocess.DEVNULL, stdout=log_file,
+                                             stderr=subprocess.STDOUT, start_new_session=True)
+            try:
+                self.pid = wait_until(self._find_pid, timeout, 0.05,
+                                      f"the process of {self.exe.name}")
+                break
+            except AssertionError:
+                # Now and then Wine's loader finds the address of the shared user data already
+                # taken and gives up before any of the program has run: that start never
+                # happened, so it is made once more. Anything else is the program's failure.
+                if attempt == 2 or WINE_START_FAILURE not in self.log_path.read_bytes()[logged:]:
+                    raise
+                log(f"Wine could not set up the process of {self.exe.name}; starting it again")
         window = wait_until(self._find_window, timeout, 0.02,
                             f"a visible window titled {self.title!r}")
         self.hwnd = window.hwnd

@@ -3,7 +3,9 @@ the window is found, X input lands where Win32 coordinates say, Wine's taskbar i
 the pixels that the tests read from X are the pixels that Windows drew."""
 
 import unittest
+from unittest import mock
 
+import harness
 from harness import (E2ETestCase, Probe, ProbeError, Rect, WS_CAPTION, WS_EX_TOPMOST,
                      grab_screen, wait_until, windows_path)
 
@@ -163,3 +165,43 @@ class FloorTest(E2ETestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class StartTest(E2ETestCase):
+    """A start that Wine's loader gave up on, before any of the program ran, is made once more;
+    any other early end is the program's and is reported at once."""
+
+    start_app = False
+    GAVE_UP = "echo 'err:virtual:virtual_alloc_first_teb wine: failed to map the shared user " \
+              "data: c0000018'; exit 1"
+    OTHER = "echo 'something else went wrong'; exit 1"
+
+    def test_only_wines_own_start_failure_is_tried_again_and_only_once(self):
+        real = harness.wine_command
+        cases = [
+            # what the first starts do (None: start for real), started?, starts made
+            ("gave up once", [self.GAVE_UP, None], True, 2),
+            ("gave up twice", [self.GAVE_UP, self.GAVE_UP], False, 2),
+            ("other failure", [self.OTHER, None], False, 1),
+        ]
+        for name, starts, started, made in cases:
+            with self.subTest(name):
+                plan = list(starts)
+                commands = []
+
+                def command(exe, env):
+                    commands.append(exe)
+                    script = plan.pop(0)
+                    return real(exe, env) if script is None else ["sh", "-c", script]
+
+                app = self.new_app(exe=self.session.floor_exe, title="Floor",
+                                   folder_name=name.replace(" ", "-"))
+                with mock.patch.object(harness, "wine_command", command):
+                    if started:
+                        app.start()
+                        self.assertTrue(app.window().visible)
+                    else:
+                        with self.assertRaisesRegex(AssertionError, "ended at start-up"):
+                            app.start()
+                self.assertEqual(len(commands), made)
+                app.kill()
