@@ -16,10 +16,14 @@ if [ -z "$mode" ]; then
   exe=build/win64/app/spanlet.exe
 fi
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  # Every Wine process starts through wine-start.sh, the way the tests start them.
   case "$mode:$exe" in
-    qemu:*win32*) exec scripts/with-qemu-i386.sh /usr/lib/wine/wine "$exe" ;;
-    *:*win32*) exec /usr/lib/wine/wine "$exe" ;;
-    *) exec /usr/lib/wine/wine64 "$exe" ;;
+    qemu:*win32*)
+      SPANLET_WINE_WRAPPER=scripts/with-qemu-i386.sh exec scripts/wine-start.sh \
+        /usr/lib/wine/wine "$exe"
+      ;;
+    *:*win32*) exec scripts/wine-start.sh /usr/lib/wine/wine "$exe" ;;
+    *) exec scripts/wine-start.sh /usr/lib/wine/wine64 "$exe" ;;
   esac
 fi
 exec python3 scripts/show.py "$exe" build/spanlet-screenshot.png

@@ -65,6 +65,8 @@ SKIP_MARK = "E2E-SKIP"
 # under, or "" when Wine runs as it is.
 WRAPPER_VAR = "SPANLET_WINE_WRAPPER"
 QEMU_WRAPPER = REPO / "scripts" / "with-qemu-i386.sh"
+# The one way every Wine process starts.
+WINE_START = REPO / "scripts" / "wine-start.sh"
 # Debian 12's own qemu-user 7.2 takes over a minute to start one Wine process; 10 about 2 s.
 QEMU_MIN_MAJOR = 10
 # How much longer every wait may take when the program under test is emulated; Session sets it.
@@ -197,14 +199,14 @@ def wine32_support():
 
 
 def wine_argv(env, argv):
-    """argv as it must run on the display of env: through its wrapper, when it has one."""
-    wrapper = env.get(WRAPPER_VAR)
-    return [wrapper, *map(str, argv)] if wrapper else [*map(str, argv)]
+    """argv as every Wine command runs: through scripts/wine-start.sh, which starts it with a
+    fixed address-space layout and under the display's wrapper (env's WRAPPER_VAR), if any."""
+    return [str(WINE_START), *map(str, argv)]
 
 
 def wine_command(exe, env):
-    """The command that runs exe under Wine on the display of env, or raises
-    unittest.SkipTest when this machine cannot run it."""
+    """The loader and exe, which run exe under Wine on the display of env (start them through
+    start_wine or wine_argv), or raises unittest.SkipTest when this machine cannot run it."""
     machine = pe_machine(exe)
     if machine == "x64":
         loader = wine64_loader()
@@ -217,7 +219,7 @@ def wine_command(exe, env):
     if problem:
         raise unittest.SkipTest(f"{SKIP_MARK}: cannot run {machine} Windows programs on this "
                                 f"machine ({problem})")
-    return wine_argv(env, [loader, exe])
+    return [loader, str(exe)]
 
 
 def emulated(exe, env):
@@ -228,6 +230,96 @@ def emulated(exe, env):
 def windows_path(path):
     """Wine maps the Unix root to drive Z: (and keeps symbolic links in the path as given)."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+# What Wine's loader says when it cannot set up a new process's address space. With the fixed
+# layout that scripts/wine-start.sh gives every Wine process it is not expected any more; should
+# it still come, the start never happened and is made once more.
+WINE_START_FAILURE = b"failed to map the shared user data"
+
+
+class WineStartError(AssertionError):
+    """A Wine process that ended before it was up; the message has what Wine said."""
+
+
+def _log_size(path):
+    try:
+        return Path(path).stat().st_size
+    except OSError:
+        return 0
+
+
+def _log_since(path, offset, limit=3000):
+    try:
+        with open(path, "rb") as f:
+            f.seek(offset)
+            return f.read()[-limit:]
+    except OSError:
+        return b""
+
+
+def wine_said(text):
+    """The lines Wine (or its loader) wrote, as text for a failure message."""
+    text = text.decode("utf-8", "replace").strip() if isinstance(text, bytes) else text.strip()
+    return text or "(nothing)"
+
+
+def ended_early(proc, what):
+    """Raises WineStartError when proc has ended: for the waits of a start."""
+    if proc.poll() is not None:
+        raise WineStartError(f"{what} ended")
+
+
+def start_wine(argv, env, log_path, what, wait_up, **popen):
+    """Starts one Wine process (argv: the loader and its program, or wineboot and the like)
+    with its standard error in log_path, and returns it once wait_up(proc) has returned.
+
+    wait_up raises when the process ends first (ended_early helps). A start that Wine's loader
+    gave up on, by its own message, never ran any of the program and is made once more; any
+    other early end raises WineStartError at once, with Wine's own lines. A process that is
+    still running when wait_up fails is the caller's to end; its error is raised as it is."""
+    for attempt in (1, 2):
+        offset = _log_size(log_path)
+        with open(log_path, "ab") as log_file:
+            options = {"stdin": subprocess.DEVNULL, "stdout": log_file, **popen}
+            proc = subprocess.Popen(wine_argv(env, argv), env=env, stderr=log_file,
+                                    start_new_session=True, **options)
+        try:
+            wait_up(proc)
+            return proc
+        except Exception as e:  # noqa: BLE001 - the process decides what it was
+            if proc.poll() is None:
+                raise
+            said = _log_since(log_path, offset)
+            if attempt == 1 and WINE_START_FAILURE in said:
+                log(f"Wine's loader could not set up {what}; starting it once more")
+                continue
+            code = proc.returncode
+            hex_code = f", 0x{code & 0xFFFFFFFF:08X}" if code and code > 255 else ""
+            raise WineStartError(f"{what} ended at start-up (exit code {code}{hex_code}); "
+                                 f"Wine said:\n{wine_said(said)}") from e
+
+
+def run_wine(argv, env, log_path, what, timeout, check=True):
+    """Runs one Wine command to its end (wineboot, regedit, reg, wineserver) with its output in
+    log_path; returns its exit code. A run that Wine's loader gave up on is made once more; a
+    failure raises WineStartError with Wine's own lines, unless check is false."""
+    for attempt in (1, 2):
+        offset = _log_size(log_path)
+        with open(log_path, "ab") as log_file:
+            code = subprocess.run(wine_argv(env, argv), env=env, stdin=subprocess.DEVNULL,
+                                  stdout=log_file, stderr=subprocess.STDOUT,
+                                  timeout=timeout).returncode
+        if code == 0:
+            return 0
+        said = _log_since(log_path, offset)
+        if attempt == 1 and WINE_START_FAILURE in said:
+            log(f"Wine's loader could not set up {what}; running it once more")
+            continue
+        if check:
+            raise WineStartError(f"{what} failed (exit code {code}); Wine said:\n"
+                                 f"{wine_said(said)}")
+        return code
 
 
 # ---- the shared display ------------------------------------------------------------------------
@@ -274,7 +366,8 @@ class Display:
             "WINEPREFIX": str(self.prefix),
             # No Mono or Gecko installers, no menu entries on the host, no crash dialogs' noise.
             "WINEDLLOVERRIDES": "mscoree=;mshtml=;winemenubuilder.exe=",
-            "WINEDEBUG": os.environ.get("WINEDEBUG", "-all"),
+            # Wine's error lines, why a process could not start among them, go to its log.
+            "WINEDEBUG": os.environ.get("WINEDEBUG", "-all,err+all"),
             # With qemu-i386 for the 32-bit side, every Wine process of the prefix runs in
             # the wrapper's namespaces: any of them may start a 32-bit one.
             WRAPPER_VAR: str(QEMU_WRAPPER) if wine32 == "qemu" else "",
@@ -291,17 +384,22 @@ class Display:
             timings["prefix_created_s"] = round(time.monotonic() - t, 2)
 
         spawned = time.time()
-        server = _spawn(wine_argv(env, [wineserver_program(), "-f", "-p"]), env,
-                        self.state / "wineserver.log")
-        info["wineserver_pid"] = server.pid
-        self._write(info)
-        wait_until(lambda: _wineserver_answers(env, spawned), 30, 0.1, "the wineserver")
 
-        _spawn(wine_argv(env, [wine64_loader(), "explorer.exe", f"/desktop={DESKTOP_NAME},"
-                               f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}"]),
-               env, self.state / "explorer.log")
-        wait_until(lambda: _x_window_named(env, "Wine desktop"), 60, 0.1,
-                   "the Wine virtual desktop window")
+        def server_up(proc):
+            info["wineserver_pid"] = proc.pid
+            self._write(info)
+            wait_until(lambda: ended_early(proc, "the wineserver") or
+                       _wineserver_answers(env, spawned), 30, 0.1, "the wineserver")
+
+        start_wine([wineserver_program(), "-f", "-p"], env, self.state / "wineserver.log",
+                   "the wineserver", server_up)
+        start_wine([wine64_loader(), "explorer.exe",
+                    f"/desktop={DESKTOP_NAME},{SCREEN_WIDTH}x{SCREEN_HEIGHT}"],
+                   env, self.state / "explorer.log", "the desktop (explorer)",
+                   lambda proc: wait_until(
+                       lambda: ended_early(proc, "explorer") or
+                       _x_window_named(env, "Wine desktop"), 60, 0.1,
+                       "the Wine virtual desktop window"))
         if probe:
             try:
                 with Probe(probe, env, self.state / "probe-up.log") as p:
@@ -354,7 +452,7 @@ class Display:
         wine = wine64_loader()
         log(f"creating Wine prefix {self.prefix} (takes a while once)")
         started = time.monotonic()
-        _run(wine_argv(env, [wine, "wineboot", "-i"]), env, self.state / "wineboot.log", 600)
+        run_wine([wine, "wineboot", "-i"], env, self.state / "wineboot.log", "wineboot", 600)
         log(f"wineboot took {time.monotonic() - started:.1f} s")
         reg = self.state / "settings.reg"
         reg.write_text(
@@ -371,12 +469,12 @@ class Display:
             "[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"
             "\"ShowCrashDialog\"=dword:00000000\r\n\r\n",
             encoding="utf-16")
-        _run(wine_argv(env, [wine, "regedit", "/S", windows_path(reg)]), env,
-             self.state / "regedit.log", 120)
+        run_wine([wine, "regedit", "/S", windows_path(reg)], env, self.state / "regedit.log",
+                 "regedit", 120)
         # The explorer that wineboot started read the settings before they existed.
         for flag in ("-k", "-w"):
-            _run(wine_argv(env, [wineserver_program(), flag]), env,
-                 self.state / f"wineserver{flag}.log", 60, check=False)
+            run_wine([wineserver_program(), flag], env, self.state / f"wineserver{flag}.log",
+                     f"wineserver {flag}", 60, check=False)
         ready.write_text(f"wine32={wine32}\n")
         return True
 
@@ -400,8 +498,8 @@ class Display:
         server = info.get("wineserver_pid")
         if _is_our_process(server, "wineserver"):
             # Ends every Windows process of our prefix, then the server itself.
-            _run(wine_argv(env, [wineserver_program(), "-k"]), env,
-                 self.state / "wineserver-k.log", 30, check=False)
+            run_wine([wineserver_program(), "-k"], env, self.state / "wineserver-k.log",
+                     "wineserver -k", 30, check=False)
             _stop(server, "wineserver")
         _stop(info.get("xvfb_pid"), "Xvfb")
         self.env_file.unlink(missing_ok=True)
@@ -413,15 +511,6 @@ def _spawn(argv, env, log_path, **options):
     with open(log_path, "ab") as out:
         return subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=out,
                                 stderr=subprocess.STDOUT, start_new_session=True, **options)
-
-
-def _run(argv, env, log_path, timeout, check=True):
-    with open(log_path, "ab") as out:
-        done = subprocess.run(argv, env=env, stdin=subprocess.DEVNULL, stdout=out,
-                              stderr=subprocess.STDOUT, timeout=timeout)
-    if check and done.returncode != 0:
-        raise RuntimeError(f"{' '.join(argv)} failed ({done.returncode}); see {log_path}")
-    return done.returncode
 
 
 def _is_our_process(pid, name):
@@ -576,12 +665,16 @@ class Probe:
         self.exe = str(exe)
         if not Path(self.exe).exists():
             raise FileNotFoundError(f"probe not built: {self.exe}")
-        self._log = open(log_path, "ab")
-        self.proc = subprocess.Popen(wine_command(self.exe, env), env=env,
-                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=self._log, start_new_session=True)
+        self.proc = None
         self._buffer = b""
-        self.ask("ping", timeout=120)  # the first start of a Wine program can be slow
+
+        def answers(proc):
+            self.proc = proc
+            self._buffer = b""
+            self.ask("ping", timeout=120)  # the first start of a Wine program can be slow
+
+        start_wine(wine_command(self.exe, env), env, log_path, "the probe", answers,
+                   stdin=subprocess.PIPE, stdout=subprocess.PIPE)
 
     def __enter__(self):
         return self
@@ -598,7 +691,7 @@ class Probe:
             except (OSError, subprocess.TimeoutExpired):
                 self.proc.kill()
                 self.proc.wait()
-        for stream in (self.proc.stdin, self.proc.stdout, self._log):
+        for stream in (self.proc.stdin, self.proc.stdout):
             stream.close()
 
     def ask(self, command, *args, timeout=30, check=True, **named):
@@ -991,10 +1084,6 @@ def save_screenshot(env, path):
 
 # ---- the program under test --------------------------------------------------------------------
 
-# What Wine's loader says when it cannot set up a new process's address space.
-WINE_START_FAILURE = b"failed to map the shared user data"
-
-
 def wait_window_painted(probe, hwnd, timeout=10, interval=0.03, what="the window", area=None):
     """Waits until a window has no repaint pending and its pixels on the screen have settled:
     a window turns visible before it is painted, and a paint reaches the X screen a moment
@@ -1059,29 +1148,14 @@ class App:
         """Starts the program and waits until its window titled self.title is visible."""
         cwd = self.folder.parent / (self.folder.name + "-cwd")
         cwd.mkdir(exist_ok=True)
-        env = dict(self.session.env)
-        if "WINEDEBUG" not in os.environ:
-            # Wine's own error messages about the program under test go to its log, so that a
-            # program that ends or fails at start-up leaves its reason behind.
-            env["WINEDEBUG"] = "-all,err+all"
         started = time.monotonic()
-        for attempt in (1, 2):
-            logged = self.log_path.stat().st_size if self.log_path.exists() else 0
-            with open(self.log_path, "ab") as log_file:
-                self.proc = subprocess.Popen(wine_command(self.exe, env), cwd=cwd, env=env,
-                                             stdin=subprocess.DEVNULL, stdout=log_file,
-                                             stderr=subprocess.STDOUT, start_new_session=True)
-            try:
-                self.pid = wait_until(self._find_pid, timeout, 0.05,
-                                      f"the process of {self.exe.name}")
-                break
-            except AssertionError:
-                # Now and then Wine's loader finds the address of the shared user data already
-                # taken and gives up before any of the program has run: that start never
-                # happened, so it is made once more. Anything else is the program's failure.
-                if attempt == 2 or WINE_START_FAILURE not in self.log_path.read_bytes()[logged:]:
-                    raise
-                log(f"Wine could not set up the process of {self.exe.name}; starting it again")
+
+        def running(proc):
+            self.proc = proc
+            self.pid = wait_until(self._find_pid, timeout, 0.05, f"the process of {self.exe.name}")
+
+        start_wine(wine_command(self.exe, self.session.env), self.session.env, self.log_path,
+                   self.exe.name, running, cwd=cwd)
         window = wait_until(self._find_window, timeout, 0.02,
                             f"a visible window titled {self.title!r}")
         self.hwnd = window.hwnd
@@ -1101,13 +1175,9 @@ class App:
 
     def _ended_at_start_up(self):
         code = self.proc.returncode
-        text = f"{self.exe.name} ended at start-up (code {code}"
+        text = f"{self.exe.name} ended at start-up (exit code {code}"
         text += f", 0x{code & 0xFFFFFFFF:08X})" if code and code > 255 else ")"
-        try:
-            tail = self.log_path.read_bytes()[-2000:].decode("utf-8", "replace").strip()
-        except OSError:
-            tail = ""
-        return text + (f"; its log ends:\n{tail}" if tail else "; its log is empty")
+        return f"{text}; Wine said:\n{wine_said(_log_since(self.log_path, 0, 2000))}"
 
     def _find_pid(self):
         if self.proc.poll() is not None:
@@ -1410,7 +1480,7 @@ def main(argv=None):
         command = wine_command(args.exe, env)
     except unittest.SkipTest as e:
         parser.error(str(e))
-    return subprocess.run(command, env=env).returncode
+    return subprocess.run(wine_argv(env, command), env=env).returncode
 
 
 if __name__ == "__main__":

@@ -21,7 +21,7 @@ import subprocess
 import time
 import unittest
 
-from harness import (WM_CLOSE, ProbeError, log, wait_until, wine64_loader, wine_argv,
+from harness import (WM_CLOSE, ProbeError, log, start_wine, wait_until, wine64_loader,
                      windows_path)
 
 from test_settings import SettingsTestCase
@@ -63,17 +63,15 @@ def held_open_for_appending(test, path):
     """A Wine command prompt that has the file open for appending, sharing it for reading and
     writing as an editor or a log tool may, while the with-block runs. `set /p` waits for a
     line on its standard input, which comes only at the end; nothing is written to the file."""
-    command = wine_argv(test.session.env, [wine64_loader(), "cmd", "/c",
-                                           f"set /p unused= 2>>{windows_path(path)}"])
+    command = [wine64_loader(), "cmd", "/c", f"set /p unused= 2>>{windows_path(path)}"]
     proc = None
 
     def held():
         nonlocal proc
         if proc is None or proc.poll() is not None:
             # Started again if it ended: its open fails if it came while the probe looked.
-            proc = subprocess.Popen(command, env=test.session.env, stdin=subprocess.PIPE,
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                    start_new_session=True)
+            proc = start_wine(command, test.session.env, test.out / "cmd.log", "cmd",
+                              lambda _: None, stdin=subprocess.PIPE)
             return False
         # The probe's lock shares nothing, so it fails while another handle is open.
         try:

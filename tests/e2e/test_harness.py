@@ -2,7 +2,12 @@
 the window is found, X input lands where Win32 coordinates say, Wine's taskbar is there, and
 the pixels that the tests read from X are the pixels that Windows drew."""
 
+import os
+import shutil
+import subprocess
+import tempfile
 import unittest
+from pathlib import Path
 from unittest import mock
 
 import harness
@@ -163,45 +168,108 @@ class FloorTest(E2ETestCase):
                 pass
 
 
-if __name__ == "__main__":
-    unittest.main()
+# What Wine's loader writes when it gives up on a start, and a stand-in for Wine that gives up on
+# its first GIVE_UPS starts (counted in a file) and then does what its last argument says.
+GAVE_UP = ("err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: "
+           "c0000018")
+FLAKY_WINE = ('n=$(cat "$1" 2>/dev/null || echo 0); echo $((n + 1)) >"$1"; '
+              f'if [ "$n" -lt "$2" ]; then echo "{GAVE_UP}" >&2; exit 1; fi; eval "$3"')
 
 
-class StartTest(E2ETestCase):
-    """A start that Wine's loader gave up on, before any of the program ran, is made once more;
-    any other early end is the program's and is reported at once."""
+def flaky_wine(counter, give_ups, then):
+    return ["sh", "-c", FLAKY_WINE, "flaky-wine", str(counter), str(give_ups), then]
+
+
+class StartPathTest(unittest.TestCase):
+    """Every Wine process starts through one path: a start that Wine's loader gave up on, by
+    its own message, never ran and is made once more, only once; any other early end fails at
+    once; every failure carries what Wine said."""
+
+    UP = "echo up; exec sleep 30"
+    OTHER = "echo 'err:module:import_dll something else went wrong' >&2; exit 3"
+
+    def setUp(self):
+        self.dir = Path(tempfile.mkdtemp(prefix="start-path-"))
+        self.addCleanup(shutil.rmtree, self.dir, True)
+        self.env = dict(os.environ, SPANLET_WINE_WRAPPER="")
+
+    def starts(self, name):
+        return int((self.dir / f"{name}.count").read_text())
+
+    def test_a_start_is_made_again_only_when_wines_loader_gave_up(self):
+        cases = [
+            # name, starts given up, then, up?, starts made, what the failure says
+            ("gave-up-once", 1, self.UP, True, 2, None),
+            ("gave-up-twice", 2, self.UP, False, 2, "failed to map the shared user data"),
+            ("other-failure", 0, self.OTHER, False, 1, "something else went wrong"),
+        ]
+        for name, give_ups, then, up, made, said in cases:
+            with self.subTest(name):
+                log_path = self.dir / f"{name}.log"
+                argv = flaky_wine(self.dir / f"{name}.count", give_ups, then)
+
+                def wait_up(proc):
+                    wait_until(lambda: harness.ended_early(proc, name) or
+                               b"up" in log_path.read_bytes(), 10)
+
+                if up:
+                    proc = harness.start_wine(argv, self.env, log_path, name, wait_up)
+                    self.assertIsNone(proc.poll())
+                    proc.kill()
+                    proc.wait()
+                else:
+                    with self.assertRaisesRegex(harness.WineStartError,
+                                                f"(?s)ended at start-up.*Wine said:.*{said}"):
+                        harness.start_wine(argv, self.env, log_path, name, wait_up)
+                self.assertEqual(self.starts(name), made)
+
+    def test_a_command_is_run_again_only_when_wines_loader_gave_up(self):
+        cases = [
+            # name, runs given up, then, exit code, runs made
+            ("gave-up-once", 1, "exit 0", 0, 2),
+            ("gave-up-twice", 2, "exit 0", 1, 2),
+            ("other-failure", 0, self.OTHER, 3, 1),
+        ]
+        for name, give_ups, then, code, made in cases:
+            with self.subTest(name):
+                argv = flaky_wine(self.dir / f"{name}.count", give_ups, then)
+                log_path = self.dir / f"{name}.log"
+                self.assertEqual(harness.run_wine(argv, self.env, log_path, name, 30,
+                                                  check=False), code)
+                self.assertEqual(self.starts(name), made)
+                if code:
+                    with self.assertRaisesRegex(harness.WineStartError, "(?s)Wine said:.*err:"):
+                        harness.run_wine(flaky_wine(self.dir / f"{name}-checked.count", 2,
+                                                    "exit 0"),
+                                         self.env, log_path, name, 30)
+
+    def test_every_wine_process_starts_with_a_fixed_address_space_layout(self):
+        done = subprocess.run(harness.wine_argv(self.env, ["cat", "/proc/self/personality"]),
+                              env=self.env, capture_output=True, text=True, check=True)
+        ADDR_NO_RANDOMIZE = 0x0040000
+        self.assertTrue(int(done.stdout, 16) & ADDR_NO_RANDOMIZE)
+
+
+class AppStartTest(E2ETestCase):
+    """The program under test starts through that path: a start that Wine gave up on is made
+    again and the program comes up."""
 
     start_app = False
-    GAVE_UP = "echo 'err:virtual:virtual_alloc_first_teb wine: failed to map the shared user " \
-              "data: c0000018'; exit 1"
-    OTHER = "echo 'something else went wrong'; exit 1"
 
-    def test_only_wines_own_start_failure_is_tried_again_and_only_once(self):
+    def test_program_comes_up_after_wine_gave_up_on_its_first_start(self):
         real = harness.wine_command
-        cases = [
-            # what the first starts do (None: start for real), started?, starts made
-            ("gave up once", [self.GAVE_UP, None], True, 2),
-            ("gave up twice", [self.GAVE_UP, self.GAVE_UP], False, 2),
-            ("other failure", [self.OTHER, None], False, 1),
-        ]
-        for name, starts, started, made in cases:
-            with self.subTest(name):
-                plan = list(starts)
-                commands = []
+        counter = self.out / "starts.count"
 
-                def command(exe, env):
-                    commands.append(exe)
-                    script = plan.pop(0)
-                    return real(exe, env) if script is None else ["sh", "-c", script]
+        def command(exe, env):
+            return flaky_wine(counter, 1, " ".join(f"'{a}'" for a in ["exec", *real(exe, env)]))
 
-                app = self.new_app(exe=self.session.floor_exe, title="Floor",
-                                   folder_name=name.replace(" ", "-"))
-                with mock.patch.object(harness, "wine_command", command):
-                    if started:
-                        app.start()
-                        self.assertTrue(app.window().visible)
-                    else:
-                        with self.assertRaisesRegex(AssertionError, "ended at start-up"):
-                            app.start()
-                self.assertEqual(len(commands), made)
-                app.kill()
+        app = self.new_app(exe=self.session.floor_exe, title="Floor")
+        with mock.patch.object(harness, "wine_command", command):
+            app.start()
+        self.assertTrue(app.window().visible)
+        self.assertEqual(counter.read_text().strip(), "2")
+        app.kill()
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -2,10 +2,9 @@
 every 2 pixels, a number every 20); only its text grows, at start on a 120 pixels-per-inch
 screen and when the window moves to a screen of another scale."""
 
-import subprocess
 import unittest
 
-from harness import E2ETestCase, Rect, log, rgb, wait_until, wine64_loader, wine_argv
+from harness import E2ETestCase, Rect, log, rgb, run_wine, wait_until, wine64_loader
 
 BLACK = (0, 0, 0)
 SILVER = rgb(0xC0C0C0)
@@ -16,11 +15,10 @@ WM_DPICHANGED = 0x02E0
 DPI_KEYS = (r"HKCU\Control Panel\Desktop", r"HKCC\Software\Fonts")
 
 
-def set_screen_dpi(env, dpi):
+def set_screen_dpi(env, dpi, log_path):
     for key in DPI_KEYS:
-        subprocess.run(wine_argv(env, [wine64_loader(), "reg", "add", key, "/v", "LogPixels",
-                                       "/t", "REG_DWORD", "/d", str(dpi), "/f"]),
-                       env=env, check=True, capture_output=True, timeout=60)
+        run_wine([wine64_loader(), "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD",
+                  "/d", str(dpi), "/f"], env, log_path, "reg add", 60)
     log(f"screen scale set to {dpi} pixels per inch")
 
 
@@ -29,7 +27,7 @@ class ScalingTest(E2ETestCase):
 
     def setUp(self):
         super().setUp()
-        self.addCleanup(set_screen_dpi, self.session.env, 96)
+        self.addCleanup(set_screen_dpi, self.session.env, 96, self.out / "reg.log")
 
     def face(self, app):
         return self.probe.pixels_of(app.rect)
@@ -61,7 +59,7 @@ class ScalingTest(E2ETestCase):
         self.assert_scale_in_device_pixels(app)
         app.close()
 
-        set_screen_dpi(self.session.env, 120)
+        set_screen_dpi(self.session.env, 120, self.out / "reg.log")
         app = self.launch(folder_name="at120")
         self.screenshot("at-120-ppi")
         at120 = self.caption_box(app)
