@@ -1,4 +1,4 @@
-#include "forms/frmMainUnit1.h"
+#include "win32/forms/frmMainUnit1.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,10 +9,10 @@
 #include "core/settings.h"
 #include "core/text_encoding.h"
 #include "core/text_scale.h"
-#include "forms/frmAboutUnit1.h"
-#include "ui/application.h"
-#include "ui/file_io.h"
-#include "ui/screen.h"
+#include "win32/forms/frmAboutUnit1.h"
+#include "win32/ui/application.h"
+#include "win32/ui/file_io.h"
+#include "win32/ui/screen.h"
 
 TfrmMain* frmMain = nullptr;
 
