@@ -24,6 +24,52 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   }
   return true;
 }
+
+bool IsFolder(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+enum class Temporary { kWritten, kNoRoom, kFailed };
+
+// Writes the temporary file whole. kNoRoom: the folder lets no file of that name be made (no
+// rights to add one, or a folder of that name is in the way); kFailed: anything else, nothing
+// left behind.
+Temporary WriteTemporary(const std::wstring& temp, std::string_view bytes) {
+  if (IsFolder(temp)) return Temporary::kNoRoom;
+  UniqueFile file = OpenFile(temp, GENERIC_WRITE, 0, CREATE_ALWAYS);
+  if (!file && GetLastError() == ERROR_ACCESS_DENIED) {
+    // A leftover that someone marked read-only (or hidden) is still only ours to write over.
+    const DWORD attributes = GetFileAttributesW(temp.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Temporary::kNoRoom;
+    SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
+    file = OpenFile(temp, GENERIC_WRITE, 0, CREATE_ALWAYS);
+    if (!file && GetLastError() == ERROR_ACCESS_DENIED) return Temporary::kNoRoom;
+  }
+  if (!file) return Temporary::kFailed;
+  if (!WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get())) {
+    file.reset();
+    DeleteFileW(temp.c_str());
+    return Temporary::kFailed;
+  }
+  return Temporary::kWritten;
+}
+
+bool MoveInto(const std::wstring& temp, const std::wstring& path) {
+  if (MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  DeleteFileW(temp.c_str());
+  return false;
+}
+
+// Overwrites the file where it stands: not all-or-nothing, so only where nothing else can be
+// done. The file keeps its attributes, security and times as it is the same file.
+bool WriteInPlace(const std::wstring& path, std::string_view bytes) {
+  UniqueFile file = OpenFile(path, GENERIC_WRITE, 0, OPEN_EXISTING);
+  return file && WriteAll(file.get(), bytes) && SetEndOfFile(file.get()) &&
+         FlushFileBuffers(file.get());
+}
 }  // namespace
 
 std::wstring ExecutableFolder() {
@@ -67,31 +113,48 @@ FileRead ReadFileBytes(const std::wstring& path) {
 }
 
 bool ReplaceFileContents(const std::wstring& path, std::string_view bytes) {
-  // A read-only file is the user saying "do not change this". Windows refuses to replace one;
-  // not every implementation of the call below does, so ask first.
+  // A read-only file is the user saying "do not change this"; Windows refuses to replace one,
+  // not every implementation of the calls below does, so ask first.
   const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
-    return false;
-  }
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) return false;
   // One fixed name: what a killed save left behind is simply written over next time, and two
   // programs saving at once cannot both hold it (no sharing), so the second one fails cleanly.
   const std::wstring temp = path + L".tmp";
-  {
-    UniqueFile file = OpenFile(temp, GENERIC_WRITE, 0, CREATE_ALWAYS);
-    if (!file) return false;
-    if (!WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get())) {
-      file.reset();
+  switch (WriteTemporary(temp, bytes)) {
+    case Temporary::kWritten:
+      break;
+    case Temporary::kNoRoom:
+      // A folder that takes no new file, where someone let the program change this one file:
+      // the file itself is all there is to write to.
+      return exists && WriteInPlace(path, bytes);
+    case Temporary::kFailed:
+      return false;
+  }
+  // The new file takes the old one's attributes (hidden, say); a leftover's read-only mark
+  // must not come along. Replacing also keeps its creation time and security.
+  SetFileAttributesW(temp.c_str(), exists && attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+  if (!exists) return MoveInto(temp, path);
+  if (ReplaceFileW(path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                   nullptr)) {
+    return true;
+  }
+  switch (GetLastError()) {
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+      // The old file is gone or renamed and the new contents exist only under the temporary
+      // name: put them where they belong rather than lose them.
+      return MoveFileExW(temp.c_str(), path.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    case ERROR_ACCESS_DENIED:
+      // The folder let the temporary file be written (a leftover of ours) but lets nothing be
+      // renamed in it.
+      DeleteFileW(temp.c_str());
+      return WriteInPlace(path, bytes);
+    default:
       DeleteFileW(temp.c_str());
       return false;
-    }
   }
-  if (!MoveFileExW(temp.c_str(), path.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileW(temp.c_str());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace ui
