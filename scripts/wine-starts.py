@@ -35,13 +35,13 @@ def count(env, argv, starts, random_layout, say):
         said = done.stderr
         if done.returncode == 0:
             outcomes["ok"] += 1
-            continue
-        kind = "loader gave up" if harness.WINE_START_FAILURE in said else "other"
-        outcomes[kind] += 1
-        lines = said.decode(errors="replace").strip().splitlines()
-        messages[f"{kind} (exit {done.returncode}): {lines[-1] if lines else 'nothing said'}"] += 1
+        else:
+            kind = "loader gave up" if harness.WINE_START_FAILURE in said else "other"
+            outcomes[kind] += 1
+            lines = said.decode(errors="replace").strip().splitlines()
+            messages[f"{kind} (exit {done.returncode}): {lines[-1] if lines else 'nothing said'}"] += 1
         if (i + 1) % 500 == 0:
-            say(f"  ... {i + 1} starts, {starts - outcomes['ok']} failed")
+            say(f"  ... {i + 1} starts, {i + 1 - outcomes['ok']} failed")
     return outcomes, messages, time.monotonic() - started
 
 
