@@ -12,6 +12,7 @@
 //   list [title= class= pid= visible=0|1 parent=HWND]   windows, topmost first
 //   info HWND | update HWND            one window | whether it waits for a repaint
 //   foreground | metrics | cursor      active window | work area, screen | pointer position
+//   monitors                           each monitor's rectangle and work area, primary first
 //   key VK                             whether a virtual key is down
 //   pixels X Y [W H]                   screen pixels as hex RGB, row by row
 //   post|send HWND MSG [WPARAM LPARAM] [wait=MS]
@@ -613,6 +614,30 @@ std::string CmdMenu(const Args&) {
       .Text();
 }
 
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+  const std::string item = JsonObject()
+                               .Raw("rect", RectJson(info.rcMonitor))
+                               .Raw("work", RectJson(info.rcWork))
+                               .Bool("primary", (info.dwFlags & MONITORINFOF_PRIMARY) != 0)
+                               .Text();
+  auto* items = reinterpret_cast<std::vector<std::string>*>(found);
+  if (info.dwFlags & MONITORINFOF_PRIMARY) {
+    items->insert(items->begin(), item);
+  } else {
+    items->push_back(item);
+  }
+  return TRUE;
+}
+
+std::string CmdMonitors(const Args&) {
+  std::vector<std::string> items;
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&items));
+  return JsonObject().Bool("ok", true).Raw("monitors", JsonArray(items)).Text();
+}
+
 std::string CmdPing(const Args&) {
   return JsonObject().Bool("ok", true).Num("pid", GetCurrentProcessId()).Text();
 }
@@ -627,6 +652,7 @@ const std::map<std::string, Command>& Commands() {
       {"update", CmdUpdate},
       {"foreground", CmdForeground},
       {"metrics", CmdMetrics},
+      {"monitors", CmdMonitors},
       {"cursor", CmdCursor},
       {"key", CmdKey},
       {"pixels", CmdPixels},
