@@ -44,6 +44,8 @@ class Form {
   int32_t Top() const { return bounds_.top; }
   int32_t Width() const { return bounds_.Width(); }
   int32_t Height() const { return bounds_.Height(); }
+  // The window's rectangle in screen coordinates, as the window system reports it.
+  const core::Rect& BoundsRect() const { return bounds_; }
   void SetLeft(int32_t left);
   void SetTop(int32_t top);
   void SetWidth(int32_t width);

@@ -4,10 +4,22 @@
 
 namespace ui {
 
-core::Rect WorkArea() {
-  RECT r{0, 0, 0, 0};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
-  return {r.left, r.top, r.right, r.bottom};
+namespace {
+core::Rect WorkAreaOfMonitor(HMONITOR monitor) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!monitor || !GetMonitorInfoW(monitor, &info)) return {};
+  return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+}
+}  // namespace
+
+core::Rect WorkAreaOf(HWND hwnd) {
+  return WorkAreaOfMonitor(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST));
+}
+
+core::Rect PrimaryWorkArea() {
+  // The primary monitor is the one whose top-left corner is the screen's origin.
+  return WorkAreaOfMonitor(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
 }
 
 int PrimaryScreenDpi() {

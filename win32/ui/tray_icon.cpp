@@ -1,7 +1,5 @@
 #include "win32/ui/tray_icon.h"
 
-#include <stdexcept>
-
 #include "win32/ui/application.h"
 #include "win32/ui/screen.h"
 #include "win32/ui/shell.h"
@@ -59,16 +57,17 @@ bool TrayIcon::Remove() {
   return NotifyIcon(NIM_DELETE, data);
 }
 
-void TrayIcon::SetVisible(bool visible) {
-  if (visible == visible_) return;
+bool TrayIcon::SetVisible(bool visible) {
+  if (visible == visible_) return true;
   if (visible) {
-    if (!Add()) throw std::runtime_error("Cannot create shell notification icon");
+    if (!Add()) return false;
     visible_ = true;
-  } else {
-    visible_ = false;
-    leftPressed_ = false;
-    if (!Remove()) throw std::runtime_error("Cannot remove shell notification icon");
+    return true;
   }
+  // Gone from our side whatever the shell answers: a click on a stale icon does nothing.
+  visible_ = false;
+  leftPressed_ = false;
+  return Remove();
 }
 
 LRESULT CALLBACK TrayIcon::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -20,8 +20,8 @@ class TrayIcon {
   bool Visible() const { return visible_; }
   // The screen's scale, which decides the size of the icon's image.
   void SetDpi(int dpi) { dpi_ = dpi; }
-  // Adds or removes the icon. Throws with the shell's failure text when it refuses.
-  void SetVisible(bool visible);
+  // Adds or removes the icon; false when the shell refuses.
+  bool SetVisible(bool visible);
 
   // Left button pressed and released over the icon.
   std::function<void()> OnClick;
