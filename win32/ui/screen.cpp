@@ -1,6 +1,6 @@
 #include "win32/ui/screen.h"
 
-#include "win32/ui/win.h"
+#include "win32/ui/handles.h"
 
 namespace ui {
 
@@ -23,9 +23,8 @@ core::Rect PrimaryWorkArea() {
 }
 
 int PrimaryScreenDpi() {
-  HDC dc = GetDC(nullptr);
-  const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
-  if (dc) ReleaseDC(nullptr, dc);
+  const WindowDc screen(nullptr);
+  const int dpi = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
   return dpi > 0 ? dpi : 96;
 }
 
