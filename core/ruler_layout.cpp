@@ -1,9 +1,11 @@
 #include "core/ruler_layout.h"
 
+#include "core/scale.h"
+
 namespace core {
 namespace {
 
-void LayOutHorizontal(RulerWindow& window, const RulerControls& c, int32_t rulerWidth) {
+void LayOutHorizontal(LayoutWindow& window, const RulerControls& c, int32_t rulerWidth) {
   window.SetHeight(kHorizontalThickness);
   window.SetWidth(rulerWidth);
   const int32_t w = window.Width();
@@ -21,7 +23,7 @@ void LayOutHorizontal(RulerWindow& window, const RulerControls& c, int32_t ruler
   c.ResizeShape.SetCursor(TCursor::crSizeWE);
   c.ResizeShape.SetLeft(w - c.ResizeShape.Width());
   c.ResizeShape.SetTop(0);
-  c.ResizeShape.SetHeight(h - 33);
+  c.ResizeShape.SetHeight(h - kNumberOffsetHorizontal);
 
   c.lblMeasure.SetCaption(std::to_string(w));
   c.lblMeasure.SetAlignment(TAlignment::taCenter);
@@ -30,7 +32,7 @@ void LayOutHorizontal(RulerWindow& window, const RulerControls& c, int32_t ruler
   c.lblMeasure.SetAnchors(akTop);
 }
 
-void LayOutVertical(RulerWindow& window, const RulerControls& c, int32_t rulerHeight) {
+void LayOutVertical(LayoutWindow& window, const RulerControls& c, int32_t rulerHeight) {
   window.SetHeight(rulerHeight);
   window.SetWidth(kVerticalThickness);
   const int32_t w = window.Width();
@@ -48,7 +50,7 @@ void LayOutVertical(RulerWindow& window, const RulerControls& c, int32_t rulerHe
   c.ResizeShape.SetCursor(TCursor::crSizeNS);
   c.ResizeShape.SetLeft(0);
   c.ResizeShape.SetTop(h - c.ResizeShape.Height());
-  c.ResizeShape.SetWidth(w - 42);
+  c.ResizeShape.SetWidth(w - kVerticalGripClearance);
 
   c.lblMeasure.SetCaption(std::to_string(h));
   c.lblMeasure.SetAlignment(TAlignment::taLeftJustify);
@@ -59,7 +61,7 @@ void LayOutVertical(RulerWindow& window, const RulerControls& c, int32_t rulerHe
 
 }  // namespace
 
-void LayOutRuler(RulerWindow& window, const RulerControls& controls, TRulerDirection direction,
+void LayOutRuler(LayoutWindow& window, const RulerControls& controls, TRulerDirection direction,
                  int32_t rulerWidth, int32_t rulerHeight) {
   if (direction == rdHorizontal) {
     LayOutHorizontal(window, controls, rulerWidth);

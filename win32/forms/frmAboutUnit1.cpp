@@ -22,6 +22,8 @@ ui::FontSpec WindowFont() {
 
 constexpr int kClientWidth = 415;
 constexpr int kClientHeight = 444;
+// Ok keeps 8 pixels from the right and bottom edges.
+constexpr core::Rect kDesignButton{332, 411, 407, 436};
 
 ui::FormOptions AboutFormOptions() {
   ui::FormOptions o;
@@ -137,16 +139,20 @@ void TfrmAbout::ApplyScale() {
 
 void TfrmAbout::ScaleButton() {
   buttonFont_ = ui::CreateFontFor(WindowFont(), Dpi());
-  SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), TRUE);
-  // Ok keeps 8 pixels (scaled) from the right and bottom edges.
-  MoveWindow(button_, Scaled(332), Scaled(411), Scaled(75), Scaled(25), TRUE);
+  SendMessageW(button_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), TRUE);
+  const core::Rect& b = kDesignButton;
+  MoveWindow(button_.get(), Scaled(b.left), Scaled(b.top), Scaled(b.Width()), Scaled(b.Height()),
+             TRUE);
 }
 
 void TfrmAbout::CreateButton() {
-  button_ = CreateWindowExW(0, L"BUTTON", L"Ok",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 332, 411, 75, 25,
-                            Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
-                            ui::Application::Instance().InstanceHandle(), nullptr);
+  const core::Rect& b = kDesignButton;
+  button_.reset(CreateWindowExW(
+      0, L"BUTTON", L"Ok", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, b.left, b.top,
+      b.Width(), b.Height(), Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
+      ui::Application::Instance().InstanceHandle(), nullptr));
+  // Without its button the window cannot be closed from the keyboard; it is not shown then.
+  if (!button_) throw ui::WindowsError(GetLastError());
   ScaleButton();
 }
 
@@ -174,7 +180,7 @@ void TfrmAbout::ShowAbout() {
     placed_ = true;
   }
   Show();
-  SetFocus(button_);
+  SetFocus(button_.get());
 }
 
 bool TfrmAbout::HandleMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
@@ -188,7 +194,7 @@ bool TfrmAbout::HandleMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
       }
       return false;
     case WM_SETFOCUS:
-      if (button_) SetFocus(button_);
+      if (button_) SetFocus(button_.get());
       result = 0;
       return true;
     default:
