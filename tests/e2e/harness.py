@@ -32,6 +32,7 @@ import ctypes
 import ctypes.util
 import functools
 import glob
+import importlib.util
 import json
 import os
 import re
@@ -64,11 +65,8 @@ SKIP_MARK = "E2E-SKIP"
 # In the display's environment: the command that every Wine command of the display runs
 # under, or "" when Wine runs as it is.
 WRAPPER_VAR = "SPANLET_WINE_WRAPPER"
-QEMU_WRAPPER = REPO / "scripts" / "with-qemu-i386.sh"
 # The one way every Wine process starts.
 WINE_START = REPO / "scripts" / "wine-start.sh"
-# Debian 12's own qemu-user 7.2 takes over a minute to start one Wine process; 10 about 2 s.
-QEMU_MIN_MAJOR = 10
 # How much longer every wait may take when the program under test is emulated; Session sets it.
 _time_factor = 1.0
 
@@ -107,24 +105,29 @@ def log(text):
 
 # ---- Wine and X programs -----------------------------------------------------------------------
 
-def _first_program(*candidates):
-    for candidate in candidates:
-        if not candidate:
-            continue
-        found = shutil.which(candidate)
-        if found:
-            return found
-    return None
+def _script_module(name):
+    """scripts/<name>.py as a module, loaded once."""
+    if name not in sys.modules:
+        spec = importlib.util.spec_from_file_location(name, REPO / "scripts" / f"{name}.py")
+        module = importlib.util.module_from_spec(spec)
+        sys.modules[name] = module
+        spec.loader.exec_module(module)
+    return sys.modules[name]
+
+
+# How 32-bit programs run here has one home, which scripts/run.sh asks too.
+_wine32 = _script_module("wine32")
+_first_program = _wine32.first_program
+wine32_loader = _wine32.wine32_loader
+loader_problem = _wine32.loader_problem
+wine32_support = _wine32.wine32_support
+QEMU_WRAPPER = _wine32.QEMU_WRAPPER
 
 
 def wine64_loader():
     # Debian keeps the 64-bit loader out of PATH; `wine` alone would try the 32-bit one first.
     return _first_program(os.environ.get("SPANLET_WINE64"), "wine64", "/usr/lib/wine/wine64",
                           "/usr/lib64/wine/wine64", "/opt/wine-stable/bin/wine64")
-
-
-def wine32_loader():
-    return _first_program(os.environ.get("SPANLET_WINE"), "wine")
 
 
 def wineserver_program():
@@ -143,59 +146,6 @@ def pe_machine(exe):
         raise ValueError(f"{exe} has no PE header")
     machine = struct.unpack_from("<H", header, offset + 4)[0]
     return {0x14C: "x86", 0x8664: "x64"}.get(machine, hex(machine))
-
-
-@functools.lru_cache(maxsize=None)
-def loader_problem(loader, wrapper=None):
-    """Why this Wine loader (run through wrapper, if given) cannot start programs here, or
-    None when it can."""
-    if not loader:
-        return "no Wine loader found"
-    argv = [wrapper, loader, "--version"] if wrapper else [loader, "--version"]
-    try:
-        done = subprocess.run(argv, capture_output=True, text=True, timeout=60)
-    except (OSError, subprocess.TimeoutExpired) as e:
-        return f"{' '.join(argv)}: {e}"
-    if done.returncode != 0:
-        return f"{' '.join(argv)} failed: {(done.stderr or done.stdout).strip()[-200:]}"
-    return None
-
-
-@functools.lru_cache(maxsize=None)
-def qemu_problem():
-    """Why Wine's 32-bit loader cannot run under qemu-i386 here, or None when it can."""
-    qemu = os.environ.get("QEMU_I386") or "/usr/bin/qemu-i386"
-    try:
-        done = subprocess.run([qemu, "--version"], capture_output=True, text=True, timeout=30)
-        first = (done.stdout.splitlines() or [""])[0]
-    except OSError as e:
-        return f"no qemu-i386 ({qemu}: {e.strerror}; Debian: qemu-user from backports)"
-    match = re.search(r"version (\d+)\.", first)
-    if not match or int(match.group(1)) < QEMU_MIN_MAJOR:
-        return f"{qemu} is not qemu-i386 {QEMU_MIN_MAJOR} or later ({first or 'no version'})"
-    return loader_problem(wine32_loader(), str(QEMU_WRAPPER))
-
-
-@functools.lru_cache(maxsize=None)
-def wine32_support():
-    """How Wine's 32-bit side runs here: ("native", None); ("qemu", None), under qemu-i386
-    through scripts/with-qemu-i386.sh; or (None, why it cannot run)."""
-    wanted = os.environ.get("SPANLET_WINE32", "")
-    if wanted not in ("", "native", "qemu"):
-        return None, f"SPANLET_WINE32 is {wanted!r}, not 'native' or 'qemu'"
-    problems = []
-    if wanted != "qemu":
-        # A kernel without IA32 emulation cannot start Wine's 32-bit loader.
-        native = loader_problem(wine32_loader())
-        if not native:
-            return "native", None
-        problems.append(native)
-    if wanted != "native":
-        emulated = qemu_problem()
-        if not emulated:
-            return "qemu", None
-        problems.append(f"nor under qemu-i386: {emulated}")
-    return None, "; ".join(problems)
 
 
 def wine_argv(env, argv):
