@@ -264,7 +264,7 @@ class AppStartTest(E2ETestCase):
             return flaky_wine(counter, 1, " ".join(f"'{a}'" for a in ["exec", *real(exe, env)]))
 
         app = self.new_app(exe=self.session.floor_exe, title="Floor")
-        with mock.patch.object(harness, "wine_command", command):
+        with mock.patch.object(harness.app, "wine_command", command):
             app.start()
         self.assertTrue(app.window().visible)
         self.assertEqual(counter.read_text().strip(), "2")
