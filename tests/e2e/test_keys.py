@@ -10,7 +10,7 @@ handled, and the rectangle tells whether it did anything besides."""
 import contextlib
 import unittest
 
-from harness import POINTER_PARK, E2ETestCase, Rect, rgb, wait_in_front, wait_until
+from harness import POINTER_PARK, E2ETestCase, Rect, rgb
 
 from test_about import ABOUT_TITLE
 from test_tray import tray_icon_shown
@@ -159,8 +159,8 @@ class HorizontalArrowKeysTest(ArrowKeysTests, KeyTestCase):
             self.input.key_up("ctrl")
         # Down marks the end of what the held key sent.
         self.input.key("Down")
-        after = wait_until(lambda: (r := self.app.rect).top == before.top + 1 and r, 15,
-                           message="the Down that follows the held keys")
+        after = self.wait_until(lambda: (r := self.app.rect).top == before.top + 1 and r, 15,
+                                message="the Down that follows the held keys")
         travel = after.left - before.left
         self.assertEqual(after, moved(before, travel, 1))
         self.assertEqual(travel % 10, 0, f"moved {travel} pixels: not whole steps of 10")
@@ -277,9 +277,9 @@ class HideAndAboutKeysTest(KeyTestCase):
                 with self.ruler(combo.replace("+", "-")) as app:
                     self.assertFalse(self.tray_icon_shown(), "a tray icon before hiding")
                     self.input.key(combo)
-                    wait_until(lambda: not app.window().visible, 10,
-                               message="the ruler to be hidden")
-                    wait_until(self.tray_icon_shown, 10, message="the tray icon")
+                    self.wait_until(lambda: not app.window().visible, 10,
+                                    message="the ruler to be hidden")
+                    self.wait_until(self.tray_icon_shown, 10, message="the tray icon")
                     self.assertTrue(app.alive())
                     self.assertEqual(self.about_windows(), [])
 
@@ -289,7 +289,7 @@ class HideAndAboutKeysTest(KeyTestCase):
                 with self.ruler(combo.replace("+", "-")) as app:
                     before = app.rect
                     self.input.key(combo)
-                    about = wait_until(self.about_windows, 10, message="the About window")
+                    about = self.wait_until(self.about_windows, 10, message="the About window")
                     self.assertEqual([w.title for w in about], [ABOUT_TITLE])
                     self.assertTrue(app.window().visible)
                     self.assertEqual(app.rect, before)
@@ -298,12 +298,12 @@ class HideAndAboutKeysTest(KeyTestCase):
         with self.ruler("about") as app:
             before = app.rect
             self.input.key("F1")
-            about = wait_until(self.about_windows, 10, message="the About window")[0]
-            wait_in_front(self.probe, about.hwnd, 10, "the About window to be active")
+            about = self.wait_until(self.about_windows, 10, message="the About window")[0]
+            self.wait_in_front(about.hwnd, 10, "the About window to be active")
             self.input.key("Right", "ctrl+Down", "shift+Right", "f", "s", "b")
             # Esc closes About; the ruler stays.
             self.input.key("Escape")
-            wait_until(lambda: not self.about_windows(), 10, message="About to close")
+            self.wait_until(lambda: not self.about_windows(), 10, message="About to close")
             self.assertTrue(app.window().visible)
             # A click on the face makes the ruler active again and its keys work again.
             self.input.click(before.left + 100, before.top + 45)
@@ -319,14 +319,14 @@ class HideAndAboutKeysTest(KeyTestCase):
         self.app.wait_foreground()
         before = self.app.rect
         self.input.key("Escape")
-        wait_until(lambda: not self.app.window().visible, 10, message="the ruler to be hidden")
-        wait_until(self.tray_icon_shown, 10, message="the tray icon")
+        self.wait_until(lambda: not self.app.window().visible, 10, message="the ruler to be hidden")
+        self.wait_until(self.tray_icon_shown, 10, message="the tray icon")
         self.input.key("Right", "ctrl+Down", "shift+Right", "f", "s", "b", "r", "F1")
         self.assertFalse(self.app.window().visible, "the keys showed the ruler")
         # Back from the tray; the keys typed while hidden must have left no trace.
-        icons = wait_until(self.session.tray_icons, 10, message="the tray icon's pixels")
+        icons = self.wait_until(self.session.tray_icons, 10, message="the tray icon's pixels")
         self.input.click(*icons[-1].center)
-        wait_until(lambda: self.app.window().visible, 10, message="the ruler to come back")
+        self.wait_until(lambda: self.app.window().visible, 10, message="the ruler to come back")
         self.input.move(*POINTER_PARK)
         # It comes back active, taking keys again.
         self.app.wait_foreground()
@@ -367,9 +367,9 @@ class CharacterKeysTest(KeyTestCase):
         for combo, (name, colour) in zip(presses, expected):
             with self.subTest(key=combo, style=name):
                 self.input.key(combo)
-                wait_until(lambda: self.background_band().colours() == {colour}, 10,
-                           message=lambda: f"the {name} face {colour} "
-                                           f"(now {sorted(self.background_band().colours())})")
+                self.wait_until(lambda: self.background_band().colours() == {colour}, 10,
+                                message=lambda: f"the {name} face {colour} "
+                                                f"(now {sorted(self.background_band().colours())})")
         self.assertEqual(self.app.rect, Rect(200, 300, 700, 360))
 
 

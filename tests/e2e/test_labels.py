@@ -10,7 +10,7 @@ has been handled too."""
 
 import unittest
 
-from harness import E2ETestCase, Rect, rgb, wait_until
+from harness import E2ETestCase, Rect, rgb
 
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
@@ -93,8 +93,8 @@ class CaptionTestCase(E2ETestCase):
             colours, under = self.look(box)
             return colour in colours and not (other & colours) and under == underlined
 
-        wait_until(shows, 10, message=lambda: f"the caption at {box} in {colour} with "
-                                              f"underline={underlined} (now {self.look(box)})")
+        self.wait_until(shows, 10, message=lambda: f"the caption at {box} in {colour} with "
+                                                   f"underline={underlined} (now {self.look(box)})")
 
 
 class HoverTest(CaptionTestCase):

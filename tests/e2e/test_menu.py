@@ -10,7 +10,7 @@ bullet's ink left of the text. The captions themselves are not read; the screens
 
 import unittest
 
-from harness import E2ETestCase, Rect, wait_until
+from harness import E2ETestCase, Rect
 
 from test_labels import (CAPTION_ROWS, STYLE_COLOURS, caption_boxes, ruler_settings,
                          settings_values)
@@ -64,9 +64,9 @@ def menu_point(app):
 def open_menu_of(test, app, at=None):
     """Right-clicks at `at` (default: the scale of `app`), waits for the menu to be painted
     and returns (its rectangle, its rows)."""
-    wait_until(lambda: test.probe.open_menu() is None, 10, message="no menu to be open")
+    test.wait_until(lambda: test.probe.open_menu() is None, 10, message="no menu to be open")
     test.input.click(*(at or menu_point(app)), button=3)
-    rect = wait_until(test.probe.open_menu, 10, message="the popup menu to open")
+    rect = test.wait_until(test.probe.open_menu, 10, message="the popup menu to open")
     last = [None]
 
     def settled():
@@ -74,14 +74,14 @@ def open_menu_of(test, app, at=None):
         same, last[0] = rows == last[0], rows
         return same and len(rows) == len(ROWS) and rows
 
-    rows = wait_until(settled, 10, message=lambda: f"the menu's {len(ROWS)} rows to be "
-                                                   f"painted (read {last[0]})")
+    rows = test.wait_until(settled, 10, message=lambda: f"the menu's {len(ROWS)} rows to be "
+                                                        f"painted (read {last[0]})")
     return rect, [MenuRow((caption,) + tuple(row[1:])) for caption, row in zip(ROWS, rows)]
 
 
 def close_menu_of(test):
     test.input.key("Escape")
-    wait_until(lambda: test.probe.open_menu() is None, 10, message="the menu to close")
+    test.wait_until(lambda: test.probe.open_menu() is None, 10, message="the menu to close")
 
 
 def checked_entries_of(test, app):
@@ -101,7 +101,7 @@ def choose_in_menu(test, app, caption, by="pointer"):
         test.input.click(rect.left + 60, (row.top + row.bottom) // 2)
     else:
         test.input.key(*["Down"] * (ENTRIES.index(caption) + 1), "Return")
-    wait_until(lambda: test.probe.open_menu() is None, 10, message="the menu to close")
+    test.wait_until(lambda: test.probe.open_menu() is None, 10, message="the menu to close")
 
 
 class MenuTestCase(E2ETestCase):
@@ -167,7 +167,7 @@ class OpeningTest(MenuTestCase):
         before_rect, before_face = self.app.rect, self.face()
         rect, _ = self.open_menu()
         self.input.click(rect.right + 200, rect.bottom + 100)  # on the desktop
-        wait_until(lambda: self.probe.open_menu() is None, 10, message="the menu to close")
+        self.wait_until(lambda: self.probe.open_menu() is None, 10, message="the menu to close")
         self.assertEqual(self.app.rect, before_rect)
         self.assertEqual(self.face().rgb, before_face.rgb)
 
@@ -185,9 +185,9 @@ class EntriesTest(MenuTestCase):
     def test_gray_style_paints_a_grey_face_with_white_ticks_and_takes_the_mark(self):
         self.choose("Gray Style")
         grey, ticks = STYLE_COLOURS[2][0], WHITE
-        wait_until(lambda: self.probe.pixel(self.app.rect.left + 150,
-                                            self.app.rect.top + 23) == grey,
-                   10, message="the face to turn grey")
+        self.wait_until(lambda: self.probe.pixel(self.app.rect.left + 150,
+                                                 self.app.rect.top + 23) == grey,
+                        10, message="the face to turn grey")
         self.assert_scale_colours(self.face(), grey, ticks)
         box = caption_boxes(self.probe, self.app.rect)["Exit"]
         captions = self.probe.pixels_of(box)
@@ -242,10 +242,10 @@ class KeyboardTest(MenuTestCase):
         rect, _ = self.open_menu()
         # From the top: Down to Orange Style, Up back to Gray Style, Enter.
         self.input.key(*["Down"] * (ENTRIES.index("Orange Style") + 1), "Up", "Return")
-        wait_until(lambda: self.probe.open_menu() is None, 10, message="the menu to close")
-        wait_until(lambda: self.probe.pixel(self.app.rect.left + 150,
-                                            self.app.rect.top + 23) == STYLE_COLOURS[2][0],
-                   10, message="the face to turn grey")
+        self.wait_until(lambda: self.probe.open_menu() is None, 10, message="the menu to close")
+        self.wait_until(lambda: self.probe.pixel(self.app.rect.left + 150,
+                                                 self.app.rect.top + 23) == STYLE_COLOURS[2][0],
+                        10, message="the face to turn grey")
         self.assertEqual(self.checked_entries(), ["Pixels", "Horizontal (H)", "Gray Style"])
 
     def test_keyboard_choice_of_vertical_flips_the_ruler(self):

@@ -10,7 +10,7 @@ check marks) are shared with test_settings.
 
 import unittest
 
-from harness import POINTER_PARK, SCREEN, E2ETestCase, Rect, rgb, wait_until
+from harness import POINTER_PARK, SCREEN, E2ETestCase, Rect, rgb
 
 from test_menu import checked_entries_of, choose_in_menu
 
@@ -176,9 +176,9 @@ class ReadoutReader:
 
 
 def wait_readout(test, app, vertical, text, timeout=10):
-    return wait_until(lambda: ReadoutReader.read(test, app, vertical) == text, timeout,
-                      message=lambda: f"the readout to show {text!r} (it shows "
-                                      f"{ReadoutReader.read(test, app, vertical)!r})")
+    return test.wait_until(lambda: ReadoutReader.read(test, app, vertical) == text, timeout,
+                           message=lambda: f"the readout to show {text!r} (it shows "
+                                           f"{ReadoutReader.read(test, app, vertical)!r})")
 
 
 # ---- the tests -----------------------------------------------------------------------------
@@ -265,9 +265,9 @@ class FlipTest(E2ETestCase):
                 self.flip_with_key(self.VERTICAL)
             with self.subTest(orientation=orientation, shape=shape):
                 self.input.move(x, y)
-                wait_until(lambda: cursor.shape() == shape, 10,
-                           message=lambda: f"the {shape} pointer at ({x}, {y}), not "
-                                           f"{cursor.shape()!r}")
+                self.wait_until(lambda: cursor.shape() == shape, 10,
+                                message=lambda: f"the {shape} pointer at ({x}, {y}), not "
+                                                f"{cursor.shape()!r}")
 
     def test_readout_follows_every_size_change(self):
         self.app.wait_foreground()
@@ -292,7 +292,7 @@ class FlipTest(E2ETestCase):
                     grip = (r.left + 30, r.bottom - 2) if vertical else (r.right - 2, r.top + 12)
                     end = (grip[0], grip[1] + 37) if vertical else (grip[0] + 37, grip[1])
                     self.input.drag(grip, end)
-                    wait_until(lambda: self.app.rect != r, 10, message="the grip to resize")
+                    self.wait_until(lambda: self.app.rect != r, 10, message="the grip to resize")
                     self.input.move(*POINTER_PARK)
                 else:
                     self.input.key(action)

@@ -9,7 +9,7 @@ import os
 import time
 import unittest
 
-from harness import POINTER_PARK, WM_CLOSE, App, E2ETestCase, wait_until, windows_path
+from harness import POINTER_PARK, WM_CLOSE, App, E2ETestCase, windows_path
 
 import test_orientation as ruler
 from test_menu import checked_entries_of
@@ -85,7 +85,7 @@ class SettingsTestCase(E2ETestCase):
             line = ruler.tick_line(ruler.face(self, app), r, r.width == 110)
             return line == ruler.expected_ticks(line, style)
 
-        wait_until(painted, timeout, message=f"the face to show style {style}")
+        self.wait_until(painted, timeout, message=f"the face to show style {style}")
 
     # The error box -------------------------------------------------------------------------
     def wait_error_box(self, app):
@@ -94,7 +94,7 @@ class SettingsTestCase(E2ETestCase):
                 raise AssertionError("the ruler ended instead of showing the error box")
             return app.windows(cls="#32770", visible=True)
 
-        boxes = wait_until(shown, 15, message="the error box")
+        boxes = self.wait_until(shown, 15, message="the error box")
         self.assertEqual(len(boxes), 1, boxes)
         return boxes[0]
 
@@ -110,15 +110,15 @@ class SettingsTestCase(E2ETestCase):
         def icon_colours():
             return self.probe.pixels_of(icons[0].rect).colours()
 
-        wait_until(lambda: any(r > 180 and g < 90 and b < 90 for r, g, b in icon_colours()),
-                   10, message=lambda: f"red in the box's icon ({sorted(icon_colours())[:8]})")
+        self.wait_until(lambda: any(r > 180 and g < 90 and b < 90 for r, g, b in icon_colours()),
+                        10, message=lambda: f"red in the box's icon ({sorted(icon_colours())[:8]})")
 
     def dismiss(self, app, box):
         buttons = self.probe.windows(parent=box.hwnd, cls="Button")
         self.assertEqual([b.title for b in buttons], ["OK"])
         self.input.click(*buttons[0].rect.center)
-        wait_until(lambda: not app.windows(cls="#32770", visible=True), 10,
-                   message="the error box to close")
+        self.wait_until(lambda: not app.windows(cls="#32770", visible=True), 10,
+                        message="the error box to close")
 
     def assert_no_error_box(self, app):
         self.assertEqual(app.windows(cls="#32770"), [], "an error box appeared")
@@ -439,7 +439,7 @@ class HandEditedValuesTest(SettingsTestCase):
                 # The grip still lengthens it, downwards.
                 grip = (rect.left + 30, rect.bottom - 2)
                 self.input.drag(grip, (grip[0], grip[1] + 35))
-                wait_until(lambda: app.rect.height > 305, 10, message="the grip to resize")
+                self.wait_until(lambda: app.rect.height > 305, 10, message="the grip to resize")
                 self.input.move(*POINTER_PARK)
                 self.assertEqual(app.rect.width, 110)
                 ruler.wait_readout(self, app, True, str(app.rect.height))

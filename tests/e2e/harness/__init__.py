@@ -13,7 +13,7 @@ Where the kernel cannot run 32-bit code, Wine's 32-bit side runs under qemu-i386
 that script, 64-bit ones too, and waits grow by a factor for a 32-bit program under test.
 
 The parts, each a module of this package:
-  waiting    polling waits and the log line
+  waiting    polling waits, the pace that stretches them under qemu-i386, the log line
   wine       Wine loaders, 32-bit support, and the one start path of every Wine process
   display    Xvfb, the Wine prefix, wineserver and the desktop; the up/down command line
   geometry   Rect, Image and the screen
@@ -42,7 +42,7 @@ from .geometry import SCREEN, SCREEN_HEIGHT, SCREEN_WIDTH, Image, Rect, rgb
 from .probe import (WM_CLOSE, WS_CAPTION, WS_EX_TOOLWINDOW, WS_EX_TOPMOST, WS_POPUP,
                     WS_THICKFRAME, Probe, ProbeError, Window)
 from .testcase import E2ETestCase, Session, session
-from .waiting import WaitTimeout, log, slower, wait_until
+from .waiting import UNSCALED, Pace, WaitTimeout, log, wait_until
 from .wine import (REPO, SKIP_MARK, WINE_START_FAILURE, WRAPPER_VAR, WineStartError, emulated,
                    ended_early, loader_problem, pe_machine, run_wine, start_wine, wine32_support,
                    wine64_loader, wine_argv, wine_command, windows_path)
@@ -52,8 +52,8 @@ __all__ = [
     "App", "wait_in_front", "wait_window_painted", "Display", "SCREEN", "SCREEN_HEIGHT",
     "SCREEN_WIDTH", "Image", "Rect", "rgb", "WM_CLOSE", "WS_CAPTION", "WS_EX_TOOLWINDOW",
     "WS_EX_TOPMOST", "WS_POPUP", "WS_THICKFRAME", "Probe", "ProbeError", "Window", "E2ETestCase",
-    "Session", "session", "WaitTimeout", "log", "slower", "wait_until", "REPO", "SKIP_MARK",
-    "WINE_START_FAILURE", "WRAPPER_VAR", "WineStartError", "emulated", "ended_early",
+    "Session", "session", "UNSCALED", "Pace", "WaitTimeout", "log", "wait_until", "REPO",
+    "SKIP_MARK", "WINE_START_FAILURE", "WRAPPER_VAR", "WineStartError", "emulated", "ended_early",
     "loader_problem", "pe_machine", "run_wine", "start_wine", "wine32_support", "wine64_loader",
     "wine_argv", "wine_command", "windows_path", "POINTER_PARK", "Input", "XCursor", "XFocus",
     "grab_screen", "save_screenshot",

@@ -9,15 +9,17 @@ from pathlib import Path
 
 from .geometry import SCREEN, Rect
 from .probe import WM_CLOSE
-from .waiting import WaitTimeout, log, slower, wait_until
+from .waiting import WaitTimeout, log
 from .wine import _log_since, start_wine, wine_command, wine_said, windows_path
 
 
-def wait_window_painted(probe, hwnd, timeout=10, interval=0.03, what="the window", area=None):
+def wait_window_painted(pace, probe, hwnd, timeout=10, interval=0.03, what="the window",
+                        area=None):
     """Waits until a window has no repaint pending and its pixels on the screen have settled:
     a window turns visible before it is painted, and a paint reaches the X screen a moment
     after the program has drawn it. `area(window)` names the part watched (default: all)."""
-    wait_until(lambda: not probe.repaint_pending(hwnd), timeout, message=f"{what} to be painted")
+    pace.wait_until(lambda: not probe.repaint_pending(hwnd), timeout,
+                    message=f"{what} to be painted")
     last = [None]
 
     def settled():
@@ -29,12 +31,13 @@ def wait_window_painted(probe, hwnd, timeout=10, interval=0.03, what="the window
         same, last[0] = now == last[0], now
         return same
 
-    wait_until(settled, timeout, interval, f"{what}'s pixels to settle")
+    pace.wait_until(settled, timeout, interval, f"{what}'s pixels to settle")
 
 
-def wait_in_front(probe, hwnd, timeout, message):
+def wait_in_front(pace, probe, hwnd, timeout, message):
     """Waits until hwnd is the foreground window, the one that gets the keys."""
-    wait_until(lambda: (probe.foreground() or {}).get("hwnd") == hwnd, timeout, message=message)
+    pace.wait_until(lambda: (probe.foreground() or {}).get("hwnd") == hwnd, timeout,
+                    message=message)
 
 
 class App:
@@ -42,11 +45,12 @@ class App:
 
     The folder gets the exe (and options.ini when settings are given); the process starts with
     another folder as its working directory, so that a program that looks for its settings
-    there rather than beside itself is caught.
+    there rather than beside itself is caught. It is waited for at its session's pace.
     """
 
     def __init__(self, session, exe, folder, settings=None, title="Spanlet", exe_name=None):
         self.session, self.title = session, title
+        self.pace = session.pace
         self.folder = Path(folder)
         if self.folder.exists():
             shutil.rmtree(self.folder)
@@ -81,12 +85,13 @@ class App:
 
         def running(proc):
             self.proc = proc
-            self.pid = wait_until(self._find_pid, timeout, 0.05, f"the process of {self.exe.name}")
+            self.pid = self.pace.wait_until(self._find_pid, timeout, 0.05,
+                                            f"the process of {self.exe.name}")
 
         start_wine(wine_command(self.exe, self.session.env), self.session.env, self.log_path,
                    self.exe.name, running, cwd=cwd)
-        window = wait_until(self._find_window, timeout, 0.02,
-                            f"a visible window titled {self.title!r}")
+        window = self.pace.wait_until(self._find_window, timeout, 0.02,
+                                      f"a visible window titled {self.title!r}")
         self.hwnd = window.hwnd
         self.wait_painted(timeout)
         self.started_in = time.monotonic() - started
@@ -95,7 +100,7 @@ class App:
 
     def wait_painted(self, timeout=10):
         """Waits until the main window is painted and its pixels on the screen have settled."""
-        wait_window_painted(self.session.probe, self.hwnd, timeout, interval=0.03)
+        wait_window_painted(self.pace, self.session.probe, self.hwnd, timeout, interval=0.03)
 
     @property
     def log_path(self):
@@ -143,7 +148,7 @@ class App:
 
     def wait_foreground(self, timeout=5):
         """Waits until the main window is the foreground window, the one that gets the keys."""
-        wait_in_front(self.session.probe, self.hwnd, timeout,
+        wait_in_front(self.pace, self.session.probe, self.hwnd, timeout,
                       f"{self.title!r} to be the foreground window")
 
     def nudge(self, *keys, timeout=15):
@@ -158,8 +163,9 @@ class App:
     def wait_rect(self, expected, timeout=5):
         """Waits until the window's rectangle equals expected (a Rect or 4-tuple)."""
         expected = Rect(*expected)
-        return wait_until(lambda: self.rect == expected, timeout,
-                          message=lambda: f"window rect {expected!r} (now {self.rect!r})")
+        return self.pace.wait_until(
+            lambda: self.rect == expected, timeout,
+            message=lambda: f"window rect {expected!r} (now {self.rect!r})")
 
     # Ending --------------------------------------------------------------------------------
     def close(self, timeout=15):
@@ -170,7 +176,7 @@ class App:
         return self.wait_exit(timeout)
 
     def wait_exit(self, timeout=15):
-        timeout = slower(timeout)
+        timeout = self.pace.seconds(timeout)
         try:
             return self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
@@ -180,7 +186,7 @@ class App:
         """Ends the process, if it still runs, and waits until its window is gone."""
         if self.alive():
             self.proc.kill()
-            self.proc.wait(slower(30))
+            self.proc.wait(self.pace.seconds(30))
         if self.hwnd is not None:
-            wait_until(lambda: not self.session.probe.window_exists(self.hwnd), 10,
-                       message="the window of the ended program to go")
+            self.pace.wait_until(lambda: not self.session.probe.window_exists(self.hwnd), 10,
+                                 message="the window of the ended program to go")

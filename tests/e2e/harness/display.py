@@ -31,7 +31,7 @@ from pathlib import Path
 
 from .geometry import SCREEN_HEIGHT, SCREEN_WIDTH
 from .probe import Probe
-from .waiting import WaitTimeout, log, wait_until
+from .waiting import UNSCALED, WaitTimeout, log, wait_until
 from .wine import (QEMU_WRAPPER, WRAPPER_VAR, ended_early, run_wine, start_wine, wine32_support,
                    wine64_loader, wine_argv, wine_command, windows_path, wineserver_program)
 
@@ -43,12 +43,17 @@ class Display:
 
     Everything lives in the state folder: prefix/ (reused between runs), logs, and env.json,
     which tells the tests how to reach the display and the cleanup what to stop.
+
+    Bringing it up waits as long as it says. `pace` is for stopping it: a session that
+    brought the display up for itself hands over its own, so that the display ends at the
+    pace of the programs that ran on it.
     """
 
     def __init__(self, state):
         self.state = Path(state).resolve()
         self.prefix = self.state / "prefix"
         self.env_file = self.state / "env.json"
+        self.pace = UNSCALED
 
     # Reading -------------------------------------------------------------------------------
     def read(self):
@@ -214,8 +219,8 @@ class Display:
             # Ends every Windows process of our prefix, then the server itself.
             run_wine([wineserver_program(), "-k"], env, self.state / "wineserver-k.log",
                      "wineserver -k", 30, check=False)
-            _stop(server, "wineserver")
-        _stop(info.get("xvfb_pid"), "Xvfb")
+            _stop(server, "wineserver", self.pace)
+        _stop(info.get("xvfb_pid"), "Xvfb", self.pace)
         self.env_file.unlink(missing_ok=True)
         log("display down")
 
@@ -238,12 +243,12 @@ def _is_our_process(pid, name):
     return name in os.path.basename(program.decode(errors="replace"))
 
 
-def _stop(pid, name, timeout=10):
+def _stop(pid, name, pace, timeout=10):
     if not _is_our_process(pid, name):
         return
     os.kill(pid, signal.SIGTERM)
     try:
-        wait_until(lambda: not _is_our_process(pid, name), timeout, 0.05, f"{name} to end")
+        pace.wait_until(lambda: not _is_our_process(pid, name), timeout, 0.05, f"{name} to end")
     except WaitTimeout:
         os.kill(pid, signal.SIGKILL)
     try:

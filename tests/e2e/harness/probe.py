@@ -13,7 +13,7 @@ import time
 from pathlib import Path
 
 from .geometry import Image, Rect
-from .waiting import slower
+from .waiting import UNSCALED
 from .wine import start_wine, wine_command, windows_path
 
 WM_CLOSE = 0x0010
@@ -57,10 +57,12 @@ def _quote(value):
 
 
 class Probe:
-    """The Win32 helper: one process, one command per line, one JSON reply per line."""
+    """The Win32 helper: one process, one command per line, one JSON reply per line. Its
+    replies are awaited at `pace`: the session's, or unstretched for the display's own."""
 
-    def __init__(self, exe, env, log_path):
+    def __init__(self, exe, env, log_path, pace=UNSCALED):
         self.exe = str(exe)
+        self.pace = pace
         if not Path(self.exe).exists():
             raise FileNotFoundError(f"probe not built: {self.exe}")
         self.proc = None
@@ -85,7 +87,7 @@ class Probe:
             try:
                 self.proc.stdin.write(b"quit\n")
                 self.proc.stdin.flush()
-                self.proc.wait(slower(10))
+                self.proc.wait(self.pace.seconds(10))
             except (OSError, subprocess.TimeoutExpired):
                 self.proc.kill()
                 self.proc.wait()
@@ -103,7 +105,7 @@ class Probe:
         return reply
 
     def _read_line(self, timeout):
-        timeout = slower(timeout)
+        timeout = self.pace.seconds(timeout)
         deadline = time.monotonic() + timeout
         fd = self.proc.stdout.fileno()
         while b"\n" not in self._buffer:

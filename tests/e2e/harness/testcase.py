@@ -14,12 +14,11 @@ import types
 import unittest
 from pathlib import Path
 
-from . import waiting
-from .app import App
+from .app import App, wait_in_front, wait_window_painted
 from .display import Display
 from .geometry import Rect
 from .probe import Probe
-from .waiting import log
+from .waiting import Pace, log
 from .wine import REPO, emulated
 from .x11 import POINTER_PARK, Input, XCursor, XFocus, grab_screen, save_screenshot
 
@@ -30,7 +29,9 @@ def _env_path(name, default):
 
 
 class Session:
-    """What a test module shares: the display's environment, one probe, the input driver."""
+    """What a test module shares: the display's environment, one probe, the input driver, and
+    the pace of everything that waits for the program under test (`pace`: its timeouts grow
+    by SPANLET_E2E_SLOWER, default 3, when that program runs under qemu-i386)."""
 
     def __init__(self):
         self.build = _env_path("SPANLET_WIN_BUILD", REPO / "build" / "win32")
@@ -48,13 +49,15 @@ class Session:
             atexit.register(display.down)
         self.env = Display.wine_env(info)
         self.emulated = self.exe.exists() and emulated(self.exe, self.env)
+        self.pace = Pace(float(os.environ.get("SPANLET_E2E_SLOWER") or 3) if self.emulated
+                         else 1.0)
         if self.emulated:
-            factor = float(os.environ.get("SPANLET_E2E_SLOWER") or 3)
-            waiting.set_time_factor(factor)
-            log(f"{self.exe.name} runs under qemu-i386; waits may take {factor:g} times "
-                f"as long, and keys go where the Win32 foreground window is")
+            log(f"{self.exe.name} runs under qemu-i386; waits may take {self.pace.factor:g} "
+                f"times as long, and keys go where the Win32 foreground window is")
+        # A display of this module's own is stopped at its exit, at this pace.
+        display.pace = self.pace
         self.input = Input(self.env, self._keep_x_focus if self.emulated else None)
-        self.probe = Probe(self.probe_exe, self.env, self.out / "probe.log")
+        self.probe = Probe(self.probe_exe, self.env, self.out / "probe.log", self.pace)
         atexit.register(self.probe.close)
 
     @functools.cached_property
@@ -136,7 +139,9 @@ class E2ETestCase(unittest.TestCase):
 
     Class attributes: `settings` (text of options.ini, or None for a first start),
     `start_app` (False to start it yourself with self.launch()). A failing test leaves
-    failure.png and the program's log in its output folder.
+    failure.png and the program's log in its output folder. A test waits through
+    self.wait_until, self.wait_in_front and self.wait_window_painted, which stretch their
+    timeouts by the session's pace.
     """
 
     settings = None
@@ -168,6 +173,21 @@ class E2ETestCase(unittest.TestCase):
         cls.session = session()
         cls.probe = cls.session.probe
         cls.input = cls.session.input
+        cls.pace = cls.session.pace
+
+    # Waiting, at the session's pace ----------------------------------------------------------
+    def wait_until(self, condition, timeout=10.0, interval=0.02, message="condition"):
+        """Polls condition() until it returns something true and returns that value; message
+        may be a function, called at the timeout to describe what was seen then."""
+        return self.pace.wait_until(condition, timeout, interval, message)
+
+    def wait_in_front(self, hwnd, timeout, message):
+        """Waits until hwnd is the foreground window, the one that gets the keys."""
+        wait_in_front(self.pace, self.probe, hwnd, timeout, message)
+
+    def wait_window_painted(self, hwnd, timeout=10, interval=0.03, what="the window", area=None):
+        """Waits until a window is painted and its pixels on the screen have settled."""
+        wait_window_painted(self.pace, self.probe, hwnd, timeout, interval, what, area)
 
     def setUp(self):
         self.out = self.session.out / self.id().split(".", 1)[-1]
