@@ -33,8 +33,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-import test_orientation as ruler  # noqa: E402
-from test_menu import ENTRIES  # noqa: E402
+import ruler  # noqa: E402  (tests/e2e/ruler.py)
+from ruler import ENTRIES  # noqa: E402
 
 # The bounds of the verdict. Growth is measured from the first sample at or after WARM_UP
 # inputs (fonts, the About window's button and the shell library are made on first use) to
@@ -83,7 +83,6 @@ class Soak:
         self.weights = weights or WEIGHTS
         self.probe, self.input = session.probe, session.input
         self.pace = session.pace
-        self.ruler = ruler
         self.work = self.probe.work_area()
         r = app.rect
         self.rect = r
@@ -452,9 +451,9 @@ class Soak:
         return row
 
     def face_style_ok_for(self, style):
-        image = self.ruler.face(self, self.app)
-        line = self.ruler.tick_line(image, self.app.rect, self.vertical)
-        return line == self.ruler.expected_ticks(line, style)
+        image = ruler.face(self, self.app)
+        line = ruler.tick_line(image, self.app.rect, self.vertical)
+        return line == ruler.expected_ticks(line, style)
 
 
 def run(harness, session, app, inputs, sample_every, seed, say=print, weights=None):

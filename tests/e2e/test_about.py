@@ -14,11 +14,9 @@ import unittest
 
 from harness import WS_CAPTION, WS_THICKFRAME
 
-from test_labels import caption_boxes, ruler_settings, settings_values
-from test_menu import MenuTestCase
+from ruler import (ABOUT_CLASS, ABOUT_TITLE, MenuTestCase, caption_boxes, ruler_settings,
+                   settings_values)
 
-ABOUT_CLASS = "TfrmAbout"
-ABOUT_TITLE = "About Spanlet"
 CLIENT_SIZE = (415, 444)
 WHITE = (255, 255, 255)
 LINK_COLOUR = (0, 128, 192)

@@ -20,8 +20,8 @@ from collections import namedtuple
 
 from harness import SCREEN
 
-import test_orientation as ruler
-from test_settings import SettingsTestCase
+import ruler
+from ruler import SettingsTestCase
 
 WM_KEYDOWN, WM_KEYUP, WM_CHAR = 0x0100, 0x0101, 0x0102
 VK_RIGHT = 0x27

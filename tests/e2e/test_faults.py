@@ -23,8 +23,7 @@ import unittest
 
 from harness import WM_CLOSE, ProbeError, log, start_wine, wine64_loader, windows_path
 
-from test_settings import SettingsTestCase
-
+from ruler import SettingsTestCase
 
 # Lines that are not the ruler's; every version of the file keeps them.
 FOREIGN_HEAD = b"; kept by hand\r\n[Other]\r\nName=value\r\n\r\n"

@@ -10,10 +10,9 @@ handled, and the rectangle tells whether it did anything besides."""
 import contextlib
 import unittest
 
-from harness import POINTER_PARK, E2ETestCase, Rect, rgb
+from harness import POINTER_PARK, Rect, rgb
 
-from test_about import ABOUT_TITLE
-from test_tray import tray_icon_shown
+from ruler import ABOUT_TITLE, KeyTestCase, differences, moved, resized, ruler_settings
 
 BLACK = (0, 0, 0)
 STYLE_BACKGROUNDS = [  # the face colour of each built-in style, in the order S steps through
@@ -29,77 +28,6 @@ MIN_LENGTH, MAX_LENGTH = 20, 32767
 ARROWS = {"Left": (-1, 0), "Right": (1, 0), "Up": (0, -1), "Down": (0, 1)}
 # Modifiers besides Shift and the step they give; Alt makes no difference.
 STEPS = [("", 1), ("ctrl+", 10), ("alt+", 1), ("ctrl+alt+", 10)]
-
-
-def ruler_settings(left=200, top=300, width=500, height=305, direction=0, style=0):
-    return (f"[Global]\nStyle={style}\nLeft={left}\nTop={top}\nWidth={width}\n"
-            f"Height={height}\nDirection={direction}\n")
-
-
-def moved(rect, dx=0, dy=0):
-    return Rect(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy)
-
-
-def resized(rect, dwidth=0, dheight=0):
-    """The same top-left corner, the far edges moved."""
-    return Rect(rect.left, rect.top, rect.right + dwidth, rect.bottom + dheight)
-
-
-def differences(got, want):
-    """How many pixels of two equally sized images differ, and the box that holds them
-    (left, top, right, bottom, in the images' own coordinates), for a failure message."""
-    pixels = [i // 3 for i in range(0, len(got.rgb), 3) if got.rgb[i:i + 3] != want.rgb[i:i + 3]]
-    if not pixels:
-        return "none"
-    xs = [p % got.width for p in pixels]
-    ys = [p // got.width for p in pixels]
-    return f"{len(pixels)} pixels in ({min(xs)}, {min(ys)}, {max(xs) + 1}, {max(ys) + 1})"
-
-
-class KeyTestCase(E2ETestCase):
-    """Helpers for typing at the ruler and waiting for what the keys do."""
-
-    def setUp(self):
-        super().setUp()
-        if self.app:
-            self.app.wait_foreground()
-
-    @contextlib.contextmanager
-    def ruler(self, name, **ruler):
-        """A fresh ruler for one case, ended when the case ends, whatever happened; it is
-        self.app meanwhile."""
-        outer = self.app
-        self.app = self.launch(ruler_settings(**ruler), folder_name=name.replace(" ", "-"))
-        try:
-            self.app.wait_foreground()
-            yield self.app
-        finally:
-            self.app.kill()
-            self.app = outer
-
-    def type_and_expect(self, combo, expected, timeout=10):
-        self.input.key(combo)
-        self.app.wait_rect(expected, timeout)
-        return Rect(*expected)
-
-    def assert_keys_do_nothing(self, *combos):
-        """Types the keys, then Right; only the one-pixel move of Right may show."""
-        self.app.nudge(*combos, timeout=10)
-
-    def face(self, app=None):
-        return self.probe.pixels_of((app or self.app).rect)
-
-    def background_band(self):
-        """Rows 21 to 26 of a horizontal ruler, left of the grip: between the caption labels
-        and the numbers, so nothing but the face colour shows there."""
-        r = self.app.rect
-        return self.probe.pixels(r.left, r.top + 21, r.width - 4, 6)
-
-    def about_windows(self, app=None):
-        return (app or self.app).windows(cls="TfrmAbout", visible=True)
-
-    def tray_icon_shown(self):
-        return tray_icon_shown(self.probe, self.app)
 
 
 class ArrowKeysTests:
@@ -315,7 +243,7 @@ class HideAndAboutKeysTest(KeyTestCase):
             self.assertEqual(self.background_band().colours(), {BLACK}, "the style changed")
 
     def test_keys_do_nothing_while_the_ruler_is_in_the_tray(self):
-        self.app = self.launch(ruler_settings())
+        self.app = self.launch(ruler_settings(**self.place))
         self.app.wait_foreground()
         before = self.app.rect
         self.input.key("Escape")

@@ -10,58 +10,9 @@ has been handled too."""
 
 import unittest
 
-from harness import E2ETestCase, Rect, rgb
+from harness import E2ETestCase, Rect
 
-BLACK = (0, 0, 0)
-WHITE = (255, 255, 255)
-
-# (face, caption colour, caption colour under the pointer) of each built-in style.
-STYLE_COLOURS = {
-    0: (BLACK, WHITE, rgb(0xA6CAF0)),                          # Default
-    1: (rgb(0xA6CAF0), WHITE, rgb(0x0000A0)),                  # Office 2007
-    2: (rgb(0x808080), rgb(0xDBDBDB), WHITE),                  # Gray
-    3: (rgb(0xD26900), BLACK, BLACK),                          # Orange
-}
-
-CAPTIONS = ("Spanlet", "readout", "Minimize", "Exit")  # left to right on a horizontal ruler
-CAPTION_ROWS = 21   # rows 0 to 20 hold the captions; the scale starts lower
-GRIP_WIDTH = 4
-
-
-def ruler_settings(left=100, top=40, width=500, height=305, direction=0, style=0):
-    """An options.ini that puts the ruler where the pointer and the menu have room, clear of
-    the About window in the middle of the screen."""
-    return (f"[Global]\nStyle={style}\nLeft={left}\nTop={top}\nWidth={width}\n"
-            f"Height={height}\nDirection={direction}\n")
-
-
-def settings_values(text):
-    """The key = value pairs of an options.ini text."""
-    return dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
-
-
-def caption_boxes(probe, rect):
-    """Screen rectangles of the ink of the four captions of a horizontal ruler at rect, by
-    name: columns of the top rows that differ from the face, split where a gap of five or
-    more pixels lies between them."""
-    face = probe.pixel(rect.left + rect.width // 2, rect.top + CAPTION_ROWS + 2)
-    image = probe.pixels(rect.left, rect.top, rect.width - GRIP_WIDTH, CAPTION_ROWS)
-    rows = range(rect.top, rect.top + CAPTION_ROWS)
-    runs = []
-    for x in range(rect.left, rect.right - GRIP_WIDTH):
-        if any(image.pixel(x, y) != face for y in rows):
-            if runs and x - runs[-1][1] < 5:
-                runs[-1][1] = x + 1
-            else:
-                runs.append([x, x + 1])
-    if len(runs) != len(CAPTIONS):
-        raise AssertionError(f"expected {len(CAPTIONS)} captions on the ruler, found ink at "
-                             f"{[(a - rect.left, b - rect.left) for a, b in runs]}")
-    boxes = {}
-    for name, (x0, x1) in zip(CAPTIONS, runs):
-        ink = [y for y in rows if any(image.pixel(x, y) != face for x in range(x0, x1))]
-        boxes[name] = Rect(x0, ink[0], x1, ink[-1] + 1)
-    return boxes
+from ruler import CAPTIONS, STYLE_COLOURS, caption_boxes, ruler_settings, settings_values
 
 
 class CaptionTestCase(E2ETestCase):

@@ -13,7 +13,7 @@ import unittest
 
 from harness import POINTER_PARK, Rect
 
-from test_keys import KeyTestCase, differences, moved
+from ruler import KeyTestCase, differences, moved
 
 MIN_LENGTH = 20
 LEFT, MIDDLE, RIGHT = 1, 2, 3

@@ -9,12 +9,11 @@ import os
 import time
 import unittest
 
-from harness import POINTER_PARK, WM_CLOSE, App, E2ETestCase, windows_path
+from harness import POINTER_PARK, WM_CLOSE
 
-import test_orientation as ruler
-from test_menu import checked_entries_of
+import ruler
+from ruler import SettingsTestCase, checked_entries_of
 
-WM_NULL = 0x0000
 WM_QUERYENDSESSION = 0x0011
 WM_ENDSESSION = 0x0016
 
@@ -38,90 +37,6 @@ def face_outside_readout(test, app, vertical):
     readout = ruler.readout_area(app, vertical)
     return [image.pixel(x, y) for y in range(image.y, image.y + image.height)
             for x in range(image.x, image.x + image.width) if not readout.contains(x, y)]
-
-
-class WatchedApp(App):
-    """Remembers the window's rectangle at the moment it was first seen visible, so that a
-    test can tell what the first frame showed."""
-
-    first_seen = None
-
-    def _find_window(self):
-        window = super()._find_window()
-        if window is not None and self.first_seen is None:
-            self.first_seen = window.rect
-        return window
-
-
-class SettingsTestCase(E2ETestCase):
-    start_app = False
-
-    def start(self, settings=None, folder_name="app", watched=False):
-        """The ruler in a fresh folder beside its options.ini (text or bytes, or none)."""
-        return self.started(self.new_app(settings, folder_name=folder_name,
-                                         app_class=WatchedApp if watched else None))
-
-    def default_place(self):
-        """Where the ruler goes without a saved place: centred as if it were 600 x 60."""
-        work = self.probe.work_area()
-        return (work.width - 600) // 2, (work.height - 60) // 2
-
-    def folder_listing(self, app):
-        return sorted(p.name for p in app.folder.iterdir())
-
-    def assert_answers_keys(self, app):
-        """The ruler still takes the keyboard: Right moves it one pixel."""
-        app.wait_foreground(10)
-        app.nudge(timeout=10)
-
-    def answers_messages(self, app, timeout_ms=5000):
-        """Whether the ruler's thread handles a message within the time."""
-        return self.probe.send(app.hwnd, WM_NULL, timeout_ms=timeout_ms) is not None
-
-    def wait_face(self, app, style, timeout=20):
-        """Waits until the ticks on the screen show the colours of `style`."""
-        def painted():
-            r = app.rect
-            line = ruler.tick_line(ruler.face(self, app), r, r.width == 110)
-            return line == ruler.expected_ticks(line, style)
-
-        self.wait_until(painted, timeout, message=f"the face to show style {style}")
-
-    # The error box -------------------------------------------------------------------------
-    def wait_error_box(self, app):
-        def shown():
-            if not app.alive():
-                raise AssertionError("the ruler ended instead of showing the error box")
-            return app.windows(cls="#32770", visible=True)
-
-        boxes = self.wait_until(shown, 15, message="the error box")
-        self.assertEqual(len(boxes), 1, boxes)
-        return boxes[0]
-
-    def assert_unable_to_write_box(self, app, box):
-        self.assertEqual(box.title, "Spanlet")
-        texts = [w.title for w in self.probe.windows(parent=box.hwnd, cls="Static") if w.title]
-        self.assertEqual(texts, [f"Unable to write to {windows_path(app.settings_path)}."])
-        # The error icon is a red disc with a white cross; the other icons have no red.
-        icons = [w for w in self.probe.windows(parent=box.hwnd, cls="Static")
-                 if w.style & 0x1F == 0x03]  # SS_ICON
-        self.assertEqual(len(icons), 1, "one icon in the box")
-
-        def icon_colours():
-            return self.probe.pixels_of(icons[0].rect).colours()
-
-        self.wait_until(lambda: any(r > 180 and g < 90 and b < 90 for r, g, b in icon_colours()),
-                        10, message=lambda: f"red in the box's icon ({sorted(icon_colours())[:8]})")
-
-    def dismiss(self, app, box):
-        buttons = self.probe.windows(parent=box.hwnd, cls="Button")
-        self.assertEqual([b.title for b in buttons], ["OK"])
-        self.input.click(*buttons[0].rect.center)
-        self.wait_until(lambda: not app.windows(cls="#32770", visible=True), 10,
-                        message="the error box to close")
-
-    def assert_no_error_box(self, app):
-        self.assertEqual(app.windows(cls="#32770"), [], "an error box appeared")
 
 
 class FirstCloseTest(SettingsTestCase):

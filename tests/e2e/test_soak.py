@@ -15,10 +15,11 @@ import unittest
 import harness
 from harness import REPO, E2ETestCase, log
 
+from ruler import tray_icon_shown
+
 sys.path.insert(0, str(REPO / "scripts"))
 import soak  # noqa: E402  (scripts/soak.py)
 
-from test_tray import tray_icon_shown  # noqa: E402
 
 INPUTS = 400
 # Face drags are left to test_mouse and to the long soak: under Wine 8 the window system's own

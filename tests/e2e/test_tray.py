@@ -6,18 +6,9 @@ on the icon does nothing."""
 
 import unittest
 
+from ruler import (TRAY_ICON_ID, TRAY_WINDOW_CLASS, MenuTestCase, caption_boxes,
+                   ruler_settings)
 
-from test_labels import caption_boxes, ruler_settings
-from test_menu import MenuTestCase
-
-TRAY_WINDOW_CLASS = "SpanletTrayIconWindow"
-TRAY_ICON_ID = 1
-
-
-def tray_icon_shown(probe, app):
-    """Whether the ruler's icon is in the notification area."""
-    holders = app.windows(cls=TRAY_WINDOW_CLASS)
-    return bool(holders) and probe.tray_icon_exists(holders[0].hwnd, TRAY_ICON_ID)
 WM_NULL = 0x0000
 
 # How the ruler is hidden, and a ruler to hide that way: the captions are found on a
