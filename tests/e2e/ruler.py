@@ -5,6 +5,7 @@ its notification icon and its About window, and the base test cases that several
 stand on (MenuTestCase, KeyTestCase, SettingsTestCase).
 """
 
+import collections
 import contextlib
 
 from harness import SCREEN, App, E2ETestCase, Rect, rgb, windows_path
@@ -52,21 +53,16 @@ def resized(rect, dwidth=0, dheight=0):
 
 # ---- the styles' colours -------------------------------------------------------------------
 
-# Background and the two tick colours of the built-in styles, as they show on the screen.
-STYLE_FACES = {
-    0: (BLACK, SILVER, WHITE),                         # Default
-    1: (rgb(0xA6CAF0), rgb(0x0000A0), WHITE),          # Office 2007
-    2: (GREY, WHITE, WHITE),                           # Gray
-    3: (rgb(0xD26900), rgb(0xFFA042), WHITE),          # Orange
-}
+Style = collections.namedtuple("Style", "name face tick1 tick2 caption hover")
 
-# (face, caption colour, caption colour under the pointer) of each built-in style.
-STYLE_COLOURS = {
-    0: (BLACK, WHITE, rgb(0xA6CAF0)),                          # Default
-    1: (rgb(0xA6CAF0), WHITE, rgb(0x0000A0)),                  # Office 2007
-    2: (rgb(0x808080), rgb(0xDBDBDB), WHITE),                  # Gray
-    3: (rgb(0xD26900), BLACK, BLACK),                          # Orange
-}
+# The built-in styles as they show on the screen, in the order S steps through them: the face,
+# the two tick colours, the captions' colour and the caption's colour under the pointer.
+STYLES = [
+    Style("Default", BLACK, SILVER, WHITE, WHITE, rgb(0xA6CAF0)),
+    Style("Office 2007", rgb(0xA6CAF0), rgb(0x0000A0), WHITE, WHITE, rgb(0x0000A0)),
+    Style("Gray", GREY, WHITE, WHITE, rgb(0xDBDBDB), WHITE),
+    Style("Orange", rgb(0xD26900), rgb(0xFFA042), WHITE, BLACK, BLACK),
+]
 
 
 # ---- the face ------------------------------------------------------------------------------
@@ -101,7 +97,7 @@ def expected_ticks(positions, style):
     """The colour each position shows on the tick line: the built-in styles draw the ticks at
     multiples of 4 in their first tick colour, the other even ones in their second, and leave
     the odd positions in the background."""
-    back, tick1, tick2 = STYLE_FACES[style]
+    back, tick1, tick2 = STYLES[style].face, STYLES[style].tick1, STYLES[style].tick2
     return {p: back if p % 2 else (tick1 if p % 4 == 0 else tick2) for p in positions}
 
 

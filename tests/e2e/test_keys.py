@@ -10,17 +10,12 @@ handled, and the rectangle tells whether it did anything besides."""
 import contextlib
 import unittest
 
-from harness import POINTER_PARK, Rect, rgb
+from harness import POINTER_PARK, Rect
 
-from ruler import ABOUT_TITLE, KeyTestCase, differences, moved, resized, ruler_settings
+from ruler import (ABOUT_TITLE, STYLES, KeyTestCase, differences, moved, resized,
+                   ruler_settings)
 
 BLACK = (0, 0, 0)
-STYLE_BACKGROUNDS = [  # the face colour of each built-in style, in the order S steps through
-    ("Default", BLACK),
-    ("Office 2007", (166, 202, 240)),
-    ("Gray", rgb(0x808080)),
-    ("Orange", (210, 105, 0)),
-]
 
 MIN_LENGTH, MAX_LENGTH = 20, 32767
 
@@ -291,7 +286,7 @@ class CharacterKeysTest(KeyTestCase):
     def test_s_steps_through_the_four_styles_and_wraps_to_the_first(self):
         self.assertEqual(self.background_band().colours(), {BLACK})
         presses = ["s", "S", "shift+s", "s"]
-        expected = STYLE_BACKGROUNDS[1:] + STYLE_BACKGROUNDS[:1]
+        expected = [(style.name, style.face) for style in STYLES[1:] + STYLES[:1]]
         for combo, (name, colour) in zip(presses, expected):
             with self.subTest(key=combo, style=name):
                 self.input.key(combo)

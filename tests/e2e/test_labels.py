@@ -12,7 +12,7 @@ import unittest
 
 from harness import E2ETestCase, Rect
 
-from ruler import CAPTIONS, STYLE_COLOURS, caption_boxes, ruler_settings, settings_values
+from ruler import CAPTIONS, STYLES, caption_boxes, ruler_settings, settings_values
 
 
 class CaptionTestCase(E2ETestCase):
@@ -28,7 +28,7 @@ class CaptionTestCase(E2ETestCase):
     def look(self, box):
         """(colours, underlined) of a caption: every colour in its box and three rows below it,
         and whether one row of it is fully covered across the text, as an underline is."""
-        face = STYLE_COLOURS[self.style][0]
+        face = STYLES[self.style].face
         area = self.probe.pixels(box.left, box.top, box.width, box.height + 3)
         underlined = any(all(area.pixel(x, y) != face for x in range(box.left + 1, box.right - 1))
                          for y in range(area.y, area.y + area.height))
@@ -37,7 +37,7 @@ class CaptionTestCase(E2ETestCase):
     def wait_look(self, box, colour, underlined):
         """Waits until the caption shows colour (and not the style's other caption colour)
         with or without its underline."""
-        _, plain, hover = STYLE_COLOURS[self.style]
+        plain, hover = STYLES[self.style].caption, STYLES[self.style].hover
         other = {plain, hover} - {colour}
 
         def shows():
@@ -50,7 +50,7 @@ class CaptionTestCase(E2ETestCase):
 
 class HoverTest(CaptionTestCase):
     def test_pointer_over_a_caption_turns_it_pale_blue_and_underlines_it_until_it_leaves(self):
-        _, plain, hover = STYLE_COLOURS[0]
+        plain, hover = STYLES[0].caption, STYLES[0].hover
         face_point = (self.app.rect.left + 150, self.app.rect.top + 45)
         for name in ("Spanlet", "Minimize", "Exit"):
             with self.subTest(caption=name):
@@ -64,7 +64,7 @@ class HoverTest(CaptionTestCase):
                 self.wait_look(box, plain, False)
 
     def test_moving_from_one_caption_straight_to_the_next_moves_the_hover(self):
-        _, plain, hover = STYLE_COLOURS[0]
+        plain, hover = STYLES[0].caption, STYLES[0].hover
         minimize, exit_ = self.boxes["Minimize"], self.boxes["Exit"]
         self.input.move(*minimize.center)
         self.wait_look(minimize, hover, True)
@@ -83,15 +83,15 @@ class HoverTest(CaptionTestCase):
     def test_style_change_under_the_pointer_keeps_the_underline_and_takes_the_plain_colour(self):
         box = self.boxes["Exit"]
         self.input.move(*box.center)
-        self.wait_look(box, STYLE_COLOURS[0][2], True)
+        self.wait_look(box, STYLES[0].hover, True)
         self.input.key("s")  # Default to Office 2007: white captions, dark blue under the pointer
         self.style = 1
-        self.wait_look(box, STYLE_COLOURS[1][1], True)
+        self.wait_look(box, STYLES[1].caption, True)
         # Only leaving and coming back shows the new style's hover colour.
         self.input.move(self.app.rect.left + 150, self.app.rect.top + 45)
-        self.wait_look(box, STYLE_COLOURS[1][1], False)
+        self.wait_look(box, STYLES[1].caption, False)
         self.input.move(*box.center)
-        self.wait_look(box, STYLE_COLOURS[1][2], True)
+        self.wait_look(box, STYLES[1].hover, True)
 
 
 class HoverInOtherStylesTest(CaptionTestCase):
@@ -104,7 +104,7 @@ class HoverInOtherStylesTest(CaptionTestCase):
                 self.style = style
                 self.app = self.launch(ruler_settings(style=style), folder_name=f"app{style}")
                 box = caption_boxes(self.probe, self.app.rect)["Exit"]
-                _, plain, hover = STYLE_COLOURS[style]
+                plain, hover = STYLES[style].caption, STYLES[style].hover
                 self.wait_look(box, plain, False)
                 self.input.move(*box.center)
                 self.wait_look(box, hover, True)

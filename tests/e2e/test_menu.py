@@ -12,7 +12,7 @@ import unittest
 
 from harness import Rect
 
-from ruler import ENTRIES, STYLE_COLOURS, MenuTestCase, caption_boxes, settings_values
+from ruler import ENTRIES, STYLES, MenuTestCase, caption_boxes, settings_values
 
 WHITE = (255, 255, 255)
 
@@ -61,14 +61,14 @@ class OpeningTest(MenuTestCase):
 class EntriesTest(MenuTestCase):
     def test_gray_style_paints_a_grey_face_with_white_ticks_and_takes_the_mark(self):
         self.choose("Gray Style")
-        grey, ticks = STYLE_COLOURS[2][0], WHITE
+        grey, ticks = STYLES[2].face, WHITE
         self.wait_until(lambda: self.probe.pixel(self.app.rect.left + 150,
                                                  self.app.rect.top + 23) == grey,
                         10, message="the face to turn grey")
         self.assert_scale_colours(self.face(), grey, ticks)
         box = caption_boxes(self.probe, self.app.rect)["Exit"]
         captions = self.probe.pixels_of(box)
-        self.assertIn(STYLE_COLOURS[2][1], captions.colours(), "captions are light grey")
+        self.assertIn(STYLES[2].caption, captions.colours(), "captions are light grey")
         self.assertEqual(self.checked_entries(), ["Pixels", "Horizontal (H)", "Gray Style"])
 
     def test_checked_style_chosen_again_loses_its_mark_and_changes_no_colour(self):
@@ -121,7 +121,7 @@ class KeyboardTest(MenuTestCase):
         self.input.key(*["Down"] * (ENTRIES.index("Orange Style") + 1), "Up", "Return")
         self.wait_until(lambda: self.probe.open_menu() is None, 10, message="the menu to close")
         self.wait_until(lambda: self.probe.pixel(self.app.rect.left + 150,
-                                                 self.app.rect.top + 23) == STYLE_COLOURS[2][0],
+                                                 self.app.rect.top + 23) == STYLES[2].face,
                         10, message="the face to turn grey")
         self.assertEqual(self.checked_entries(), ["Pixels", "Horizontal (H)", "Gray Style"])
 
