@@ -138,7 +138,7 @@ class FileInUseTest(FaultTestCase):
 
     def test_read_only_file_keeps_its_bytes_and_the_ruler_stays(self):
         saved = settings_file(style=2, left=200)
-        app = self.start(saved)
+        app = self.start(saved, folder_name="Maße ✓ линейка")  # the box names it as it is
         os.chmod(app.settings_path, 0o444)  # Wine shows the file as read-only
         self.addCleanup(os.chmod, app.settings_path, 0o644)
         self.change_something(app)

@@ -1,8 +1,9 @@
 """The settings file "options.ini" beside the executable: the ruler starts at the place, with
 the lengths, orientation and style that it holds, and writes them back when it is closed (or
 when Windows ends the session), as one replacement of the file that keeps every line it does
-not own. A file that cannot be written leaves the ruler open with an error box; values that
-only a hand-edited file can hold neither crash nor hang it.
+not own. A file that cannot be written leaves the ruler open with an error box (a file held
+open by another program or marked read-only: test_faults); values that only a hand-edited
+file can hold neither crash nor hang it.
 """
 
 import os
@@ -230,40 +231,6 @@ class UnwritableFileTest(SettingsTestCase):
         app.close()
         self.assertEqual(app.settings_path.read_bytes(),
                          seven_lines(0, left + 2, top, 500, 305, 0))
-
-    def test_file_held_open_by_another_program_is_kept_whole(self):
-        saved = b"; keep this\r\n[Global]\r\nStyle=1\r\nLeft=50\r\nTop=60\r\n"
-        app = self.start(saved, folder_name="Maße ✓ линейка")  # the box names it as it is
-        with self.probe.locked(app.settings_path):
-            self.probe.post(app.hwnd, WM_CLOSE)
-            box = self.wait_error_box(app)
-            self.assert_unable_to_write_box(app, box)
-            self.dismiss(app, box)
-            self.assert_answers_keys(app)
-            self.assertTrue(app.alive())
-        self.assertEqual(app.settings_path.read_bytes(), saved)
-        self.assertEqual(self.folder_listing(app), ["options.ini", "spanlet.exe"])
-        app.close()
-        self.assertEqual(app.settings_path.read_bytes(),
-                         b"; keep this\r\n[Global]\r\nStyle=1\r\nLeft=51\r\nTop=60\r\n"
-                         b"Width=500\r\nHeight=305\r\nDirection=0\r\n")
-
-    def test_read_only_file_is_not_replaced(self):
-        saved = b"[Global]\r\nStyle=1\r\nLeft=50\r\nTop=60\r\n"
-        app = self.start(saved)
-        # Wine keeps the read-only attribute as the file's write permission bits.
-        os.chmod(app.settings_path, 0o444)
-        self.probe.post(app.hwnd, WM_CLOSE)
-        box = self.wait_error_box(app)
-        self.assert_unable_to_write_box(app, box)
-        self.dismiss(app, box)
-        self.assert_answers_keys(app)
-        self.assertEqual(app.settings_path.read_bytes(), saved)
-        self.assertEqual(os.stat(app.settings_path).st_mode & 0o777, 0o444)
-        self.assertEqual(self.folder_listing(app), ["options.ini", "spanlet.exe"])
-        os.chmod(app.settings_path, 0o644)
-        app.close()
-        self.assertEqual(saved_values(app)["Left"], "51")
 
 
 class EndSessionTest(SettingsTestCase):
