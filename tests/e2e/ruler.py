@@ -398,7 +398,7 @@ class KeyTestCase(E2ETestCase):
     """Helpers for typing at the ruler and waiting for what the keys do."""
 
     # Where a case's ruler stands unless the case says otherwise: with room to move every way.
-    place = dict(left=200, top=300)
+    usual_place = dict(left=200, top=300)
 
     def setUp(self):
         super().setUp()
@@ -410,7 +410,7 @@ class KeyTestCase(E2ETestCase):
         """A fresh ruler for one case, ended when the case ends, whatever happened; it is
         self.app meanwhile."""
         outer = self.app
-        self.app = self.launch(ruler_settings(**{**self.place, **ruler}),
+        self.app = self.launch(ruler_settings(**{**self.usual_place, **ruler}),
                                folder_name=name.replace(" ", "-"))
         try:
             self.app.wait_foreground()

@@ -238,7 +238,7 @@ class HideAndAboutKeysTest(KeyTestCase):
             self.assertEqual(self.background_band().colours(), {BLACK}, "the style changed")
 
     def test_keys_do_nothing_while_the_ruler_is_in_the_tray(self):
-        self.app = self.launch(ruler_settings(**self.place))
+        self.app = self.launch(ruler_settings(**self.usual_place))
         self.app.wait_foreground()
         before = self.app.rect
         self.input.key("Escape")
