@@ -24,7 +24,6 @@ import select
 import shutil
 import signal
 import subprocess
-import sys
 import time
 import unittest
 from pathlib import Path
@@ -307,6 +306,3 @@ def main(argv=None):
         parser.error(str(e))
     return subprocess.run(wine_argv(env, command), env=env).returncode
 
-
-if __name__ == "__main__":
-    sys.exit(main())
