@@ -18,6 +18,11 @@ packages=(
   libxcursor1 libxi6 libxrandr2 libxrender1 libxinerama1 libxcomposite1 libxxf86vm1
   libxcursor1:i386 libxi6:i386 libxrandr2:i386 libxrender1:i386 libxfixes3:i386
   libxinerama1:i386 libxcomposite1:i386 libxxf86vm1:i386
+  # the native Linux ruler: Qt 6 Widgets, the X protocol libraries it asks for device pixels,
+  # and the font it draws with
+  qt6-base-dev libxcb1-dev libxcb-randr0-dev pkgconf fonts-dejavu-core
+  # its end-to-end tests: a window manager, a notification area (XEmbed) and RandR monitors
+  openbox trayer x11-xserver-utils
   # release package
   zip
 )
