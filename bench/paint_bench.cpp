@@ -20,11 +20,11 @@ core::ScaleFace Face(core::TRulerDirection direction, int32_t length) {
   return {direction,
           horizontal ? length : kThickness,
           horizontal ? kThickness : length,
-          /*BackColor=*/0x00C0FFFF,
-          /*TickColor1=*/0x00000000,
-          /*TickColor2=*/0x00404040,
-          /*TextColor1=*/0x00000080,
-          /*TextColor2=*/0x00800000};
+          {/*BackColor=*/0x00C0FFFF,
+           /*TickColor1=*/0x00000000,
+           /*TickColor2=*/0x00404040,
+           /*TextColor1=*/0x00000080,
+           /*TextColor2=*/0x00800000}};
 }
 
 // The last kStrip pixels along the ruler, across its whole thickness.

@@ -82,19 +82,19 @@ int32_t NextStyleIndex(int32_t current, int32_t lastIndex) {
   return current + 1;
 }
 
-Point SnapPosition(KeyPressAction action, Point current, Size window, Size workArea) {
+Point SnapPosition(KeyPressAction action, Point current, Size window, const Rect& workArea) {
   switch (action) {
     case KeyPressAction::kSnapTop:
-      current.y = 0;
+      current.y = workArea.top;
       break;
     case KeyPressAction::kSnapBottom:
-      current.y = workArea.height - window.height;
+      current.y = workArea.bottom - window.height;
       break;
     case KeyPressAction::kSnapLeft:
-      current.x = 0;
+      current.x = workArea.left;
       break;
     case KeyPressAction::kSnapRight:
-      current.x = workArea.width - window.width;
+      current.x = workArea.right - window.width;
       break;
     default:
       break;

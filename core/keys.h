@@ -63,8 +63,9 @@ KeyPressAction DecideKeyPress(char ch);
 int32_t NextStyleIndex(int32_t current, int32_t lastIndex);
 
 // The window's new top-left corner for a snap action; any other action returns `current`.
-// `workArea` is the primary display's work-area size. Edges are measured from the screen's
-// origin, not the work area's corner, so a task bar along the top or left is not skipped.
-Point SnapPosition(KeyPressAction action, Point current, Size window, Size workArea);
+// `workArea` is the work area of the monitor that holds the ruler: T puts the ruler's top on
+// its top edge, B its bottom on its bottom edge, L and R likewise for left and right. Only the
+// named coordinate changes.
+Point SnapPosition(KeyPressAction action, Point current, Size window, const Rect& workArea);
 
 }  // namespace core

@@ -3,7 +3,7 @@
 namespace core {
 namespace {
 
-void LayOutHorizontal(RulerWindow& window, const RulerControls& c, int32_t rulerWidth) {
+void LayOutHorizontal(LayoutWindow& window, const RulerControls& c, int32_t rulerWidth) {
   window.SetHeight(kHorizontalThickness);
   window.SetWidth(rulerWidth);
   const int32_t w = window.Width();
@@ -30,7 +30,7 @@ void LayOutHorizontal(RulerWindow& window, const RulerControls& c, int32_t ruler
   c.lblMeasure.SetAnchors(akTop);
 }
 
-void LayOutVertical(RulerWindow& window, const RulerControls& c, int32_t rulerHeight) {
+void LayOutVertical(LayoutWindow& window, const RulerControls& c, int32_t rulerHeight) {
   window.SetHeight(rulerHeight);
   window.SetWidth(kVerticalThickness);
   const int32_t w = window.Width();
@@ -59,7 +59,7 @@ void LayOutVertical(RulerWindow& window, const RulerControls& c, int32_t rulerHe
 
 }  // namespace
 
-void LayOutRuler(RulerWindow& window, const RulerControls& controls, TRulerDirection direction,
+void LayOutRuler(LayoutWindow& window, const RulerControls& controls, TRulerDirection direction,
                  int32_t rulerWidth, int32_t rulerHeight) {
   if (direction == rdHorizontal) {
     LayOutHorizontal(window, controls, rulerWidth);

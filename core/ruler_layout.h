@@ -16,9 +16,9 @@ constexpr int32_t kLabelMargin = 8;
 // What the layout needs of the ruler window: setting a size resizes it at once (the top-left
 // corner stays), moves the controls by their anchors and runs the resize handler; reading gives
 // the size the window really has.
-class RulerWindow {
+class LayoutWindow {
  public:
-  virtual ~RulerWindow() = default;
+  virtual ~LayoutWindow() = default;
   virtual int32_t Width() const = 0;
   virtual int32_t Height() const = 0;
   virtual void SetWidth(int32_t width) = 0;
@@ -35,7 +35,7 @@ struct RulerControls {
 // Sizes the window for `direction` from the remembered length and places the controls, in the
 // fixed order the anchors expect (window size first, then every control explicitly). Painting
 // the new face is left to the caller.
-void LayOutRuler(RulerWindow& window, const RulerControls& controls, TRulerDirection direction,
+void LayOutRuler(LayoutWindow& window, const RulerControls& controls, TRulerDirection direction,
                  int32_t rulerWidth, int32_t rulerHeight);
 
 // The length readout: the live length as a bare number.

@@ -78,10 +78,11 @@ Rect StaleBandAfterLengthChange(Canvas& canvas, const ScaleFace& now, int32_t ol
 }
 
 void PaintScale(Canvas& canvas, const ScaleFace& face, std::optional<Rect> clip) {
+  const StyleColors& c = face.colors;
   canvas.SetBrushStyle(BrushStyle::Solid);
-  canvas.SetBrushColor(face.BackColor);
-  canvas.SetPenColor(face.BackColor);
-  canvas.SetFontColor(face.TextColor1);
+  canvas.SetBrushColor(c.BackColor);
+  canvas.SetPenColor(c.BackColor);
+  canvas.SetFontColor(c.TextColor1);
   canvas.Rectangle(0, 0, face.width, face.height);
 
   const int64_t length = RulerLength(face);
@@ -93,10 +94,8 @@ void PaintScale(Canvas& canvas, const ScaleFace& face, std::optional<Rect> clip)
     // Start part-way along: give the pen and font the colours the skipped positions leave.
     const int64_t ticksBefore = range.first / 2;
     const int64_t numbersBefore = (range.first + 19) / 20;
-    canvas.SetPenColor(
-        AlternateTimes(face.BackColor, ticksBefore, face.TickColor1, face.TickColor2));
-    canvas.SetFontColor(
-        AlternateTimes(face.TextColor1, numbersBefore, face.TextColor1, face.TextColor2));
+    canvas.SetPenColor(AlternateTimes(c.BackColor, ticksBefore, c.TickColor1, c.TickColor2));
+    canvas.SetFontColor(AlternateTimes(c.TextColor1, numbersBefore, c.TextColor1, c.TextColor2));
   }
 
   const bool horizontal = face.direction == rdHorizontal;
@@ -104,10 +103,10 @@ void PaintScale(Canvas& canvas, const ScaleFace& face, std::optional<Rect> clip)
   const int h = face.height;
   for (int64_t p64 = range.first; p64 <= range.last; p64 += 2) {
     const int p = static_cast<int>(p64);
-    canvas.SetPenColor(Alternate(canvas.PenColor(), face.TickColor1, face.TickColor2));
+    canvas.SetPenColor(Alternate(canvas.PenColor(), c.TickColor1, c.TickColor2));
     const int t = TickLength(p64);
     if (p64 % 20 == 0) {
-      canvas.SetFontColor(Alternate(canvas.FontColor(), face.TextColor1, face.TextColor2));
+      canvas.SetFontColor(Alternate(canvas.FontColor(), c.TextColor1, c.TextColor2));
       const std::string s = std::to_string(p);
       const int tw = canvas.TextWidth(s);
       const int th = canvas.TextHeight(s);

@@ -7,6 +7,7 @@
 #include "core/canvas.h"
 #include "core/geometry.h"
 #include "core/ruler_direction.h"
+#include "core/style.h"
 
 namespace core {
 
@@ -14,11 +15,7 @@ struct ScaleFace {
   TRulerDirection direction = rdHorizontal;
   int32_t width = 0;   // the window's client width
   int32_t height = 0;  // the window's client height
-  TColor BackColor = 0;
-  TColor TickColor1 = 0;
-  TColor TickColor2 = 0;
-  TColor TextColor1 = 0;
-  TColor TextColor2 = 0;
+  StyleColors colors;  // the face uses the background, tick and text colours
 };
 
 // Long ticks reach 20 pixels in from the edge; numbers sit above (or left of) them.

@@ -14,8 +14,8 @@ int32_t ReadInteger(const IniDocument& doc, std::string_view key, int32_t def) {
 }
 
 // Widened so that extreme sizes cannot overflow before the halving.
-int32_t CentredOffset(int32_t available, int32_t size) {
-  return static_cast<int32_t>((static_cast<int64_t>(available) - size) / 2);
+int32_t Centred(int32_t start, int32_t available, int32_t size) {
+  return static_cast<int32_t>(start + (static_cast<int64_t>(available) - size) / 2);
 }
 
 }  // namespace
@@ -23,8 +23,8 @@ int32_t CentredOffset(int32_t available, int32_t size) {
 Settings ReadSettings(const IniDocument& doc, const SettingsDefaultsInput& in) {
   Settings s;
   s.styleIndex = ReadInteger(doc, kStyleKey, kDefaultStyleIndex);
-  s.left = ReadInteger(doc, kLeftKey, CentredOffset(in.workAreaWidth, in.windowWidth));
-  s.top = ReadInteger(doc, kTopKey, CentredOffset(in.workAreaHeight, in.windowHeight));
+  s.left = ReadInteger(doc, kLeftKey, Centred(in.workAreaLeft, in.workAreaWidth, in.windowWidth));
+  s.top = ReadInteger(doc, kTopKey, Centred(in.workAreaTop, in.workAreaHeight, in.windowHeight));
   s.rulerWidth = ReadInteger(doc, kWidthKey, kDefaultRulerWidth);
   s.rulerHeight = ReadInteger(doc, kHeightKey, kDefaultRulerHeight);
   // Conversion to an unsigned byte keeps the low 8 bits: 257 -> 1, -1 -> 255.

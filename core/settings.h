@@ -35,17 +35,20 @@ struct Settings {
 };
 
 // What the position defaults are computed from, taken at the moment of the read: the primary
-// screen's work area and the window's size as created.
+// monitor's work area and the window's size as created.
 struct SettingsDefaultsInput {
   int32_t workAreaWidth = 0;
   int32_t workAreaHeight = 0;
   int32_t windowWidth = 0;
   int32_t windowHeight = 0;
+  // The work area's top-left corner (a taskbar along the top or the left moves it).
+  int32_t workAreaLeft = 0;
+  int32_t workAreaTop = 0;
 };
 
 // Each key that is missing or not a valid integer gets its own default; no value is
-// range-checked. "Left" and "Top" default to centring the window in the work area (halved
-// toward zero, without the work area's own offset).
+// range-checked. "Left" and "Top" default to centring the window in the work area (the free
+// space halved toward zero, measured from the work area's top-left corner).
 Settings ReadSettings(const IniDocument& doc, const SettingsDefaultsInput& in);
 
 // Writes the six keys in the order Style, Left, Top, Width, Height, Direction, as plain

@@ -4,18 +4,16 @@ namespace core {
 
 std::vector<TStyle> BuiltInStyles() {
   return {
-      {"Default", clNone, 0x00C0C0C0, 0x00FFFFFF, 0x00C0C0C0, 0x00FFFFFF, 0x00FFFFFF, 0x00F0CAA6},
-      {"Office 2007", 0x00F0CAA6, 0x00A00000, 0x00FFFFFF, 0x00A00000, 0x00FF8000, 0x00FFFFFF,
-       0x00A00000},
-      {"Gray", 0x00808080, 0x00FFFFFF, 0x00FFFFFF, 0x00DBDBDB, 0x00F4F4F4, 0x00DBDBDB, 0x00FFFFFF},
-      {"Orange", 0x000069D2, 0x0042A0FF, 0x00FFFFFF, 0x00A00000, 0x00FF8000, 0x00000000,
-       0x00000000},
+      // Name, then BackColor, TickColor1, TickColor2, TextColor1, TextColor2, LabelColor and
+      // LabelHoverColor.
+      {"Default", {clNone, 0x00C0C0C0, 0x00FFFFFF, 0x00C0C0C0, 0x00FFFFFF, 0x00FFFFFF, 0x00F0CAA6}},
+      {"Office 2007",
+       {0x00F0CAA6, 0x00A00000, 0x00FFFFFF, 0x00A00000, 0x00FF8000, 0x00FFFFFF, 0x00A00000}},
+      {"Gray",
+       {0x00808080, 0x00FFFFFF, 0x00FFFFFF, 0x00DBDBDB, 0x00F4F4F4, 0x00DBDBDB, 0x00FFFFFF}},
+      {"Orange",
+       {0x000069D2, 0x0042A0FF, 0x00FFFFFF, 0x00A00000, 0x00FF8000, 0x00000000, 0x00000000}},
   };
-}
-
-CurrentColors ColorsOf(const TStyle& s) {
-  return {s.BackColor,  s.TickColor1, s.TickColor2,     s.TextColor1,
-          s.TextColor2, s.LabelColor, s.LabelHoverColor};
 }
 
 bool IsStyleIndexInTable(const std::vector<TStyle>& styles, int32_t index) {

@@ -1,6 +1,6 @@
 #pragma once
-// The ruler's colour styles: the record, the built-in table and the current colours that
-// making a style current copies out of it.
+// The ruler's colour styles: the seven colours of a style, the record that names them, and the
+// built-in table.
 
 #include <string>
 #include <vector>
@@ -9,8 +9,8 @@
 
 namespace core {
 
-struct TStyle {
-  std::string Name;
+// The colours of one style, as the face and the caption labels use them.
+struct StyleColors {
   TColor BackColor = 0;
   TColor TickColor1 = 0;
   TColor TickColor2 = 0;
@@ -18,25 +18,17 @@ struct TStyle {
   TColor TextColor2 = 0;
   TColor LabelColor = 0;
   TColor LabelHoverColor = 0;
+  friend bool operator==(const StyleColors&, const StyleColors&) = default;
+};
+
+struct TStyle {
+  std::string Name;
+  StyleColors Colors;
 };
 
 // The four built-in styles, in their fixed order: the index is a style's identity (settings
 // value, menu tag, distance of its menu item from the first style item).
 std::vector<TStyle> BuiltInStyles();
-
-// The seven colours that painting and the caption labels read.
-struct CurrentColors {
-  TColor BackColor = 0;
-  TColor TickColor1 = 0;
-  TColor TickColor2 = 0;
-  TColor TextColor1 = 0;
-  TColor TextColor2 = 0;
-  TColor LabelColor = 0;
-  TColor LabelHoverColor = 0;
-  friend bool operator==(const CurrentColors&, const CurrentColors&) = default;
-};
-
-CurrentColors ColorsOf(const TStyle& style);
 
 // The style shown for an index. A hand-edited settings file can hold any index; one outside
 // the table shows the first style rather than reading past the table's end.

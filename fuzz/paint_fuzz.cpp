@@ -125,11 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t thickness = in.ConsumeIntegralInRange<int32_t>(-10, 400);
   face.width = horizontal ? length : thickness;
   face.height = horizontal ? thickness : length;
-  face.BackColor = PickColor(in);
-  face.TickColor1 = PickColor(in);
-  face.TickColor2 = PickColor(in);
-  face.TextColor1 = PickColor(in);
-  face.TextColor2 = PickColor(in);
+  face.colors.BackColor = PickColor(in);
+  face.colors.TickColor1 = PickColor(in);
+  face.colors.TickColor2 = PickColor(in);
+  face.colors.TextColor1 = PickColor(in);
+  face.colors.TextColor2 = PickColor(in);
 
   Font font;
   for (int& w : font.widths) w = in.ConsumeIntegralInRange(1, 24);

@@ -171,7 +171,7 @@ TEST(NextStyleIndex, CyclesThroughTheFourBuiltInStyles) {
 }
 
 TEST(SnapPosition, ChangesOnlyTheNamedCoordinate) {
-  const Size workArea{800, 570};  // 800 x 600 display, 30-pixel task bar
+  const Rect workArea{0, 0, 800, 570};  // 800 x 600 display, 30-pixel task bar
   const Point start{123, 45};
   struct Case {
     const char* name;

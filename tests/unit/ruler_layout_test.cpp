@@ -22,7 +22,7 @@ class FakeLabel : public core::Control {
 
 // A window that behaves as the platform's: a size change moves the controls by their anchors
 // and then runs the resize handler, which updates the readout.
-class FakeWindow : public core::RulerWindow {
+class FakeWindow : public core::LayoutWindow {
  public:
   FakeWindow(std::vector<core::Control*> controls, core::TRulerDirection* dir)
       : controls_(std::move(controls)), dir_(dir) {

@@ -20,7 +20,7 @@ namespace {
 constexpr core::TColor kBack = 100, kTick1 = 11, kTick2 = 12, kText1 = 21, kText2 = 22;
 
 ScaleFace Face(core::TRulerDirection dir, int width, int height) {
-  return {dir, width, height, kBack, kTick1, kTick2, kText1, kText2};
+  return {dir, width, height, {kBack, kTick1, kTick2, kText1, kText2}};
 }
 
 std::string Line(int x1, int y1, int x2, int y2, core::TColor pen) {
@@ -136,15 +136,15 @@ TEST(ScalePaint, ColourAlternationEdgeCases) {
   };
   const Case cases[] = {
       {"equal tick colours draw every tick alike",
-       {core::rdHorizontal, 45, 60, kBack, 7, 7, kText1, kText2},
+       {core::rdHorizontal, 45, 60, {kBack, 7, 7, kText1, kText2}},
        {7, 7, 7},
        {kText2, kText1, kText2}},
       {"background equal to the first tick colour swaps the tick colours",
-       {core::rdHorizontal, 45, 60, kTick1, kTick1, kTick2, kText1, kText2},
+       {core::rdHorizontal, 45, 60, {kTick1, kTick1, kTick2, kText1, kText2}},
        {kTick2, kTick1, kTick2},
        {kText2, kText1, kText2}},
       {"equal number colours draw every number alike",
-       {core::rdHorizontal, 45, 60, kBack, kTick1, kTick2, 9, 9},
+       {core::rdHorizontal, 45, 60, {kBack, kTick1, kTick2, 9, 9}},
        {kTick1, kTick2, kTick1},
        {9, 9, 9}},
   };
@@ -168,15 +168,7 @@ TEST(ScalePaint, RepeatedPaintsDrawTheSamePicture) {
   // depend on them. Odd lengths leave the pen on the other colour than even ones.
   for (const auto& style : core::BuiltInStyles()) {
     for (int length : {45, 46, 500, 501}) {
-      const auto colors = core::ColorsOf(style);
-      const ScaleFace face{core::rdHorizontal,
-                           length,
-                           60,
-                           colors.BackColor,
-                           colors.TickColor1,
-                           colors.TickColor2,
-                           colors.TextColor1,
-                           colors.TextColor2};
+      const ScaleFace face{core::rdHorizontal, length, 60, style.Colors};
       RecordingCanvas canvas;
       PaintScale(canvas, face);
       const auto first = canvas.Drawn();

@@ -41,15 +41,16 @@ TEST(Styles, TheFourBuiltInStylesInOrder) {
   ASSERT_EQ(styles.size(), 4u);
   const char* names[] = {"Default", "Office 2007", "Gray", "Orange"};
   for (size_t i = 0; i < styles.size(); ++i) EXPECT_EQ(styles[i].Name, names[i]);
-  EXPECT_EQ(styles[0].BackColor, core::clNone);
-  EXPECT_EQ(core::ResolveColor(styles[0].BackColor), 0u);
-  EXPECT_EQ(styles[2].TickColor1, styles[2].TickColor2);       // Gray: every tick white
-  EXPECT_EQ(styles[3].LabelColor, styles[3].LabelHoverColor);  // Orange: hover only underlines
+  EXPECT_EQ(styles[0].Colors.BackColor, core::clNone);
+  EXPECT_EQ(core::ResolveColor(styles[0].Colors.BackColor), 0u);
+  EXPECT_EQ(styles[2].Colors.TickColor1, styles[2].Colors.TickColor2);  // Gray: every tick white
+  EXPECT_EQ(styles[3].Colors.LabelColor,
+            styles[3].Colors.LabelHoverColor);  // Orange: hover only underlines
   EXPECT_EQ(core::StyleMenuCaption(styles[1]), "Office 2007 Style");
   // Every background differs, so every change of style repaints.
   for (size_t i = 0; i < styles.size(); ++i)
     for (size_t j = i + 1; j < styles.size(); ++j)
-      EXPECT_NE(styles[i].BackColor, styles[j].BackColor);
+      EXPECT_NE(styles[i].Colors.BackColor, styles[j].Colors.BackColor);
 }
 
 TEST(Styles, AnIndexOutsideTheTableShowsTheFirstStyle) {

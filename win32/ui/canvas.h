@@ -8,8 +8,8 @@
 
 #include "core/canvas.h"
 #include "core/geometry.h"
-#include "ui/font.h"
-#include "ui/handles.h"
+#include "win32/ui/font.h"
+#include "win32/ui/handles.h"
 
 namespace ui {
 

@@ -1,10 +1,10 @@
-#include "ui/tray_icon.h"
+#include "win32/ui/tray_icon.h"
 
 #include <stdexcept>
 
-#include "ui/application.h"
-#include "ui/screen.h"
-#include "ui/shell.h"
+#include "win32/ui/application.h"
+#include "win32/ui/screen.h"
+#include "win32/ui/shell.h"
 
 namespace ui {
 namespace {

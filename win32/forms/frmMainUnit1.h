@@ -9,10 +9,10 @@
 #include "core/scale.h"
 #include "core/style.h"
 #include "core/text_scale.h"
-#include "ui/controls.h"
-#include "ui/form.h"
-#include "ui/popup_menu.h"
-#include "ui/tray_icon.h"
+#include "win32/ui/controls.h"
+#include "win32/ui/form.h"
+#include "win32/ui/popup_menu.h"
+#include "win32/ui/tray_icon.h"
 
 // Lengths that the grip and Shift with the arrow keys may give the ruler: long enough that the
 // grip stays on the ruler and can be caught, short enough for every window system to hold.

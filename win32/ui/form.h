@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/geometry.h"
-#include "ui/canvas.h"
-#include "ui/controls.h"
-#include "ui/input.h"
+#include "win32/ui/canvas.h"
+#include "win32/ui/controls.h"
+#include "win32/ui/input.h"
 
 namespace ui {
 

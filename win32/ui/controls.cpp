@@ -1,6 +1,6 @@
-#include "ui/controls.h"
+#include "win32/ui/controls.h"
 
-#include "ui/form.h"
+#include "win32/ui/form.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/canvas.h"
+#include "win32/ui/canvas.h"
 
 namespace ui {
 

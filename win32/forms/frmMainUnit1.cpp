@@ -1,4 +1,4 @@
-#include "forms/frmMainUnit1.h"
+#include "win32/forms/frmMainUnit1.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,10 +9,10 @@
 #include "core/settings.h"
 #include "core/text_encoding.h"
 #include "core/text_scale.h"
-#include "forms/frmAboutUnit1.h"
-#include "ui/application.h"
-#include "ui/file_io.h"
-#include "ui/screen.h"
+#include "win32/forms/frmAboutUnit1.h"
+#include "win32/ui/application.h"
+#include "win32/ui/file_io.h"
+#include "win32/ui/screen.h"
 
 TfrmMain* frmMain = nullptr;
 
@@ -58,7 +58,7 @@ ui::FontSpec LabelFont() {
 }
 
 // The window as the layout sees it.
-class FormAsRulerWindow : public core::RulerWindow {
+class FormAsRulerWindow : public core::LayoutWindow {
  public:
   explicit FormAsRulerWindow(ui::Form& form) : form_(form) {}
   int32_t Width() const override { return form_.Width(); }
@@ -294,7 +294,7 @@ void TfrmMain::BuildStyles() {
 }
 
 void TfrmMain::ApplyStyle(int32_t Index) {
-  const core::CurrentColors c = core::ColorsOf(core::StyleForIndex(FStyles, Index));
+  const core::StyleColors& c = core::StyleForIndex(FStyles, Index).Colors;
   FBackColor = c.BackColor;
   FTickColor1 = c.TickColor1;
   FTickColor2 = c.TickColor2;
@@ -334,8 +334,10 @@ void TfrmMain::FormResize() {
 }
 
 core::ScaleFace TfrmMain::Face() const {
-  return {FDirection,  ui::Form::Width(), ui::Form::Height(), FBackColor,
-          FTickColor1, FTickColor2,       FTextColor1,        FTextColor2};
+  return {FDirection,
+          ui::Form::Width(),
+          ui::Form::Height(),
+          {FBackColor, FTickColor1, FTickColor2, FTextColor1, FTextColor2}};
 }
 
 void TfrmMain::mnuVertical1Click() {
@@ -403,8 +405,7 @@ void TfrmMain::FormKeyPress(char& key) {
     default: {
       const core::Rect workArea = ui::WorkArea();
       const core::Point p =
-          core::SnapPosition(a, {Left(), Top()}, {ui::Form::Width(), ui::Form::Height()},
-                             {workArea.Width(), workArea.Height()});
+          core::SnapPosition(a, {Left(), Top()}, {ui::Form::Width(), ui::Form::Height()}, workArea);
       SetBounds(p.x, p.y, ui::Form::Width(), ui::Form::Height());
       return;
     }

@@ -1,9 +1,9 @@
-#include "ui/file_io.h"
+#include "win32/ui/file_io.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "ui/handles.h"
+#include "win32/ui/handles.h"
 
 namespace ui {
 namespace {

@@ -1,13 +1,13 @@
-#include "forms/frmAboutUnit1.h"
+#include "win32/forms/frmAboutUnit1.h"
 
 #include <memory>
 #include <vector>
 
 #include "core/text_scale.h"
-#include "forms/maker.h"
-#include "ui/application.h"
-#include "ui/screen.h"
-#include "ui/shell.h"
+#include "win32/forms/maker.h"
+#include "win32/ui/application.h"
+#include "win32/ui/screen.h"
+#include "win32/ui/shell.h"
 
 TfrmAbout* frmAbout = nullptr;
 

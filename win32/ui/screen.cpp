@@ -1,6 +1,6 @@
-#include "ui/screen.h"
+#include "win32/ui/screen.h"
 
-#include "ui/win.h"
+#include "win32/ui/win.h"
 
 namespace ui {
 

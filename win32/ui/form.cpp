@@ -1,12 +1,12 @@
-#include "ui/form.h"
+#include "win32/ui/form.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
 
-#include "ui/application.h"
-#include "ui/popup_menu.h"
-#include "ui/screen.h"
+#include "win32/ui/application.h"
+#include "win32/ui/popup_menu.h"
+#include "win32/ui/screen.h"
 
 namespace ui {
 namespace {

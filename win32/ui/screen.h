@@ -2,7 +2,7 @@
 // The screen as the ruler sees it: the primary display's work area and scale.
 
 #include "core/geometry.h"
-#include "ui/win.h"
+#include "win32/ui/win.h"
 
 namespace ui {
 

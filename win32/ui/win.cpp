@@ -1,4 +1,4 @@
-#include "ui/win.h"
+#include "win32/ui/win.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/font.h"
+#include "win32/ui/font.h"
 
 #include <map>
 #include <tuple>

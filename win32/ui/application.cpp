@@ -1,9 +1,9 @@
-#include "ui/application.h"
+#include "win32/ui/application.h"
 
 #include <algorithm>
 
 #include "core/error_text.h"
-#include "ui/form.h"
+#include "win32/ui/form.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/shell.h"
+#include "win32/ui/shell.h"
 
 namespace ui {
 namespace {

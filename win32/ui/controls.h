@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "core/control.h"
-#include "ui/font.h"
-#include "ui/input.h"
+#include "win32/ui/font.h"
+#include "win32/ui/input.h"
 
 namespace ui {
 

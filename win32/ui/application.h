@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/handles.h"
+#include "win32/ui/handles.h"
 
 namespace ui {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/win.h"
+#include "win32/ui/win.h"
 
 namespace ui {
 

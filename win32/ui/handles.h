@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "ui/win.h"
+#include "win32/ui/win.h"
 
 namespace ui {
 

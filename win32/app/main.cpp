@@ -1,9 +1,9 @@
 // Spanlet: a screen ruler. Start-up in the order the forms rely on: application, title, the
 // ruler window (which runs its create sequence), the hidden About window, the message loop.
 
-#include "forms/frmAboutUnit1.h"
-#include "forms/frmMainUnit1.h"
-#include "ui/application.h"
+#include "win32/forms/frmAboutUnit1.h"
+#include "win32/forms/frmMainUnit1.h"
+#include "win32/ui/application.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   ui::Application& app = ui::Application::Instance();

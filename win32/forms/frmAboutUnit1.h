@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "ui/controls.h"
-#include "ui/form.h"
-#include "ui/handles.h"
+#include "win32/ui/controls.h"
+#include "win32/ui/form.h"
+#include "win32/ui/handles.h"
 
 class TfrmAbout : public ui::Form {
  public:

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/win.h"
+#include "win32/ui/win.h"
 
 namespace ui {
 

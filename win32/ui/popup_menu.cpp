@@ -1,11 +1,11 @@
-#include "ui/popup_menu.h"
+#include "win32/ui/popup_menu.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "ui/application.h"
-#include "ui/form.h"
-#include "ui/handles.h"
+#include "win32/ui/application.h"
+#include "win32/ui/form.h"
+#include "win32/ui/handles.h"
 
 namespace ui {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/handles.h"
+#include "win32/ui/handles.h"
 
 namespace ui {
 
