@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/keys.h"
@@ -142,10 +143,13 @@ class RulerModel {
   void MoveBy(int32_t dx, int32_t dy);
   void ResizeBy(int32_t dwidth, int32_t dheight);
   void Snap(KeyPressAction action);
+  void ChooseStyle(int32_t index);
   void HideToTray();
   void ShowFromTray();
   void RunMenuCommand(int32_t position);
-  void ShowLabelFont(RulerLabel label);
+  void SetLabelFont(RulerLabel label, LabelFont font);
+  void InsertMenuItem(int32_t position, RulerMenuEntry entry, MenuItemModel item);
+  void ShowError(std::string_view message) noexcept;
 
   RulerWindow& window_;
   RulerControls controls_;
@@ -158,9 +162,9 @@ class RulerModel {
   TRulerDirection FDirection = rdHorizontal;
 
   MenuModel menu_;
-  std::vector<RulerMenuEntry> entries_;  // by menu position
-  std::array<bool, 4> underlined_{};     // by RulerLabel
-  Size lastSize_;                        // the window's size at the last FormResize
+  std::vector<RulerMenuEntry> entries_;    // by menu position
+  std::array<LabelFont, 4> labelFonts_{};  // by RulerLabel
+  Size lastSize_;                          // the window's size at the last FormResize
 };
 
 }  // namespace core

@@ -47,7 +47,7 @@ class RulerWindow {
   // the window system granted. When the size changes, the window calls the model's
   // `FormResize` before this returns (or, where the window system defers it, before the window
   // is next shown).
-  virtual void SetBounds(const Rect& bounds) = 0;
+  virtual void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) = 0;
   // The work area (the screen without the taskbar and other docked bars) of the monitor that
   // holds most of the ruler, or the nearest one when it is on none.
   virtual Rect RulerWorkArea() const = 0;
