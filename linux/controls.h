@@ -8,6 +8,7 @@
 
 #include "core/color.h"
 #include "core/control.h"
+#include "core/ruler_window.h"
 
 class QPainter;
 
@@ -25,7 +26,7 @@ class GraphicControl : public core::Control {
   bool TakesMouse() const { return OnClick || OnMouseDown; }
 
   std::function<void()> OnClick;
-  std::function<void()> OnMouseDown;  // left button
+  std::function<void(core::TMouseButton)> OnMouseDown;
   std::function<void()> OnMouseEnter;
   std::function<void()> OnMouseLeave;
 

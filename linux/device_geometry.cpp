@@ -21,8 +21,7 @@ core::Rect Representable(const core::Rect& r) {
   const int32_t left = Clamp(r.left, -32768, DeviceGeometry::kLargest);
   const int32_t top = Clamp(r.top, -32768, DeviceGeometry::kLargest);
   const int32_t width = Clamp(static_cast<int64_t>(r.right) - r.left, 1, DeviceGeometry::kLargest);
-  const int32_t height =
-      Clamp(static_cast<int64_t>(r.bottom) - r.top, 1, DeviceGeometry::kLargest);
+  const int32_t height = Clamp(static_cast<int64_t>(r.bottom) - r.top, 1, DeviceGeometry::kLargest);
   return {left, top, left + width, top + height};
 }
 
@@ -64,8 +63,8 @@ void DeviceGeometry::Send(const core::Rect& r) {
   SendSizeHints();
   pending_.push_back(r);
   const std::array<uint32_t, 4> values = {
-      static_cast<uint32_t>(r.left), static_cast<uint32_t>(r.top),
-      static_cast<uint32_t>(r.Width()), static_cast<uint32_t>(r.Height())};
+      static_cast<uint32_t>(r.left), static_cast<uint32_t>(r.top), static_cast<uint32_t>(r.Width()),
+      static_cast<uint32_t>(r.Height())};
   xcb_configure_window(c, static_cast<xcb_window_t>(window_.winId()),
                        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
                            XCB_CONFIG_WINDOW_HEIGHT,

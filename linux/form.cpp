@@ -67,7 +67,7 @@ core::Point Form::ToDevice(const QPointF& logical) const {
   return {Floor(logical.x() * f), Floor(logical.y() * f)};
 }
 
-void Form::SetBounds(const core::Rect& r) {
+void Form::Place(const core::Rect& r) {
   const core::Rect before = BoundsRect();
   if (!internalWinId()) {
     // Before the window exists: give Qt the nearest place it can name, so that it creates the
@@ -87,8 +87,6 @@ void Form::SetSizeLimits(core::Size smallest, core::Size largest) {
 }
 
 void Form::SizeChanged(const core::Rect&) {
-  const core::Size client{Width(), Height()};
-  for (GraphicControl* c : controls_) c->ClientResized(client);
   if (OnResize) Guard(OnResize);
 }
 
@@ -105,20 +103,38 @@ void Form::PaintNow() {
 }
 
 void Form::ShowActivated() {
-  show();
+  if (isMinimized()) {
+    showNormal();
+  } else {
+    show();
+  }
   raise();
   activateWindow();
 }
 
+void Form::StartSystemMove() {
+  if (QWindow* w = windowHandle()) w->startSystemMove();
+}
+
+void Form::StartSystemResize(Qt::Edge edge) {
+  if (QWindow* w = windowHandle()) w->startSystemResize(edge);
+}
+
 void Form::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // Showing sends Qt's idea of the window's place, which is in its scaled pixels.
-  geometry_.Reassert();
+  // Showing sends Qt's own size hints and idea of the window's place, in its scaled pixels,
+  // after this event: send ours once it is done.
+  QMetaObject::invokeMethod(
+      this, [this] { geometry_.Reassert(); }, Qt::QueuedConnection);
 }
 
 void Form::AddControl(GraphicControl& control) {
   controls_.push_back(&control);
   control.AttachToClient({Width(), Height()});
+}
+
+void Form::AttachControls() {
+  for (GraphicControl* c : controls_) c->AttachToClient({Width(), Height()});
 }
 
 void Form::RemoveControl(GraphicControl& control) {
@@ -152,9 +168,9 @@ void Form::paintEvent(QPaintEvent* event) {
   const qreal f = Scale();
   painter.setTransform(QTransform::fromScale(1 / f, 1 / f));
   const QRect r = event->rect();
-  const core::Rect area = core::Intersect(
-      {Floor(r.left() * f), Floor(r.top() * f), Ceil((r.right() + 1) * f), Ceil((r.bottom() + 1) * f)},
-      {0, 0, Width(), Height()});
+  const core::Rect area = core::Intersect({Floor(r.left() * f), Floor(r.top() * f),
+                                           Ceil((r.right() + 1) * f), Ceil((r.bottom() + 1) * f)},
+                                          {0, 0, Width(), Height()});
   if (area.IsEmpty()) return;
   painter.setClipRect(QRect(area.left, area.top, area.Width(), area.Height()));
   canvas_.Bind(painter, area);
@@ -177,14 +193,15 @@ void Form::keyPressEvent(QKeyEvent* event) {
 void Form::mousePressEvent(QMouseEvent* event) {
   const core::Point p = ToDevice(event->position());
   GraphicControl* control = ControlAt(p);
-  const MouseButton button = event->button() == Qt::LeftButton    ? MouseButton::kLeft
-                             : event->button() == Qt::RightButton ? MouseButton::kRight
-                                                                  : MouseButton::kMiddle;
+  const core::TMouseButton button = event->button() == Qt::LeftButton ? core::TMouseButton::mbLeft
+                                    : event->button() == Qt::RightButton
+                                        ? core::TMouseButton::mbRight
+                                        : core::TMouseButton::mbMiddle;
   if (control) {
-    // A press on a control goes to the control; a click is a press and a release on it.
-    if (button != MouseButton::kLeft) return;
-    pressed_ = control;
-    if (control->OnMouseDown) Guard(control->OnMouseDown);
+    // A press on a control goes to the control; a click is a press and a release of the left
+    // button on it.
+    if (button == core::TMouseButton::mbLeft) pressed_ = control;
+    if (control->OnMouseDown) Guard([&] { control->OnMouseDown(button); });
     return;
   }
   if (OnMouseDown) Guard([&] { OnMouseDown(button, p); });
@@ -235,10 +252,13 @@ void Form::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
-  if (!OnClose || Guard(OnClose)) {
+  bool close = true;
+  if (OnClose) Guard([&] { close = OnClose(); });
+  if (close) {
     event->accept();
+    if (OnClosed) OnClosed();
   } else {
-    event->ignore();  // the handler failed: the window stays
+    event->ignore();  // the window stays
   }
 }
 

@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "core/geometry.h"
+#include "core/ruler_window.h"
 #include "linux/device_geometry.h"
 #include "linux/qt_canvas.h"
 
 namespace linuxui {
 
 class GraphicControl;
-
-enum class MouseButton { kLeft, kRight, kMiddle };
 
 class Form : public QWidget {
  public:
@@ -30,9 +29,8 @@ class Form : public QWidget {
   int32_t Width() const { return geometry_.Geometry().Width(); }
   int32_t Height() const { return geometry_.Geometry().Height(); }
   core::Rect BoundsRect() const { return geometry_.Geometry(); }
-  // Moves and resizes at once; a size change moves the controls by their anchors and raises
-  // OnResize before this returns.
-  void SetBounds(const core::Rect& r);
+  // Moves and resizes at once; a size change raises OnResize before this returns.
+  void Place(const core::Rect& r);
   void SetSizeLimits(core::Size smallest, core::Size largest);
 
   // The device pixels of one logical pixel, as Qt scales this window.
@@ -44,11 +42,17 @@ class Form : public QWidget {
   // Paints the invalid areas now.
   void PaintNow();
 
-  // Shows the window and brings it to the front, activated.
+  // Shows the window (restored if it was minimized) and brings it to the front, activated.
   void ShowActivated();
+  // The window system's own move and resize, following the pointer while the left button is
+  // down; only during a press.
+  void StartSystemMove();
+  void StartSystemResize(Qt::Edge edge);
 
   void AddControl(GraphicControl& control);
   void RemoveControl(GraphicControl& control);
+  // The controls take the present client size as the one their anchors start from.
+  void AttachControls();
   // The control that a press at this client point goes to, or none.
   GraphicControl* ControlAt(core::Point p) const;
 
@@ -59,11 +63,13 @@ class Form : public QWidget {
   std::function<void()> OnResize;
   std::function<void(uint16_t virtualKey, bool shift, bool ctrl)> OnKeyDown;
   std::function<void(char character)> OnKeyPress;
-  std::function<void(MouseButton button, core::Point client)> OnMouseDown;
+  std::function<void(core::TMouseButton button, core::Point client)> OnMouseDown;
   // The context-menu request: at the pointer (a right click) or from the keyboard.
   std::function<void(QPoint globalLogical)> OnContextMenu;
-  // Asked to close; throwing abandons the close.
-  std::function<void()> OnClose;
+  // Asked to close; false abandons the close.
+  std::function<bool()> OnClose;
+  // The window closed.
+  std::function<void()> OnClosed;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -95,12 +95,12 @@ std::string SettingsPath() {
   return base + "/spanlet/options.ini";
 }
 
-FileRead ReadFileBytes(const std::string& path) {
-  FileRead result;
+core::FileBytes ReadFileBytes(const std::string& path) {
+  core::FileBytes result;
   Fd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) {
-    result.status = (errno == ENOENT || errno == ENOTDIR) ? FileRead::Status::kMissing
-                                                          : FileRead::Status::kUnreadable;
+    result.status = (errno == ENOENT || errno == ENOTDIR) ? core::FileBytes::Status::kMissing
+                                                          : core::FileBytes::Status::kUnreadable;
     return result;
   }
   std::vector<char> buffer(1 << 16);
@@ -108,14 +108,14 @@ FileRead ReadFileBytes(const std::string& path) {
     const ssize_t n = read(fd.get(), buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      result.status = FileRead::Status::kUnreadable;
+      result.status = core::FileBytes::Status::kUnreadable;
       result.bytes.clear();
       return result;
     }
     if (n == 0) break;
     result.bytes.append(buffer.data(), static_cast<size_t>(n));
   }
-  result.status = FileRead::Status::kRead;
+  result.status = core::FileBytes::Status::kRead;
   return result;
 }
 
@@ -124,8 +124,8 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
   struct stat st;
   const bool exists = stat(target.c_str(), &st) == 0;
   // Without any write permission the file is read-only for everybody, root too.
-  if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 ||
-                 access(target.c_str(), W_OK) != 0)) {
+  if (exists &&
+      (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0)) {
     return false;
   }
   const std::string folder = FolderOf(target);

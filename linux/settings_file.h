@@ -4,19 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/ruler_window.h"
+
 namespace linuxui {
 
 // $XDG_CONFIG_HOME/spanlet/options.ini; ~/.config/spanlet/options.ini when XDG_CONFIG_HOME is
 // unset, empty or not an absolute path (as the XDG base directory rules ask).
 std::string SettingsPath();
 
-struct FileRead {
-  enum class Status { kRead, kMissing, kUnreadable };
-  Status status = Status::kMissing;
-  std::string bytes;
-};
-
-FileRead ReadFileBytes(const std::string& path);
+core::FileBytes ReadFileBytes(const std::string& path);
 
 // Replaces the file's contents in one step: a new file beside it, flushed to disk, renamed over
 // it; the folder (and those above it) is made first if it is missing. A crash leaves either the

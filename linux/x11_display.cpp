@@ -1,5 +1,7 @@
 #include "linux/x11_display.h"
 
+#include "core/monitor_choice.h"
+
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
@@ -20,9 +22,8 @@ template <typename T>
 using Reply = std::unique_ptr<T, FreeDeleter>;
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  Reply<xcb_intern_atom_reply_t> r(
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(strlen(name)), name),
-                            nullptr));
+  Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, 1, static_cast<uint16_t>(strlen(name)), name), nullptr));
   return r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
@@ -99,7 +100,8 @@ std::vector<Monitor> Monitors() {
     monitors.push_back({{0, 0, s->width_in_pixels, s->height_in_pixels}, {}, true});
   }
   // The primary monitor first; without one marked, the first one reported is primary.
-  std::stable_partition(monitors.begin(), monitors.end(), [](const Monitor& m) { return m.primary; });
+  std::stable_partition(monitors.begin(), monitors.end(),
+                        [](const Monitor& m) { return m.primary; });
   monitors.front().primary = true;
   const std::optional<core::Rect> work = NetWorkArea(c);
   for (Monitor& m : monitors) {
@@ -110,6 +112,19 @@ std::vector<Monitor> Monitors() {
     }
   }
   return monitors;
+}
+
+Monitor MonitorOf(const core::Rect& window) {
+  const std::vector<Monitor> monitors = Monitors();
+  if (monitors.empty()) return {};
+  std::vector<core::Rect> bounds;
+  for (const Monitor& m : monitors) bounds.push_back(m.bounds);
+  return monitors[core::MonitorHolding(bounds, window)];
+}
+
+Monitor PrimaryMonitor() {
+  const std::vector<Monitor> monitors = Monitors();
+  return monitors.empty() ? Monitor{} : monitors.front();
 }
 
 }  // namespace linuxui

@@ -24,4 +24,8 @@ unsigned RootWindow();
 // information the whole root window counts as one.
 std::vector<Monitor> Monitors();
 
+// The monitor that holds most of `window`, or the nearest one when it is on none.
+Monitor MonitorOf(const core::Rect& window);
+Monitor PrimaryMonitor();
+
 }  // namespace linuxui
