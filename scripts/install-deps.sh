@@ -23,8 +23,9 @@ packages=(
   qt6-base-dev libxcb1-dev libxcb-randr0-dev pkgconf fonts-dejavu-core
   # its end-to-end tests: a window manager, a notification area (XEmbed) and RandR monitors
   openbox trayer x11-xserver-utils
-  # release package
-  zip
+  # release packages: the zip, and the Debian package with its dependencies found from the
+  # program (dpkg-shlibdeps; file, which CPack asks which files are programs) and its checks
+  zip dpkg-dev file lintian desktop-file-utils appstream
 )
 
 # Wine's 32-bit side runs under qemu-i386 on kernels that cannot run 32-bit code themselves
