@@ -106,7 +106,7 @@ XML
 openbox --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
 pids+=($!)
 timeout 20 sh -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-  sleep 0.1; done' || fail "openbox did not start"
+  sleep 0.1; done' || { cat "$work/openbox.log" >&2; fail "openbox did not start"; }
 
 /usr/bin/spanlet >"$work/spanlet.log" 2>&1 &
 spanlet_pid=$!
