@@ -60,6 +60,17 @@ class Timeout(AssertionError):
 def wait_until(condition, timeout=10, message="condition", interval=0.02):
     """Polls `condition` until it returns something true, which is returned. `message` may be a
     function, called for the failure's text."""
+    if os.environ.get("SPANLET_E2E_TRACE"):
+        t0 = time.monotonic()
+        try:
+            return _wait_until(condition, timeout, message, interval)
+        finally:
+            text = message() if callable(message) else message
+            print(f"  waited {time.monotonic() - t0:.2f} s for {text[:60]}", file=sys.stderr)
+    return _wait_until(condition, timeout, message, interval)
+
+
+def _wait_until(condition, timeout, message, interval):
     deadline = time.monotonic() + timeout * SLOWER
     while True:
         value = condition()
@@ -144,6 +155,7 @@ def rgb_of_tcolor(value):
 # --- X windows ----------------------------------------------------------------------------------
 
 Window = namedtuple("Window", "id name wm_class rect depth parents")
+WindowInfo = namedtuple("WindowInfo", "rect map_state override_redirect")
 
 _TREE_LINE = re.compile(
     r'^(?P<indent>\s*)(?P<id>0x[0-9a-f]+) (?P<name>"(?:[^"\\]|\\.)*"|\(has no name\)): '
@@ -157,18 +169,23 @@ class Display:
         self.tray = tray
         self.name = name
         self.procs = []
+        self.logs = []
         self.folder = Path(tempfile.mkdtemp(prefix="spanlet-e2e-x-"))
         self.number = None
 
     # Lifetime.
+    def log(self, name):
+        f = open(self.folder / f"{name}.log", "wb")
+        self.logs.append(f)
+        return f
+
     def start(self):
         skip_unless_runnable()
         read_fd, write_fd = os.pipe()
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL,
-            stderr=open(self.folder / "xvfb.log", "wb"))
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=self.log("xvfb"))
         os.close(write_fd)
         self.procs.append(xvfb)
         with os.fdopen(read_fd) as f:
@@ -186,8 +203,7 @@ class Display:
     def start_window_manager(self):
         self.procs.append(subprocess.Popen(
             ["openbox", "--sm-disable", "--config-file", str(HERE / "openbox-rc.xml")],
-            env=self.env, stdout=subprocess.DEVNULL,
-            stderr=open(self.folder / "openbox.log", "wb")))
+            env=self.env, stdout=subprocess.DEVNULL, stderr=self.log("openbox")))
         wait_until(lambda: "window id" in self.xprop_root("_NET_SUPPORTING_WM_CHECK"), 20,
                    "openbox to manage the screen")
 
@@ -196,8 +212,7 @@ class Display:
             ["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
              "--height", str(TRAY_HEIGHT), "--SetDockType", "true", "--SetPartialStrut", "true",
              "--transparent", "false", "--tint", "0x404040"],
-            env=self.env, stdout=subprocess.DEVNULL,
-            stderr=open(self.folder / "trayer.log", "wb"))
+            env=self.env, stdout=subprocess.DEVNULL, stderr=self.log("trayer"))
         self.procs.append(self.trayer)
         # The notification area is up when it owns the tray selection and the window manager
         # has taken its strip off the work area.
@@ -225,6 +240,8 @@ class Display:
                 p.kill()
                 p.wait()
         self.procs.clear()
+        for f in self.logs:
+            f.close()
         shutil.rmtree(self.folder, ignore_errors=True)
 
     # Tools.
@@ -281,14 +298,16 @@ class Display:
         return [w for w in self.tree() if w.name == name and "panel" in w.parents]
 
     def window_info(self, wid):
-        """Absolute rectangle and map state of an X window."""
+        """Absolute rectangle, map state and whether the window manager leaves it alone
+        (override-redirect: popup menus), of an X window."""
         out = self.run("xwininfo", "-id", str(wid), check=False)
         values = dict(re.findall(r"^\s*([A-Za-z -]+):\s+(.*)$", out, re.M))
         if "Width" not in values:
             return None
         rect = Rect(int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
                     int(values["Width"]), int(values["Height"]))
-        return rect, values.get("Map State", "")
+        return WindowInfo(rect, values.get("Map State", ""),
+                          values.get("Override Redirect State", "") == "yes")
 
     def props(self, wid, *names):
         return self.run("xprop", "-id", str(wid), *names, check=False)
@@ -327,7 +346,9 @@ class Input:
         self.d.run("xdotool", "type", "--delay", "30", text)
 
     def move(self, x, y):
-        self.d.run("xdotool", "mousemove", "--sync", str(x), str(y))
+        # Not --sync: it waits for a motion event, which never comes when the pointer is
+        # already there, and comes late while a menu holds the pointer.
+        self.d.run("xdotool", "mousemove", str(x), str(y))
 
     def click(self, x, y, button=1):
         self.move(x, y)
@@ -415,7 +436,9 @@ class App:
                 raise AssertionError(f"the program ended ({self.proc.returncode}) at start:\n"
                                      + self.log_text()[-2000:])
             for wid in self.d.windows_named("Spanlet", pid=self.pid):
-                if "_NET_WM_WINDOW_TYPE_NORMAL" in self.d.props(wid, "_NET_WM_WINDOW_TYPE"):
+                info = self.d.window_info(wid)
+                if info and not info.override_redirect and "_NET_WM_WINDOW_TYPE_NORMAL" in \
+                        self.d.props(wid, "_NET_WM_WINDOW_TYPE"):
                     return wid
             return None
 
@@ -439,11 +462,11 @@ class App:
     @property
     def rect(self):
         info = self.info()
-        return info[0] if info else None
+        return info.rect if info else None
 
     def viewable(self):
         info = self.info()
-        return bool(info) and info[1] == "IsViewable"
+        return bool(info) and info.map_state == "IsViewable"
 
     def wait_rect(self, expected, timeout=10, what="the ruler's window"):
         expected = Rect(*expected)
@@ -491,6 +514,16 @@ class App:
     def error_texts(self):
         """What the error boxes said: the program writes each one to its error output too."""
         return re.findall(r"^spanlet: (.*)$", self.log_text(), re.M)
+
+    def menu(self):
+        """The open popup menu's window and rectangle, or None."""
+        icons = {w.id for w in self.d.tray_icons()}
+        for wid in self.d.windows_named("Spanlet", pid=self.pid):
+            info = self.d.window_info(wid)
+            if wid != self.wid and wid not in icons and info and info.override_redirect and \
+                    info.map_state == "IsViewable":
+                return wid, info.rect
+        return None
 
     def error_box(self):
         """The open error box: a dialog of the program titled "Spanlet" other than the ruler."""
@@ -558,3 +591,40 @@ class E2ETestCase(unittest.TestCase):
 
     def screenshot(self, name, rect=None):
         return self.display.screen(rect).save_png(self.out / f"{name}.png")
+
+
+# --- The popup menu, read from its pixels -----------------------------------------------------
+
+MenuRow = namedtuple("MenuRow", "top bottom bullet")
+
+
+def read_menu(image, rect, indicator_width=24):
+    """The entries of a popup menu (Qt's Fusion style), top to bottom: the rows their captions
+    take and whether a radio bullet stands left of the caption; and the number of separators
+    (lines across the menu between entries)."""
+    def dark(x, y):
+        return sum(image.pixel(x, y)) < 300
+
+    entries, separators, run = [], 0, None
+    for y in range(rect.top + 1, rect.bottom - 1):
+        text = any(dark(x, y) for x in range(rect.left + indicator_width, rect.right - 2))
+        line = not text and sum(1 for x in range(rect.left + indicator_width, rect.right - 8)
+                                if image.pixel(x, y) != image.pixel(rect.right - 3, y)) > \
+            (rect.width - indicator_width) // 2
+        if line:
+            separators += 1
+        if text and run is None:
+            run = [y, y]
+        elif text:
+            run[1] = y
+        elif run is not None and y - run[1] > 3:
+            entries.append(run)
+            run = None
+    if run is not None:
+        entries.append(run)
+    rows = []
+    for top, bottom in entries:
+        bullet = any(dark(x, y) for y in range(top, bottom + 1)
+                     for x in range(rect.left + 2, rect.left + indicator_width))
+        rows.append(MenuRow(top, bottom, bullet))
+    return rows, separators

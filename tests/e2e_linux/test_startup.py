@@ -39,7 +39,7 @@ class FirstStartTest(E2ETestCase):
         extents = self.display.props(wid, "_NET_FRAME_EXTENTS")
         values = [int(v) for v in extents.split("=")[-1].split(",")] if "=" in extents else [0] * 4
         left, right, top, bottom = values
-        r = self.display.window_info(wid)[0]
+        r = self.display.window_info(wid).rect
         return type(r)(r.left - left, r.top - top, r.width + left + right, r.height + top + bottom)
 
     def taskbar_lists(self, wid):
