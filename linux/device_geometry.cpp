@@ -6,6 +6,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
 
 #include "linux/x11_display.h"
 
@@ -110,29 +113,44 @@ bool DeviceGeometry::nativeEventFilter(const QByteArray& eventType, void* messag
   if (!window_.internalWinId() || notify->window != window_.internalWinId()) return false;
   // The window manager's own notices (sent events) give the place on the screen; the server's
   // give it within the window manager's frame, of which only the size means anything here.
-  const bool fromWindowManager = (event->response_type & 0x80) != 0;
-  const core::Rect reported{notify->x, notify->y, notify->x + notify->width,
-                            notify->y + notify->height};
-  Notified(reported, fromWindowManager);
+  const bool onScreen = (event->response_type & 0x80) != 0;
+  Notified({notify->x, notify->y, notify->x + notify->width, notify->y + notify->height}, onScreen);
   return false;  // Qt follows the window too
 }
 
-void DeviceGeometry::Notified(const core::Rect& reported, bool positionKnown) {
-  core::Rect r = reported;
-  if (!positionKnown) {
-    r = {geometry_.left, geometry_.top, geometry_.left + reported.Width(),
-         geometry_.top + reported.Height()};
-  }
-  const auto matches = [&](const core::Rect& p) { return positionKnown ? p == r : SameSize(p, r); };
+core::Point DeviceGeometry::PlaceOnScreen() const {
+  xcb_connection_t* c = XConnection();
+  const auto wid = static_cast<xcb_window_t>(window_.internalWinId());
+  std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> r(
+      xcb_translate_coordinates_reply(
+          c, xcb_translate_coordinates(c, wid, static_cast<xcb_window_t>(RootWindow()), 0, 0),
+          nullptr),
+      &std::free);
+  if (!r) return {geometry_.left, geometry_.top};
+  return {r->dst_x, r->dst_y};
+}
+
+void DeviceGeometry::Notified(const core::Rect& reported, bool onScreen) {
+  const auto matches = [&](const core::Rect& p) {
+    return onScreen ? p == reported : SameSize(p, reported);
+  };
   const auto it = std::find_if(pending_.begin(), pending_.end(), matches);
-  if (it != pending_.end()) {
-    pending_.erase(pending_.begin(), it);
+  if (it != pending_.end() && std::next(it) != pending_.end()) {
+    // The answer to an older request: newer ones are on their way.
+    pending_.erase(pending_.begin(), std::next(it));
     return;
   }
+  // The answer to the latest request, or a change the window system made by itself: the
+  // window is now where the window manager put it, which may differ from what was asked.
   pending_.clear();
-  if (r == geometry_) return;
+  core::Rect now = reported;
+  if (!onScreen) {
+    const core::Point at = PlaceOnScreen();
+    now = {at.x, at.y, at.x + reported.Width(), at.y + reported.Height()};
+  }
+  if (now == geometry_) return;
   const core::Rect before = geometry_;
-  geometry_ = r;
+  geometry_ = now;
   if (OnChangedBySystem) OnChangedBySystem(before);
 }
 

@@ -7,9 +7,10 @@
 // manager's answers:
 // - A request is taken at once, as the window's geometry, the way a Windows window's rectangle
 //   is at once what SetWindowPos asked for; the window manager carries it out later.
-// - The window manager's notices that confirm requests still in flight change nothing; a notice
-//   that matches none of them (the user dragged the window, the window manager refused or
-//   adjusted a request) becomes the geometry and is reported.
+// - A notice that answers a request older than the latest changes nothing: the latest is still
+//   on its way. The answer to the latest request, or a notice that answers none (the user
+//   dragged the window), gives the window's real geometry, which may differ from the request
+//   (window managers keep windows on the screen); a difference is reported.
 
 #include <QAbstractNativeEventFilter>
 #include <deque>
@@ -49,12 +50,13 @@ class DeviceGeometry : public QAbstractNativeEventFilter {
  private:
   void Send(const core::Rect& r);
   void SendSizeHints();
-  void Notified(const core::Rect& reported, bool positionKnown);
+  void Notified(const core::Rect& reported, bool onScreen);
+  // Where the window's top-left corner is on the screen now, asked of the X server.
+  core::Point PlaceOnScreen() const;
 
   QWidget& window_;
   core::Rect geometry_;
-  // Requests the window manager has not answered yet, oldest first. The last answered one stays
-  // at the front, so a second notice for it still matches.
+  // Requests the window manager has not answered yet, oldest first.
   std::deque<core::Rect> pending_;
   core::Size smallest_{1, 1};
   core::Size largest_{kLargest, kLargest};

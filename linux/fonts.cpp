@@ -32,8 +32,11 @@ QFont RulerLabelFont(qreal scale) {
 
 QFont ScaleNumberFont(qreal scale) {
   QFont font = DejaVu(kNumberPixels);
+  // Small digits drawn solid, in exactly the style's colours.
+  font.setStyleStrategy(QFont::NoAntialias);
   for (int pixels = qRound(kNumberPixels * scale); pixels > kNumberPixels; --pixels) {
-    const QFont candidate = DejaVu(pixels);
+    QFont candidate = font;
+    candidate.setPixelSize(pixels);
     if (QFontMetrics(candidate).horizontalAdvance(QStringLiteral("000")) < kLongTickSpacing) {
       font = candidate;
       break;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QWindowStateChangeEvent>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -233,6 +234,9 @@ void RulerForm::ShowAbout() {
 }
 
 void RulerForm::ShowErrorBox(const std::string& text) {
+  // Also for whoever started the ruler from a terminal, or keeps its output.
+  std::fprintf(stderr, "spanlet: %s\n", text.c_str());
+  std::fflush(stderr);
   QMessageBox::critical(this, QApplication::applicationDisplayName(), Text(text));
 }
 

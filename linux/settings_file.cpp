@@ -49,6 +49,7 @@ class Fd {
  public:
   explicit Fd(int fd) : fd_(fd) {}
   ~Fd() { Close(); }
+  Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
@@ -78,6 +79,18 @@ bool WriteInPlace(const std::string& path, std::string_view bytes) {
   if (!fd) return false;
   return WriteAll(fd.get(), bytes) && ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 &&
          fsync(fd.get()) == 0 && fd.Close();
+}
+
+// The new file beside `target`, under one fixed name, so that what a killed save left behind
+// is simply replaced by the next one. Something else of that name (a folder, a file this user
+// may not remove) or another save in progress gets a name of its own instead.
+Fd CreateTemporary(const std::string& target, std::string& name) {
+  name = target + ".tmp";
+  unlink(name.c_str());
+  Fd fd(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (fd) return fd;
+  name = target + ".XXXXXX";
+  return Fd(mkostemp(name.data(), O_CLOEXEC));
 }
 
 // What an ordinary new file gets: read and write as the user's umask allows.
@@ -131,9 +144,8 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
   const std::string folder = FolderOf(target);
   if (!MakeFolders(folder)) return false;
 
-  // A name of its own each time: a file left by a save that was killed never blocks the next.
-  std::string temp = target + ".XXXXXX";
-  Fd fd(mkostemp(temp.data(), O_CLOEXEC));
+  std::string temp;
+  Fd fd = CreateTemporary(target, temp);
   if (!fd) {
     // The folder takes no new file, but the file itself may be written: do that rather than
     // fail every close.
