@@ -10,7 +10,7 @@ work=$(mktemp -d /tmp/spanlet-package.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 for n in 1 2; do
   git clone -q "$root" "$work/clone-$n"
-  (cd "$work/clone-$n" && scripts/package.sh $only >/dev/null)
+  (cd "$work/clone-$n" && scripts/package.sh ${only:+"$only"} >/dev/null)
 done
 
 same_twice() {

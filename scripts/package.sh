@@ -21,6 +21,7 @@ esac
 version=$(sed -n 's/^project(Spanlet VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 epoch=$(git log -1 --format=%ct 2>/dev/null || echo 0)
 out=build/package
+made=()
 
 windows_zip() {
   local stage=$out/spanlet-$version
@@ -40,7 +41,7 @@ windows_zip() {
   # Sorted names, no extra attributes (-X), fixed times: nothing of the build machine gets in.
   (cd "$out" && find "spanlet-$version" -print | LC_ALL=C sort |
     TZ=UTC zip -q -X -D "$root/$out/spanlet-$version.zip" -@)
-  echo "package: $out/spanlet-$version.zip"
+  made+=("spanlet-$version.zip")
 }
 
 # Debian's own build flags (hardening, and the source folder mapped to "." so that where the
@@ -66,11 +67,11 @@ debian_package() {
   deb=$(cd "$dir" && ls spanlet_"$version"_*.deb)
   rm -f "$out"/spanlet_*.deb
   cp "$dir/$deb" "$out/$deb"
-  echo "package: $out/$deb"
+  made+=("$deb")
 }
 
 mkdir -p "$out"
 [ "$only" = deb ] || windows_zip
 [ "$only" = zip ] || debian_package
-(cd "$out" && sha256sum $([ "$only" = deb ] || echo spanlet-"$version".zip) \
-  $([ "$only" = zip ] || echo spanlet_"$version"_*.deb))
+for f in "${made[@]}"; do echo "package: $out/$f"; done
+(cd "$out" && sha256sum "${made[@]}")

@@ -94,7 +94,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/
 pids+=($!)
 timeout 20 sh -c "until [ -s '$work/display' ]; do sleep 0.1; done" ||
   { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # A window manager of its own, whose only key is the usual close.
 cat >"$work/openbox.xml" <<'XML'
