@@ -18,8 +18,14 @@ packages=(
   libxcursor1 libxi6 libxrandr2 libxrender1 libxinerama1 libxcomposite1 libxxf86vm1
   libxcursor1:i386 libxi6:i386 libxrandr2:i386 libxrender1:i386 libxfixes3:i386
   libxinerama1:i386 libxcomposite1:i386 libxxf86vm1:i386
-  # release package
-  zip
+  # the native Linux ruler: Qt 6 Widgets, the X protocol libraries it asks for device pixels,
+  # and the font it draws with
+  qt6-base-dev libxcb1-dev libxcb-randr0-dev pkgconf fonts-dejavu-core
+  # its end-to-end tests: a window manager, a notification area (XEmbed) and RandR monitors
+  openbox trayer x11-xserver-utils
+  # release packages: the zip, and the Debian package with its dependencies found from the
+  # program (dpkg-shlibdeps; file, which CPack asks which files are programs) and its checks
+  zip dpkg-dev file lintian desktop-file-utils appstream
 )
 
 # Wine's 32-bit side runs under qemu-i386 on kernels that cannot run 32-bit code themselves

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/about_resource.h"
 #include "core/text_scale.h"
-#include "win32/forms/maker.h"
 #include "win32/ui/application.h"
 #include "win32/ui/screen.h"
 #include "win32/ui/shell.h"
@@ -13,62 +13,30 @@ TfrmAbout* frmAbout = nullptr;
 
 namespace {
 
-constexpr core::TColor kWindowText = static_cast<core::TColor>(0x80000008);
-constexpr core::TColor kLinkColor = 12615680;  // red 0, green 128, blue 192
-
 ui::FontSpec WindowFont() {
-  return ui::FontSpec{L"Trebuchet MS", -13, ANSI_CHARSET, false, kWindowText};
+  return ui::FontSpec{L"Trebuchet MS", -core::kAboutFontHeight, ANSI_CHARSET, false,
+                      core::kAboutTextColor};
 }
 
-constexpr int kClientWidth = 415;
-constexpr int kClientHeight = 444;
-// Ok keeps 8 pixels from the right and bottom edges.
-constexpr core::Rect kDesignButton{332, 411, 407, 436};
+constexpr int kClientWidth = core::kAboutClient.width;
+constexpr int kClientHeight = core::kAboutClient.height;
 
 ui::FormOptions AboutFormOptions() {
   ui::FormOptions o;
   o.className = L"TfrmAbout";
-  o.caption = "About Spanlet";
+  o.caption = core::kAboutCaption;
   o.borderStyle = ui::BorderStyle::bsDialog;
   o.clientSize = {kClientWidth, kClientHeight};
-  o.color = core::clWhite;
+  o.color = core::kAboutColor;
   o.font = WindowFont();
   return o;
 }
 
-struct LabelResource {
-  int left, top;
-  enum class Font { kWindow, kTitle, kLink } font;
-  const char* caption;
-};
-
-// Label1 .. Label17, in their numbering.
-const LabelResource kLabels[17] = {
-    {32, 16, LabelResource::Font::kTitle, "Spanlet"},
-    {32, 51, LabelResource::Font::kWindow, "Simple, Professional and Smart Ruler"},
-    {32, 200, LabelResource::Font::kWindow, "Use Arrow Buttons or Mouse to move."},
-    {32, 75, LabelResource::Font::kWindow, "Just FREE."},
-    {32, 99, LabelResource::Font::kWindow, "Developer"},
-    {104, 147, LabelResource::Font::kLink, SPANLET_MAKER_EMAIL},
-    {104, 99, LabelResource::Font::kWindow, SPANLET_MAKER_NAME},
-    {104, 123, LabelResource::Font::kLink, SPANLET_MAKER_WEB},
-    {32, 272, LabelResource::Font::kWindow, "Space or (F) to flip dirctions."},
-    {32, 224, LabelResource::Font::kWindow, "Press CTRL + Arrows to move fast."},
-    {32, 296, LabelResource::Font::kWindow, "(S) to flip styles."},
-    {32, 320, LabelResource::Font::kWindow, "(T) to move to top."},
-    {32, 344, LabelResource::Font::kWindow, "(B) to move to bottom."},
-    {32, 368, LabelResource::Font::kWindow, "(L) to move to left."},
-    {32, 392, LabelResource::Font::kWindow, "(R) to move to right."},
-    {32, 248, LabelResource::Font::kWindow,
-     "Press SHIFT + Arrows to resize ruler, CTRL to resize faster."},
-    {126, 27, LabelResource::Font::kWindow, "Version 0.5"},
-};
-
-ui::FontSpec FontFor(LabelResource::Font f) {
+ui::FontSpec FontFor(core::AboutFont f) {
   ui::FontSpec font = WindowFont();
-  if (f == LabelResource::Font::kTitle) font.height = -24;
-  if (f == LabelResource::Font::kLink) {
-    font.color = kLinkColor;
+  if (f == core::AboutFont::kTitle) font.height = -core::kAboutTitleFontHeight;
+  if (f == core::AboutFont::kLink) {
+    font.color = core::kAboutLinkColor;
     font.underline = true;
   }
   return font;
@@ -84,12 +52,12 @@ void OpenWithShell(const std::string& target) {
 }  // namespace
 
 ui::Label& TfrmAbout::MakeLabel(int index) {
-  const LabelResource& r = kLabels[index];
+  const core::AboutLabel& r = core::kAboutLabels[index];
   auto label = std::make_unique<ui::Label>(*this);
   label->SetFont(FontFor(r.font));
   label->SetCaption(r.caption);
   label->SetAutoSize(true);
-  if (r.font == LabelResource::Font::kLink) label->SetCursor(core::TCursor::crHandPoint);
+  if (r.font == core::AboutFont::kLink) label->SetCursor(core::TCursor::crHandPoint);
   ownedLabels_.push_back(std::move(label));
   return *ownedLabels_.back();
 }
@@ -131,7 +99,8 @@ int TfrmAbout::Scaled(int designPixels) const {
 void TfrmAbout::ApplyScale() {
   for (size_t i = 0; i < labels_.size(); ++i) {
     ui::Label& l = *labels_[i];
-    l.SetBounds(Scaled(kLabels[i].left), Scaled(kLabels[i].top), l.Width(), l.Height());
+    const core::Point place = core::kAboutLabels[i].place;
+    l.SetBounds(Scaled(place.x), Scaled(place.y), l.Width(), l.Height());
   }
   if (button_) ScaleButton();
   SetClientSize({Scaled(kClientWidth), Scaled(kClientHeight)});
@@ -140,17 +109,19 @@ void TfrmAbout::ApplyScale() {
 void TfrmAbout::ScaleButton() {
   buttonFont_ = ui::CreateFontFor(WindowFont(), Dpi());
   SendMessageW(button_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), TRUE);
-  const core::Rect& b = kDesignButton;
+  // Ok keeps 8 pixels (scaled) from the right and bottom edges.
+  const core::Rect b = core::kAboutButton;
   MoveWindow(button_.get(), Scaled(b.left), Scaled(b.top), Scaled(b.Width()), Scaled(b.Height()),
              TRUE);
 }
 
 void TfrmAbout::CreateButton() {
-  const core::Rect& b = kDesignButton;
-  button_.reset(CreateWindowExW(
-      0, L"BUTTON", L"Ok", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, b.left, b.top,
-      b.Width(), b.Height(), Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
-      ui::Application::Instance().InstanceHandle(), nullptr));
+  const core::Rect b = core::kAboutButton;
+  button_.reset(CreateWindowExW(0, L"BUTTON", ui::Widen(core::kAboutButtonCaption).c_str(),
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, b.left,
+                                b.top, b.Width(), b.Height(), Handle(),
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
+                                ui::Application::Instance().InstanceHandle(), nullptr));
   // Without its button the window cannot be closed from the keyboard; it is not shown then.
   if (!button_) throw ui::WindowsError(GetLastError());
   ScaleButton();
@@ -161,11 +132,11 @@ void TfrmAbout::Button1Click() {
 }
 
 void TfrmAbout::Label8Click() {
-  OpenWithShell(SPANLET_MAKER_WEB);
+  OpenWithShell(core::kAboutWebLink);
 }
 
 void TfrmAbout::Label6Click() {
-  OpenWithShell(std::string("mailto:") + SPANLET_MAKER_EMAIL);
+  OpenWithShell(core::kAboutMailLink);
 }
 
 void TfrmAbout::ShowAbout() {

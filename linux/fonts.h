@@ -1,0 +1,17 @@
+#pragma once
+// The fonts of the Linux front-end: DejaVu Sans, which Debian installs with Qt, in sizes that
+// match the Windows fonts' measures.
+
+#include <QFont>
+
+namespace linuxui {
+
+// The ruler's caption labels, in device pixels on a screen of this scale.
+QFont RulerLabelFont(qreal scale);
+// The scale's numbers, in device pixels: as large as the screen's scale asks, but never so large
+// that a three-digit number stops fitting between two long ticks.
+QFont ScaleNumberFont(qreal scale);
+// The About window's text of this design height (logical pixels; Qt scales them).
+QFont AboutFont(int designHeight);
+
+}  // namespace linuxui

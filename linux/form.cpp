@@ -1,0 +1,265 @@
+#include "linux/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "core/error_text.h"
+#include "linux/controls.h"
+#include "linux/key_map.h"
+
+namespace linuxui {
+namespace {
+
+Qt::CursorShape ShapeOf(core::TCursor cursor) {
+  switch (cursor) {
+    case core::TCursor::crSizeWE:
+      return Qt::SizeHorCursor;
+    case core::TCursor::crSizeNS:
+      return Qt::SizeVerCursor;
+    case core::TCursor::crHandPoint:
+      return Qt::PointingHandCursor;
+    case core::TCursor::crDefault:
+      break;
+  }
+  return Qt::ArrowCursor;
+}
+
+int32_t Floor(qreal v) {
+  return static_cast<int32_t>(std::floor(v));
+}
+int32_t Ceil(qreal v) {
+  return static_cast<int32_t>(std::ceil(v));
+}
+
+}  // namespace
+
+Form::Form()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      geometry_(*this) {
+  setAttribute(Qt::WA_OpaquePaintEvent);  // the face covers every pixel: no background fill
+  setAttribute(Qt::WA_NoSystemBackground);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  geometry_.OnChangedBySystem = [this](const core::Rect& before) {
+    if (before.Width() != Width() || before.Height() != Height()) SizeChanged(before);
+  };
+}
+
+Form::~Form() = default;
+
+qreal Form::Scale() const {
+  return devicePixelRatioF();
+}
+
+core::Point Form::ToDevice(const QPointF& logical) const {
+  const qreal f = Scale();
+  return {Floor(logical.x() * f), Floor(logical.y() * f)};
+}
+
+void Form::Place(const core::Rect& r) {
+  const core::Rect before = BoundsRect();
+  if (!internalWinId()) {
+    // Before the window exists: give Qt the nearest place it can name, so that it creates the
+    // window there and never sends a place of its own afterwards; the exact one follows.
+    const qreal f = Scale();
+    setGeometry(QRect(qRound(r.left / f), qRound(r.top / f), std::max(1, qRound(r.Width() / f)),
+                      std::max(1, qRound(r.Height() / f))));
+    winId();
+  }
+  geometry_.SetGeometry(r);
+  const core::Rect after = BoundsRect();
+  if (after.Width() != before.Width() || after.Height() != before.Height()) SizeChanged(before);
+}
+
+void Form::SetSizeLimits(core::Size smallest, core::Size largest) {
+  geometry_.SetSizeLimits(smallest, largest);
+}
+
+void Form::SizeChanged(const core::Rect&) {
+  if (OnResize) Guard(OnResize);
+}
+
+void Form::InvalidateArea(const core::Rect& area) {
+  if (area.IsEmpty()) return;
+  const qreal f = Scale();
+  const int32_t left = Floor(area.left / f);
+  const int32_t top = Floor(area.top / f);
+  update(QRect(left, top, Ceil(area.right / f) - left, Ceil(area.bottom / f) - top));
+}
+
+void Form::PaintNow() {
+  if (isVisible()) repaint();
+}
+
+void Form::ShowActivated() {
+  if (isMinimized()) {
+    showNormal();
+  } else {
+    show();
+  }
+  raise();
+  activateWindow();
+}
+
+void Form::StartSystemMove() {
+  if (QWindow* w = windowHandle()) w->startSystemMove();
+}
+
+void Form::StartSystemResize(Qt::Edge edge) {
+  if (QWindow* w = windowHandle()) w->startSystemResize(edge);
+}
+
+void Form::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Showing sends Qt's own size hints and idea of the window's place, in its scaled pixels,
+  // after this event: send ours once it is done.
+  QMetaObject::invokeMethod(
+      this, [this] { geometry_.Reassert(); }, Qt::QueuedConnection);
+}
+
+void Form::AddControl(GraphicControl& control) {
+  controls_.push_back(&control);
+  control.AttachToClient({Width(), Height()});
+}
+
+void Form::AttachControls() {
+  for (GraphicControl* c : controls_) c->AttachToClient({Width(), Height()});
+}
+
+void Form::RemoveControl(GraphicControl& control) {
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
+  if (hover_ == &control) hover_ = nullptr;
+  if (pressed_ == &control) pressed_ = nullptr;
+}
+
+GraphicControl* Form::ControlAt(core::Point p) const {
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    if ((*it)->TakesMouse() && (*it)->BoundsRect().Contains(p)) return *it;
+  }
+  return nullptr;
+}
+
+bool Form::Guard(const std::function<void()>& handler) {
+  try {
+    handler();
+    return true;
+  } catch (const std::exception& e) {
+    QWidget* parent = QApplication::activeWindow();
+    QMessageBox::critical(parent, QApplication::applicationDisplayName(),
+                          QString::fromStdString(core::ErrorBoxText(e.what())));
+    return false;
+  }
+}
+
+void Form::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  // Draw in device pixels: undo the scale Qt puts on the painter.
+  const qreal f = Scale();
+  painter.setTransform(QTransform::fromScale(1 / f, 1 / f));
+  const QRect r = event->rect();
+  const core::Rect area = core::Intersect({Floor(r.left() * f), Floor(r.top() * f),
+                                           Ceil((r.right() + 1) * f), Ceil((r.bottom() + 1) * f)},
+                                          {0, 0, Width(), Height()});
+  if (area.IsEmpty()) return;
+  painter.setClipRect(QRect(area.left, area.top, area.Width(), area.Height()));
+  canvas_.Bind(painter, area);
+  if (OnPaint) Guard(OnPaint);
+  canvas_.Unbind();
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  for (GraphicControl* c : controls_) {
+    if (!core::Intersect(c->BoundsRect(), area).IsEmpty()) c->Paint(painter);
+  }
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+  const TranslatedKey k = TranslateKey(*event);
+  if (OnKeyDown) Guard([&] { OnKeyDown(k.virtualKey, k.shift, k.ctrl); });
+  for (const char ch : k.characters) {
+    if (OnKeyPress) Guard([&] { OnKeyPress(ch); });
+  }
+}
+
+void Form::mousePressEvent(QMouseEvent* event) {
+  const core::Point p = ToDevice(event->position());
+  GraphicControl* control = ControlAt(p);
+  const core::TMouseButton button = event->button() == Qt::LeftButton ? core::TMouseButton::mbLeft
+                                    : event->button() == Qt::RightButton
+                                        ? core::TMouseButton::mbRight
+                                        : core::TMouseButton::mbMiddle;
+  if (control) {
+    // A press on a control goes to the control; a click is a press and a release of the left
+    // button on it.
+    if (button == core::TMouseButton::mbLeft) pressed_ = control;
+    if (control->OnMouseDown) Guard([&] { control->OnMouseDown(button); });
+    return;
+  }
+  if (OnMouseDown) Guard([&] { OnMouseDown(button, p); });
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    if (OnContextMenu) Guard([&] { OnContextMenu(event->globalPosition().toPoint()); });
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  GraphicControl* pressed = pressed_;
+  pressed_ = nullptr;
+  if (pressed && pressed == ControlAt(ToDevice(event->position())) && pressed->OnClick)
+    Guard(pressed->OnClick);
+}
+
+void Form::mouseMoveEvent(QMouseEvent* event) {
+  GraphicControl* control = ControlAt(ToDevice(event->position()));
+  SetHover(control);
+  UpdateCursor(control);
+}
+
+void Form::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  SetHover(nullptr);
+}
+
+void Form::SetHover(GraphicControl* control) {
+  if (control == hover_) return;
+  GraphicControl* left = hover_;
+  hover_ = control;
+  if (left && left->OnMouseLeave) Guard(left->OnMouseLeave);
+  if (control && control->OnMouseEnter) Guard(control->OnMouseEnter);
+}
+
+void Form::UpdateCursor(GraphicControl* control) {
+  const Qt::CursorShape shape = ShapeOf(control ? control->Cursor() : core::TCursor::crDefault);
+  if (cursor().shape() != shape) setCursor(shape);
+}
+
+void Form::contextMenuEvent(QContextMenuEvent* event) {
+  // A right click opens the menu when the button is released; this is the keyboard's request,
+  // which opens it at the window's top-left corner.
+  if (event->reason() != QContextMenuEvent::Keyboard) return;
+  const qreal f = Scale();
+  if (OnContextMenu) Guard([&] { OnContextMenu(QPoint(qRound(Left() / f), qRound(Top() / f))); });
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+  bool close = true;
+  if (OnClose) Guard([&] { close = OnClose(); });
+  if (close) {
+    event->accept();
+    if (OnClosed) OnClosed();
+  } else {
+    event->ignore();  // the window stays
+  }
+}
+
+}  // namespace linuxui

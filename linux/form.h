@@ -1,0 +1,99 @@
+#pragma once
+// A top-level window whose place, size and drawing are in device pixels, with windowless
+// controls over its painted face: the Linux stand-in for the Windows layer's form. It turns
+// Qt's events into the events the ruler's handlers expect (key down, characters, presses,
+// clicks, hover, paint, resize, close) and runs each handler inside the error guard.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/geometry.h"
+#include "core/ruler_window.h"
+#include "linux/device_geometry.h"
+#include "linux/qt_canvas.h"
+
+namespace linuxui {
+
+class GraphicControl;
+
+class Form : public QWidget {
+ public:
+  Form();
+  ~Form() override;
+
+  // Device pixels, screen coordinates.
+  int32_t Left() const { return geometry_.Geometry().left; }
+  int32_t Top() const { return geometry_.Geometry().top; }
+  int32_t Width() const { return geometry_.Geometry().Width(); }
+  int32_t Height() const { return geometry_.Geometry().Height(); }
+  core::Rect BoundsRect() const { return geometry_.Geometry(); }
+  // Moves and resizes at once; a size change raises OnResize before this returns.
+  void Place(const core::Rect& r);
+  void SetSizeLimits(core::Size smallest, core::Size largest);
+
+  // The device pixels of one logical pixel, as Qt scales this window.
+  qreal Scale() const;
+
+  QtCanvas& Canvas() { return canvas_; }
+  // Asks for a repaint of this area (device pixels, client coordinates).
+  void InvalidateArea(const core::Rect& area);
+  // Paints the invalid areas now.
+  void PaintNow();
+
+  // Shows the window (restored if it was minimized) and brings it to the front, activated.
+  void ShowActivated();
+  // The window system's own move and resize, following the pointer while the left button is
+  // down; only during a press.
+  void StartSystemMove();
+  void StartSystemResize(Qt::Edge edge);
+
+  void AddControl(GraphicControl& control);
+  void RemoveControl(GraphicControl& control);
+  // The controls take the present client size as the one their anchors start from.
+  void AttachControls();
+  // The control that a press at this client point goes to, or none.
+  GraphicControl* ControlAt(core::Point p) const;
+
+  // Runs `handler` and turns an error that escapes it into the error box.
+  static bool Guard(const std::function<void()>& handler);
+
+  std::function<void()> OnPaint;
+  std::function<void()> OnResize;
+  std::function<void(uint16_t virtualKey, bool shift, bool ctrl)> OnKeyDown;
+  std::function<void(char character)> OnKeyPress;
+  std::function<void(core::TMouseButton button, core::Point client)> OnMouseDown;
+  // The context-menu request: at the pointer (a right click) or from the keyboard.
+  std::function<void(QPoint globalLogical)> OnContextMenu;
+  // Asked to close; false abandons the close.
+  std::function<bool()> OnClose;
+  // The window closed.
+  std::function<void()> OnClosed;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool focusNextPrevChild(bool) override { return false; }
+
+ private:
+  core::Point ToDevice(const QPointF& logical) const;
+  void SizeChanged(const core::Rect& before);
+  void SetHover(GraphicControl* control);
+  void UpdateCursor(GraphicControl* control);
+
+  DeviceGeometry geometry_;
+  QtCanvas canvas_;
+  std::vector<GraphicControl*> controls_;
+  GraphicControl* hover_ = nullptr;
+  GraphicControl* pressed_ = nullptr;
+};
+
+}  // namespace linuxui

@@ -1,0 +1,31 @@
+#pragma once
+// The X server behind Qt's xcb platform, asked directly where the ruler needs device pixels
+// that Qt's scaled coordinates cannot express: monitors and their work areas.
+
+#include <vector>
+
+#include "core/geometry.h"
+
+struct xcb_connection_t;
+
+namespace linuxui {
+
+struct Monitor {
+  core::Rect bounds;    // device pixels, screen coordinates
+  core::Rect workArea;  // the part that docks and panels leave free
+  bool primary = false;
+};
+
+// The X connection that Qt uses, or null when Qt runs on another platform.
+xcb_connection_t* XConnection();
+unsigned RootWindow();
+
+// The monitors, the primary one first. Never empty while X is there: without monitor
+// information the whole root window counts as one.
+std::vector<Monitor> Monitors();
+
+// The monitor that holds most of `window`, or the nearest one when it is on none.
+Monitor MonitorOf(const core::Rect& window);
+Monitor PrimaryMonitor();
+
+}  // namespace linuxui

@@ -1,0 +1,131 @@
+"""The popup menu: its entries in order with their radio bullets, and what choosing each one
+does to the ruler and to the check marks."""
+
+import unittest
+
+import ruler
+from harness import E2ETestCase, read_menu, wait_until
+
+H = ruler.horizontal_rect
+V = ruler.vertical_rect
+
+ENTRIES = ["Pixels", "Horizontal (H)", "Vertical (V)", "Default Style", "Office 2007 Style",
+           "Gray Style", "Orange Style", "About", "Minimize To TrayBar", "Exit"]
+
+
+class MenuTestCase(E2ETestCase):
+    def open_menu(self, at=None):
+        app = self.app
+        r = app.rect
+        at = at or (r.left + min(150, r.width // 2), r.top + min(45, r.height // 2))
+        self.input.click(*at, button=3)
+        wid, rect = wait_until(app.menu, 10, "the popup menu")
+        # Wait for it to be drawn: as many captions as entries.
+        rows = wait_until(lambda: self.rows_if_drawn(rect), 10, "the menu drawn")
+        self.menu_rect = rect
+        return rows
+
+    def rows_if_drawn(self, rect):
+        rows, separators = read_menu(self.display.screen(rect), rect)
+        return (rows, separators) if len(rows) == len(ENTRIES) else None
+
+    def checked(self):
+        """The captions of the entries that carry a bullet; the menu is closed again."""
+        (rows, _), names = self.open_menu(), []
+        names = [ENTRIES[i] for i, r in enumerate(rows) if r.bullet]
+        self.input.key("Escape")
+        wait_until(lambda: not self.app.menu(), 10, "the menu to close")
+        return names
+
+    def choose(self, caption):
+        rows, _ = self.open_menu()
+        row = rows[ENTRIES.index(caption)]
+        self.input.click(self.menu_rect.left + 60, (row.top + row.bottom) // 2)
+        wait_until(lambda: not self.app.menu(), 10, "the menu to close")
+
+
+class EntriesTest(MenuTestCase):
+    settings = ruler.settings_text(left=100, top=200)
+
+    def test_entries_separators_and_check_marks_after_start(self):
+        rows, separators = self.open_menu()
+        self.screenshot("menu", self.menu_rect)
+        self.assertEqual(len(rows), 10)
+        self.assertEqual(separators, 3)
+        self.assertEqual([ENTRIES[i] for i, r in enumerate(rows) if r.bullet],
+                         ["Pixels", "Horizontal (H)", "Default Style"])
+
+    def test_a_right_click_on_exit_opens_the_menu_and_closes_nothing(self):
+        r = self.app.rect
+        self.open_menu(at=(r.right - 20, r.top + 8))
+        self.input.key("Escape")
+        wait_until(lambda: not self.app.menu(), 10, "the menu to close")
+        self.assertTrue(self.app.alive())
+        self.assertTrue(self.app.viewable())
+
+
+class LoadedStateTest(MenuTestCase):
+    settings = ruler.settings_text(left=100, top=200, style=2, direction=1)
+
+    def test_the_loaded_orientation_and_style_are_checked(self):
+        self.assertEqual(self.checked(), ["Pixels", "Vertical (V)", "Gray Style"])
+        self.app.focus()
+        self.input.key("f")
+        self.app.wait_rect(H(100, 200, 500))
+        self.assertEqual(self.checked(), ["Pixels", "Horizontal (H)", "Gray Style"])
+
+
+class ChoosingTest(MenuTestCase):
+    settings = ruler.settings_text(left=100, top=200)
+
+    def test_orientation_entries_flip_whichever_is_chosen(self):
+        # The checked entry loses its check and still flips.
+        self.choose("Horizontal (H)")
+        self.app.wait_rect(V(100, 200, 305))
+        self.assertEqual(self.checked(), ["Pixels", "Default Style"])
+        # The other one then gains it and flips back.
+        self.choose("Vertical (V)")
+        self.app.wait_rect(H(100, 200, 500))
+        self.assertEqual(self.checked(), ["Pixels", "Vertical (V)", "Default Style"])
+        # F now follows the check marks: Vertical is checked, so it checks Horizontal.
+        self.app.focus()
+        self.input.key("f")
+        self.app.wait_rect(V(100, 200, 305))
+        self.assertEqual(self.checked(), ["Pixels", "Horizontal (H)", "Default Style"])
+
+    def test_style_entries_and_pixels(self):
+        self.choose("Gray Style")
+        ruler.wait_face(self, self.app, 2, vertical=False)
+        self.assertEqual(self.checked(), ["Pixels", "Horizontal (H)", "Gray Style"])
+        # The checked style again: no style keeps a check, the colours stay.
+        self.choose("Gray Style")
+        self.assertEqual(self.checked(), ["Pixels", "Horizontal (H)"])
+        ruler.wait_face(self, self.app, 2, vertical=False)
+        # S then goes on from the current style.
+        self.app.focus()
+        self.input.key("s")
+        ruler.wait_face(self, self.app, 3, vertical=False)
+        self.assertEqual(self.checked(), ["Pixels", "Horizontal (H)", "Orange Style"])
+        self.input.key("s")
+        ruler.wait_face(self, self.app, 0, vertical=False)
+        self.choose("Pixels")
+        self.assertEqual(self.checked(), ["Pixels", "Horizontal (H)", "Default Style"])
+        self.app.wait_rect(H(100, 200, 500))
+
+    def test_about_minimize_and_exit(self):
+        self.choose("About")
+        wait_until(lambda: self.display.windows_named("About Spanlet", pid=self.app.pid), 10,
+                   "the About window")
+        self.choose("Minimize To TrayBar")
+        wait_until(lambda: not self.app.viewable() and self.display.tray_icons(), 10,
+                   "the ruler hidden to the notification area")
+        icon = self.display.tray_icons()[0]
+        self.input.click(*icon.rect.centre())
+        wait_until(self.app.viewable, 10, "the ruler back")
+        self.choose("Exit")
+        self.assertEqual(self.app.wait_exit(), 0)
+        self.assertEqual(self.app.read_settings(), ruler.settings_text(left=100, top=200))
+
+
+if __name__ == "__main__":
+    unittest.main()
