@@ -8,14 +8,12 @@ stand on (MenuTestCase, KeyTestCase, SettingsTestCase).
 import collections
 import contextlib
 
-from harness import SCREEN, App, E2ETestCase, Rect, rgb, windows_path
+from harness import SCREEN, WM_NULL, App, E2ETestCase, Rect, rgb, windows_path
 
 BLACK = (0, 0, 0)
 WHITE = rgb(0xFFFFFF)
 SILVER = rgb(0xC0C0C0)
 GREY = rgb(0x808080)
-
-WM_NULL = 0x0000
 
 
 # ---- the settings file ---------------------------------------------------------------------

@@ -20,7 +20,6 @@ from ruler import tray_icon_shown
 sys.path.insert(0, str(REPO / "scripts"))
 import soak  # noqa: E402  (scripts/soak.py)
 
-
 INPUTS = 400
 # Face drags are left to test_mouse and to the long soak: under Wine 8 the window system's own
 # move loop now and then carries the window past the pointer when the machine is busy, which

@@ -6,10 +6,10 @@ on the icon does nothing."""
 
 import unittest
 
+from harness import WM_NULL
+
 from ruler import (TRAY_ICON_ID, TRAY_WINDOW_CLASS, MenuTestCase, caption_boxes,
                    ruler_settings)
-
-WM_NULL = 0x0000
 
 # How the ruler is hidden, and a ruler to hide that way: the captions are found on a
 # horizontal ruler; the other ways also show that a vertical ruler comes back vertical.

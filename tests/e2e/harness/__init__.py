@@ -39,7 +39,7 @@ Only the Python standard library is used.
 from .app import App, wait_in_front, wait_window_painted
 from .display import Display
 from .geometry import SCREEN, SCREEN_HEIGHT, SCREEN_WIDTH, Image, Rect, rgb
-from .probe import (WM_CLOSE, WS_CAPTION, WS_EX_TOOLWINDOW, WS_EX_TOPMOST, WS_POPUP,
+from .probe import (WM_CLOSE, WM_NULL, WS_CAPTION, WS_EX_TOOLWINDOW, WS_EX_TOPMOST, WS_POPUP,
                     WS_THICKFRAME, Probe, ProbeError, Window)
 from .testcase import E2ETestCase, Session, session
 from .waiting import UNSCALED, Pace, WaitTimeout, log, wait_until
@@ -50,7 +50,7 @@ from .x11 import POINTER_PARK, Input, XCursor, XFocus, grab_screen, save_screens
 
 __all__ = [
     "App", "wait_in_front", "wait_window_painted", "Display", "SCREEN", "SCREEN_HEIGHT",
-    "SCREEN_WIDTH", "Image", "Rect", "rgb", "WM_CLOSE", "WS_CAPTION", "WS_EX_TOOLWINDOW",
+    "SCREEN_WIDTH", "Image", "Rect", "rgb", "WM_CLOSE", "WM_NULL", "WS_CAPTION", "WS_EX_TOOLWINDOW",
     "WS_EX_TOPMOST", "WS_POPUP", "WS_THICKFRAME", "Probe", "ProbeError", "Window", "E2ETestCase",
     "Session", "session", "UNSCALED", "Pace", "WaitTimeout", "log", "wait_until", "REPO",
     "SKIP_MARK", "WINE_START_FAILURE", "WRAPPER_VAR", "WineStartError", "emulated", "ended_early",

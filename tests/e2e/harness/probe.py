@@ -16,6 +16,7 @@ from .geometry import Image, Rect
 from .waiting import UNSCALED
 from .wine import start_wine, wine_command, windows_path
 
+WM_NULL = 0x0000
 WM_CLOSE = 0x0010
 WS_CAPTION = 0x00C00000
 WS_THICKFRAME = 0x00040000

@@ -53,10 +53,11 @@ class Session:
                          else 1.0)
         if self.emulated:
             log(f"{self.exe.name} runs under qemu-i386; waits may take {self.pace.factor:g} "
-                f"times as long, and keys go where the Win32 foreground window is")
+                f"times as long")
         # A display of this module's own is stopped at its exit, at this pace.
         display.pace = self.pace
-        self.input = Input(self.env, self._keep_x_focus if self.emulated else None)
+        # Keys go where the Win32 foreground window is, whatever X made of Wine's focus request.
+        self.input = Input(self.env, self._keep_x_focus)
         self.probe = Probe(self.probe_exe, self.env, self.out / "probe.log", self.pace)
         atexit.register(self.probe.close)
 
@@ -74,8 +75,8 @@ class Session:
         return focus
 
     def _keep_x_focus(self):
-        """Before keys, for a program under qemu-i386: the X focus goes back to the Win32
-        foreground window when Wine failed to move it there (see XFocus)."""
+        """Before keys: the X focus goes back to the Win32 foreground window when Wine failed to
+        move it there (see XFocus)."""
         window = self.probe.foreground()
         if window and window.visible and self.x_focus.keep(window.rect):
             log(f"X focus given back to {window.title!r}, the foreground window")

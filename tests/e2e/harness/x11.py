@@ -165,11 +165,14 @@ class XFocus:
     """The X keyboard focus among the windows of the Wine desktop.
 
     Wine asks X for the focus with a timestamp that it works out from the X events it has
-    seen. A 32-bit program under qemu-i386 sees them late enough for that timestamp to fall
-    behind, and X ignores the request when the focus has moved since: when the program's
-    focused window closes, the focus falls back to the Wine desktop's own X window and stays
-    there, and keys typed then reach no Windows program, although the Win32 foreground window
-    is right. keep() puts the focus where Wine would have put it."""
+    seen. A program that sees them late (a 32-bit one under qemu-i386 always, a native one
+    now and then on a busy machine) gets a timestamp that falls behind, and X ignores the
+    request when the focus has moved since: when the program's focused window closes, the
+    focus falls back to the Wine desktop's own X window and stays there. X then gives a key to
+    the window under the pointer when that window lies inside the desktop's, and to the
+    desktop's own window, which passes it to no Windows program, when the pointer is
+    elsewhere: keys reach the program only while the pointer is over it, although the Win32
+    foreground window is right. keep() puts the focus where Wine would have put it."""
 
     IS_VIEWABLE = 2
     REVERT_TO_PARENT = 2
