@@ -11,7 +11,7 @@
 # tests/e2e modules run against it: cd tests/e2e && SPANLET_WIN_BUILD=... python3 -m unittest ...
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-harness="$root/tests/e2e/harness.py"
+harness="$root/tests/e2e/harness"  # the package's command line
 default_state="$root/build/e2e-display"
 case "${1:-}" in
   up | down | status) exec python3 "$harness" "$1" --state "${2:-$default_state}" ;;

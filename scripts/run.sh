@@ -8,8 +8,7 @@ scripts/install-deps.sh
 scripts/build.sh windows >/dev/null
 # The 32-bit program runs natively where the kernel runs 32-bit code, else under qemu-i386;
 # where neither works, the 64-bit build stands in.
-mode=$(python3 -c "import sys; sys.path.insert(0, 'tests/e2e'); import harness
-m, why = harness.wine32_support(); print(m or ''); print(why or '', file=sys.stderr)")
+mode=$(python3 scripts/wine32.py)
 exe=build/win32/app/spanlet.exe
 if [ -z "$mode" ]; then
   echo "run: this machine cannot run 32-bit programs; running the 64-bit build"

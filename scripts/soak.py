@@ -33,8 +33,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-import test_orientation as ruler  # noqa: E402
-from test_menu import ENTRIES  # noqa: E402
+import ruler  # noqa: E402  (tests/e2e/ruler.py)
+from ruler import ENTRIES  # noqa: E402
 
 # The bounds of the verdict. Growth is measured from the first sample at or after WARM_UP
 # inputs (fonts, the About window's button and the shell library are made on first use) to
@@ -82,7 +82,7 @@ class Soak:
         self.h, self.session, self.app, self.rng, self.say = harness, session, app, rng, say
         self.weights = weights or WEIGHTS
         self.probe, self.input = session.probe, session.input
-        self.ruler = ruler
+        self.pace = session.pace
         self.work = self.probe.work_area()
         r = app.rect
         self.rect = r
@@ -125,6 +125,10 @@ class Soak:
     def count(self, n=1):
         self.inputs += n
 
+    def wait_until(self, condition, timeout, interval=0.02):
+        """Waits at the session's pace, as a test does."""
+        return self.pace.wait_until(condition, timeout, interval)
+
     def key(self, *combos):
         self.input.key(*combos)
         self.count(len(combos))
@@ -132,7 +136,7 @@ class Soak:
     def expect(self, rect, what, timeout=15):
         rect = self.h.Rect(*rect)
         try:
-            self.h.wait_until(lambda: self.app.rect == rect, timeout)
+            self.wait_until(lambda: self.app.rect == rect, timeout)
         except self.h.WaitTimeout:
             raise Mismatch(f"{what}: expected {rect!r}, the window is {self.app.rect!r}")
         self.rect = rect
@@ -251,15 +255,15 @@ class Soak:
     def restore_from_tray(self, what):
         app = self.app
         try:
-            self.h.wait_until(lambda: not app.window().visible, 15)
-            icons = self.h.wait_until(self.session.tray_icons, 15)
+            self.wait_until(lambda: not app.window().visible, 15)
+            icons = self.wait_until(self.session.tray_icons, 15)
         except self.h.WaitTimeout:
             raise Mismatch(f"{what}: the ruler did not hide to the tray")
         self.input.click(*icons[-1].center)
         self.count()
         self.input.move(*self.h.POINTER_PARK)
         try:
-            self.h.wait_until(lambda: app.window().visible, 15)
+            self.wait_until(lambda: app.window().visible, 15)
         except self.h.WaitTimeout:
             raise Mismatch(f"{what}: a click on the tray icon did not bring the ruler back")
         self.expect(self.rect, f"{what}: back from the tray")
@@ -273,14 +277,15 @@ class Soak:
             self.menu_choose("About")
             what = "menu About"
         try:
-            about = self.h.wait_until(lambda: self.app.windows(cls="TfrmAbout", visible=True),
-                                      15)[0]
-            self.h.wait_in_front(self.probe, about.hwnd, 15, "the About window in front")
+            about = self.wait_until(lambda: self.app.windows(cls="TfrmAbout", visible=True),
+                                    15)[0]
+            self.h.wait_in_front(self.pace, self.probe, about.hwnd, 15,
+                                 "the About window in front")
         except self.h.WaitTimeout:
             raise Mismatch(f"{what}: the About window did not come to the front")
         self.key("Escape")
         try:
-            self.h.wait_until(lambda: not self.app.windows(cls="TfrmAbout", visible=True), 15)
+            self.wait_until(lambda: not self.app.windows(cls="TfrmAbout", visible=True), 15)
         except self.h.WaitTimeout:
             raise Mismatch(f"{what}: Esc did not close the About window")
         self.wait_foreground(f"{what}: after the About window")
@@ -292,7 +297,7 @@ class Soak:
         if choice == "Escape":
             self.open_menu()
             self.key("Escape")
-            self.h.wait_until(lambda: self.probe.open_menu() is None, 15)
+            self.wait_until(lambda: self.probe.open_menu() is None, 15)
             self.key("Right")
             self.expect(self.moved(1, 0), "Esc on the menu")
             return "menu Esc"
@@ -319,7 +324,7 @@ class Soak:
         self.input.click(*self.face_point(), button=3)
         self.count()
         try:
-            menu = self.h.wait_until(self.probe.open_menu, 15)
+            menu = self.wait_until(self.probe.open_menu, 15)
             last = [None]
 
             def drawn():
@@ -327,7 +332,7 @@ class Soak:
                 same, last[0] = image.rgb == last[0], image.rgb
                 return same and len(image.colours()) > 2
 
-            self.h.wait_until(drawn, 15, 0.05)
+            self.wait_until(drawn, 15, 0.05)
         except self.h.WaitTimeout:
             raise Mismatch("a right click on the face did not open the menu")
 
@@ -335,7 +340,7 @@ class Soak:
         self.open_menu()
         self.key(*["Down"] * (ENTRIES.index(caption) + 1), "Return")
         try:
-            self.h.wait_until(lambda: self.probe.open_menu() is None, 15)
+            self.wait_until(lambda: self.probe.open_menu() is None, 15)
         except self.h.WaitTimeout:
             raise Mismatch(f"the menu did not close after choosing {caption}")
 
@@ -398,7 +403,7 @@ class Soak:
             self.input.key("Escape")
         if not self.app.window().visible and self.session.tray_icons():
             self.input.click(*self.session.tray_icons()[-1].center)
-            self.h.wait_until(lambda: self.app.window().visible, 15)
+            self.wait_until(lambda: self.app.window().visible, 15)
         self.rect = self.app.rect
         self.vertical = self.rect.width == 110 and self.rect.height != 60
         if (self.probe.foreground() or {}).get("hwnd") != self.app.hwnd:
@@ -415,7 +420,7 @@ class Soak:
     def face_style_ok(self):
         """Whether the ticks show the model's style (waits a while for a repaint)."""
         try:
-            self.h.wait_until(lambda: self.face_style_ok_for(self.style), 15)
+            self.wait_until(lambda: self.face_style_ok_for(self.style), 15)
             return True
         except self.h.WaitTimeout:
             return False
@@ -446,9 +451,9 @@ class Soak:
         return row
 
     def face_style_ok_for(self, style):
-        image = self.ruler.face(self, self.app)
-        line = self.ruler.tick_line(image, self.app.rect, self.vertical)
-        return line == self.ruler.expected_ticks(line, style)
+        image = ruler.face(self, self.app)
+        line = ruler.tick_line(image, self.app.rect, self.vertical)
+        return line == ruler.expected_ticks(line, style)
 
 
 def run(harness, session, app, inputs, sample_every, seed, say=print, weights=None):

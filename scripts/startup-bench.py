@@ -37,7 +37,8 @@ class BenchApp(harness.App):
             c = window.client
             return harness.Rect(c.left, c.top, c.left + 16, c.top + 16)
 
-        harness.wait_window_painted(self.session.probe, self.hwnd, timeout, area=patch)
+        harness.wait_window_painted(self.pace, self.session.probe, self.hwnd, timeout,
+                                    area=patch)
 
 
 def measure(session, name, exe, title, i):

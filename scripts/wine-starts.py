@@ -13,10 +13,10 @@ takes it down at the end. Prints one line a kind of start and the Wine messages 
 
 import argparse
 import collections
-import os
 import subprocess
 import sys
 import time
+import unittest
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
@@ -63,7 +63,7 @@ def main():
             exe = ROOT / "build" / build / "tools" / "nothing" / "nothing.exe"
             try:
                 argv = harness.wine_command(exe, env)  # loader and program, as tests start them
-            except harness.unittest.SkipTest as e:
+            except unittest.SkipTest as e:
                 say(f"{machine}: skipped ({e})")
                 continue
             for random_layout in (True, False):

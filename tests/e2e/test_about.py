@@ -12,13 +12,11 @@ clicks there."""
 
 import unittest
 
-from harness import WS_CAPTION, WS_THICKFRAME, wait_in_front, wait_until, wait_window_painted
+from harness import WS_CAPTION, WS_THICKFRAME
 
-from test_labels import caption_boxes, ruler_settings, settings_values
-from test_menu import MenuTestCase
+from ruler import (ABOUT_CLASS, ABOUT_TITLE, MenuTestCase, caption_boxes, ruler_settings,
+                   settings_values)
 
-ABOUT_CLASS = "TfrmAbout"
-ABOUT_TITLE = "About Spanlet"
 CLIENT_SIZE = (415, 444)
 WHITE = (255, 255, 255)
 LINK_COLOUR = (0, 128, 192)
@@ -60,18 +58,18 @@ class AboutTestCase(MenuTestCase):
             self.choose("About")
         else:
             self.input.click(*caption_boxes(self.probe, self.app.rect)["Spanlet"].center)
-        about = wait_until(lambda: self.about_windows(visible=True), 10,
-                           message="the About window")[0]
-        wait_in_front(self.probe, about.hwnd, 10, "the About window in front")
+        about = self.wait_until(lambda: self.about_windows(visible=True), 10,
+                                message="the About window")[0]
+        self.wait_in_front(about.hwnd, 10, "the About window in front")
         return self.about()
 
     def wait_painted(self, about):
         """Waits until the About window has no repaint pending and its pixels have settled."""
-        wait_window_painted(self.probe, about.hwnd, 15, interval=0.05, what="the About window")
+        self.wait_window_painted(about.hwnd, 15, interval=0.05, what="the About window")
 
     def wait_hidden(self, about):
-        wait_until(lambda: not self.probe.window(about.hwnd).visible, 10,
-                   message="the About window to hide")
+        self.wait_until(lambda: not self.probe.window(about.hwnd).visible, 10,
+                        message="the About window to hide")
 
     def client_point(self, about, point):
         return about.client.left + point[0], about.client.top + point[1]
@@ -163,8 +161,8 @@ class HideTest(AboutTestCase):
         start = self.caption_bar_point(about)
         self.input.drag(start, (start[0] - 150, start[1] + 60))
         moved = about.rect.left - 150, about.rect.top + 60
-        moved_rect = wait_until(lambda: (r := self.probe.window(about.hwnd).rect)[:2] == moved
-                                and r, 10, message=f"the About window at {moved}")
+        moved_rect = self.wait_until(lambda: (r := self.probe.window(about.hwnd).rect)[:2] == moved
+                                     and r, 10, message=f"the About window at {moved}")
         self.input.key("Escape")
         self.wait_hidden(about)
         self.app.wait_foreground(15)
@@ -199,8 +197,8 @@ class BesideTheRulerTest(AboutTestCase):
         rect = self.app.rect
         self.input.click(*caption_boxes(self.probe, rect)["Exit"].center)
         self.app.wait_exit(15)
-        wait_until(lambda: not self.probe.window_exists(about.hwnd), 10,
-                   message="the About window to go")
+        self.wait_until(lambda: not self.probe.window_exists(about.hwnd), 10,
+                        message="the About window to go")
         self.assertEqual(settings_values(self.app.read_settings())["Left"], str(rect.left))
 
 
@@ -213,9 +211,9 @@ class LinksTest(AboutTestCase):
         for name, point, shapes in cases:
             with self.subTest(text=name):
                 self.input.move(*self.client_point(about, point))
-                wait_until(lambda: self.session.cursor.shape() in shapes, 10,
-                           message=lambda: f"one of the pointers {shapes} "
-                                           f"(now {self.session.cursor.name()!r})")
+                self.wait_until(lambda: self.session.cursor.shape() in shapes, 10,
+                                message=lambda: f"one of the pointers {shapes} "
+                                                f"(now {self.session.cursor.name()!r})")
 
     def test_clicks_on_links_and_texts_leave_the_program_as_it_was(self):
         about = self.show()

@@ -18,10 +18,10 @@ import random
 import unittest
 from collections import namedtuple
 
-from harness import SCREEN, wait_until
+from harness import SCREEN
 
-import test_orientation as ruler
-from test_settings import SettingsTestCase
+import ruler
+from ruler import SettingsTestCase
 
 WM_KEYDOWN, WM_KEYUP, WM_CHAR = 0x0100, 0x0101, 0x0102
 VK_RIGHT = 0x27
@@ -83,17 +83,17 @@ class BadSettingsTestCase(SettingsTestCase):
         if self.on_screen(before):
             app.wait_foreground(10)
             self.input.key("Right")
-            wait_until(lambda: app.rect.left == before.left + 1 and app.rect.top == before.top,
-                       10, message=lambda: f"Right to move {before!r} (now {app.rect!r})")
+            self.wait_until(lambda: app.rect.left == before.left + 1 and app.rect.top == before.top,
+                            10, message=lambda: f"Right to move {before!r} (now {app.rect!r})")
             return app.rect
         for char in "tl":
             self.probe.post(app.hwnd, WM_CHAR, ord(char))
-        wait_until(lambda: app.rect[:2] == (0, 0), 10,
-                   message=lambda: f"T and L to bring the ruler to (0, 0) (now {app.rect!r})")
+        self.wait_until(lambda: app.rect[:2] == (0, 0), 10,
+                        message=lambda: f"T and L to bring the ruler to (0, 0) (now {app.rect!r})")
         self.probe.post(app.hwnd, WM_KEYDOWN, VK_RIGHT, 1)
         self.probe.post(app.hwnd, WM_KEYUP, VK_RIGHT, 0xC0000001)
-        wait_until(lambda: app.rect[:2] == (1, 0), 10,
-                   message=lambda: f"Right to move the ruler to (1, 0) (now {app.rect!r})")
+        self.wait_until(lambda: app.rect[:2] == (1, 0), 10,
+                        message=lambda: f"Right to move the ruler to (1, 0) (now {app.rect!r})")
         return app.rect
 
     def close(self, app):

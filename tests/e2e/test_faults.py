@@ -21,11 +21,9 @@ import subprocess
 import time
 import unittest
 
-from harness import (WM_CLOSE, ProbeError, log, start_wine, wait_until, wine64_loader,
-                     windows_path)
+from harness import WM_CLOSE, ProbeError, log, start_wine, wine64_loader, windows_path
 
-from test_settings import SettingsTestCase
-
+from ruler import SettingsTestCase
 
 # Lines that are not the ruler's; every version of the file keeps them.
 FOREIGN_HEAD = b"; kept by hand\r\n[Other]\r\nName=value\r\n\r\n"
@@ -81,7 +79,7 @@ def held_open_for_appending(test, path):
             return True
 
     try:
-        wait_until(held, 60, 0.5, "a command prompt to hold the file open")
+        test.wait_until(held, 60, 0.5, "a command prompt to hold the file open")
         yield
     finally:
         if proc is not None:
@@ -140,7 +138,7 @@ class FileInUseTest(FaultTestCase):
 
     def test_read_only_file_keeps_its_bytes_and_the_ruler_stays(self):
         saved = settings_file(style=2, left=200)
-        app = self.start(saved)
+        app = self.start(saved, folder_name="Maße ✓ линейка")  # the box names it as it is
         os.chmod(app.settings_path, 0o444)  # Wine shows the file as read-only
         self.addCleanup(os.chmod, app.settings_path, 0o644)
         self.change_something(app)
@@ -237,12 +235,12 @@ class KilledWhileSavingTest(FaultTestCase):
             delay = rng.uniform(0, 1.2 * self.close_time)
             time.sleep(delay)  # the moment of the kill, not a wait for anything
         elif mode == "at temp file":
-            seen = wait_until(temporary_file_written, 30, 0.0005, "the temporary file")
+            seen = self.wait_until(temporary_file_written, 30, 0.0005, "the temporary file")
             delay = rng.uniform(0, self.temp_time)
             if seen is not True:
                 time.sleep(delay)
         elif mode == "close":
-            wait_until(temporary_file_written, 30, 0.0005, "the temporary file")
+            self.wait_until(temporary_file_written, 30, 0.0005, "the temporary file")
             written_from = time.monotonic()
             app.wait_exit(30)
             if self.close_time is None:

@@ -59,8 +59,8 @@ class FloorTest(E2ETestCase):
         for x, y in points:
             with self.subTest(point=(x, y)):
                 self.input.move(x, y)
-                cursor = wait_until(lambda: (c := self.probe.cursor())["x"] == x and
-                                    c["y"] == y and c, message=f"the cursor at {(x, y)}")
+                cursor = self.wait_until(lambda: (c := self.probe.cursor())["x"] == x and
+                                         c["y"] == y and c, message=f"the cursor at {(x, y)}")
                 inside = window.rect.contains(x, y)
                 self.assertEqual(cursor["window"] == self.app.hwnd, inside)
 
@@ -74,9 +74,9 @@ class FloorTest(E2ETestCase):
         for point, shape in cases:
             with self.subTest(point=point):
                 self.input.move(*point)
-                wait_until(lambda: self.session.cursor.shape() == shape,
-                           message=lambda: f"the {shape} pointer "
-                                           f"(now {self.session.cursor.name()!r})")
+                self.wait_until(lambda: self.session.cursor.shape() == shape,
+                                message=lambda: f"the {shape} pointer "
+                                                f"(now {self.session.cursor.name()!r})")
 
     def test_drag_on_the_caption_moves_the_window(self):
         before = self.app.rect
@@ -89,20 +89,20 @@ class FloorTest(E2ETestCase):
         x, y = self.caption_point(self.app.window())
         self.assertIsNone(self.probe.open_menu())
         self.input.click(x, y, button=3)
-        menu = wait_until(self.probe.open_menu, message="the system menu")
+        menu = self.wait_until(self.probe.open_menu, message="the system menu")
         self.assertLessEqual(abs(menu.left - x) + abs(menu.top - y), 2)
         self.screenshot("system-menu")
         self.input.key("Escape")
-        wait_until(lambda: self.probe.open_menu() is None, message="the menu to close")
+        self.wait_until(lambda: self.probe.open_menu() is None, message="the menu to close")
 
     def test_modifier_held_down_until_released(self):
         self.app.wait_foreground()
         for key, vk in (("shift", VK_SHIFT), ("ctrl", VK_CONTROL)):
             with self.subTest(key=key):
                 self.input.key_down(key)
-                wait_until(lambda: self.probe.key_is_down(vk), message=f"{key} down")
+                self.wait_until(lambda: self.probe.key_is_down(vk), message=f"{key} down")
                 self.input.key_up(key)
-                wait_until(lambda: not self.probe.key_is_down(vk), message=f"{key} up")
+                self.wait_until(lambda: not self.probe.key_is_down(vk), message=f"{key} up")
 
     def test_alt_f4_closes_the_foreground_window(self):
         self.app.wait_foreground()
@@ -112,7 +112,7 @@ class FloorTest(E2ETestCase):
     def test_wm_close_ends_the_process(self):
         hwnd = self.app.hwnd
         self.assertEqual(self.app.close(), 0)
-        wait_until(lambda: not self.probe.window_exists(hwnd), message="the window to go")
+        self.wait_until(lambda: not self.probe.window_exists(hwnd), message="the window to go")
 
     def test_screen_grab_agrees_with_gdi_pixels(self):
         window = self.app.window()
@@ -131,7 +131,8 @@ class FloorTest(E2ETestCase):
     def test_tray_query_sees_only_icons_that_exist(self):
         # A second probe owns the icon, so the question crosses processes as it will for the
         # program under test.
-        with Probe(self.session.probe_exe, self.session.env, self.out / "owner.log") as owner:
+        with Probe(self.session.probe_exe, self.session.env, self.out / "owner.log",
+                   self.pace) as owner:
             before = self.session.tray_icons()
             hwnd = owner.add_own_tray_icon(7)
             # Found by a title with spaces, which travels quoted to the probe.
@@ -141,8 +142,8 @@ class FloorTest(E2ETestCase):
                 self.assertTrue(self.probe.tray_icon_exists(hwnd, 7))
                 self.assertFalse(self.probe.tray_icon_exists(hwnd, 8))
                 self.assertFalse(self.probe.tray_icon_exists(self.app.hwnd, 7))
-                icons = wait_until(lambda: len(now := self.session.tray_icons()) ==
-                                   len(before) + 1 and now, message="the icon to show")
+                icons = self.wait_until(lambda: len(now := self.session.tray_icons()) ==
+                                        len(before) + 1 and now, message="the icon to show")
                 self.screenshot("tray-icon")
                 new = [r for r in icons if r not in before]
                 self.assertEqual(len(new), 1)
@@ -150,8 +151,8 @@ class FloorTest(E2ETestCase):
             finally:
                 owner.delete_own_tray_icon(7)
             self.assertFalse(self.probe.tray_icon_exists(hwnd, 7))
-            wait_until(lambda: self.session.tray_icons() == before,
-                       message="the icon to go away")
+            self.wait_until(lambda: self.session.tray_icons() == before,
+                            message="the icon to go away")
 
     def test_resources_of_a_process(self):
         used = self.app.resources()
@@ -160,7 +161,8 @@ class FloorTest(E2ETestCase):
 
     def test_locked_file_cannot_be_opened_by_another_process(self):
         path = self.out / "locked file=1.ini"  # the path travels quoted, "=" and all
-        with Probe(self.session.probe_exe, self.session.env, self.out / "other.log") as other:
+        with Probe(self.session.probe_exe, self.session.env, self.out / "other.log",
+                   self.pace) as other:
             with self.probe.locked(path):
                 with self.assertRaises(ProbeError):
                     other.ask("lock", windows_path(path))
@@ -264,7 +266,7 @@ class AppStartTest(E2ETestCase):
             return flaky_wine(counter, 1, " ".join(f"'{a}'" for a in ["exec", *real(exe, env)]))
 
         app = self.new_app(exe=self.session.floor_exe, title="Floor")
-        with mock.patch.object(harness, "wine_command", command):
+        with mock.patch.object(harness.app, "wine_command", command):
             app.start()
         self.assertTrue(app.window().visible)
         self.assertEqual(counter.read_text().strip(), "2")

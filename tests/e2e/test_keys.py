@@ -10,18 +10,12 @@ handled, and the rectangle tells whether it did anything besides."""
 import contextlib
 import unittest
 
-from harness import POINTER_PARK, E2ETestCase, Rect, rgb, wait_in_front, wait_until
+from harness import POINTER_PARK, Rect
 
-from test_about import ABOUT_TITLE
-from test_tray import tray_icon_shown
+from ruler import (ABOUT_TITLE, STYLES, KeyTestCase, differences, moved, resized,
+                   ruler_settings)
 
 BLACK = (0, 0, 0)
-STYLE_BACKGROUNDS = [  # the face colour of each built-in style, in the order S steps through
-    ("Default", BLACK),
-    ("Office 2007", (166, 202, 240)),
-    ("Gray", rgb(0x808080)),
-    ("Orange", (210, 105, 0)),
-]
 
 MIN_LENGTH, MAX_LENGTH = 20, 32767
 
@@ -29,77 +23,6 @@ MIN_LENGTH, MAX_LENGTH = 20, 32767
 ARROWS = {"Left": (-1, 0), "Right": (1, 0), "Up": (0, -1), "Down": (0, 1)}
 # Modifiers besides Shift and the step they give; Alt makes no difference.
 STEPS = [("", 1), ("ctrl+", 10), ("alt+", 1), ("ctrl+alt+", 10)]
-
-
-def ruler_settings(left=200, top=300, width=500, height=305, direction=0, style=0):
-    return (f"[Global]\nStyle={style}\nLeft={left}\nTop={top}\nWidth={width}\n"
-            f"Height={height}\nDirection={direction}\n")
-
-
-def moved(rect, dx=0, dy=0):
-    return Rect(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy)
-
-
-def resized(rect, dwidth=0, dheight=0):
-    """The same top-left corner, the far edges moved."""
-    return Rect(rect.left, rect.top, rect.right + dwidth, rect.bottom + dheight)
-
-
-def differences(got, want):
-    """How many pixels of two equally sized images differ, and the box that holds them
-    (left, top, right, bottom, in the images' own coordinates), for a failure message."""
-    pixels = [i // 3 for i in range(0, len(got.rgb), 3) if got.rgb[i:i + 3] != want.rgb[i:i + 3]]
-    if not pixels:
-        return "none"
-    xs = [p % got.width for p in pixels]
-    ys = [p // got.width for p in pixels]
-    return f"{len(pixels)} pixels in ({min(xs)}, {min(ys)}, {max(xs) + 1}, {max(ys) + 1})"
-
-
-class KeyTestCase(E2ETestCase):
-    """Helpers for typing at the ruler and waiting for what the keys do."""
-
-    def setUp(self):
-        super().setUp()
-        if self.app:
-            self.app.wait_foreground()
-
-    @contextlib.contextmanager
-    def ruler(self, name, **ruler):
-        """A fresh ruler for one case, ended when the case ends, whatever happened; it is
-        self.app meanwhile."""
-        outer = self.app
-        self.app = self.launch(ruler_settings(**ruler), folder_name=name.replace(" ", "-"))
-        try:
-            self.app.wait_foreground()
-            yield self.app
-        finally:
-            self.app.kill()
-            self.app = outer
-
-    def type_and_expect(self, combo, expected, timeout=10):
-        self.input.key(combo)
-        self.app.wait_rect(expected, timeout)
-        return Rect(*expected)
-
-    def assert_keys_do_nothing(self, *combos):
-        """Types the keys, then Right; only the one-pixel move of Right may show."""
-        self.app.nudge(*combos, timeout=10)
-
-    def face(self, app=None):
-        return self.probe.pixels_of((app or self.app).rect)
-
-    def background_band(self):
-        """Rows 21 to 26 of a horizontal ruler, left of the grip: between the caption labels
-        and the numbers, so nothing but the face colour shows there."""
-        r = self.app.rect
-        return self.probe.pixels(r.left, r.top + 21, r.width - 4, 6)
-
-    def about_windows(self, app=None):
-        return (app or self.app).windows(cls="TfrmAbout", visible=True)
-
-    def tray_icon_shown(self):
-        return tray_icon_shown(self.probe, self.app)
 
 
 class ArrowKeysTests:
@@ -159,8 +82,8 @@ class HorizontalArrowKeysTest(ArrowKeysTests, KeyTestCase):
             self.input.key_up("ctrl")
         # Down marks the end of what the held key sent.
         self.input.key("Down")
-        after = wait_until(lambda: (r := self.app.rect).top == before.top + 1 and r, 15,
-                           message="the Down that follows the held keys")
+        after = self.wait_until(lambda: (r := self.app.rect).top == before.top + 1 and r, 15,
+                                message="the Down that follows the held keys")
         travel = after.left - before.left
         self.assertEqual(after, moved(before, travel, 1))
         self.assertEqual(travel % 10, 0, f"moved {travel} pixels: not whole steps of 10")
@@ -277,9 +200,9 @@ class HideAndAboutKeysTest(KeyTestCase):
                 with self.ruler(combo.replace("+", "-")) as app:
                     self.assertFalse(self.tray_icon_shown(), "a tray icon before hiding")
                     self.input.key(combo)
-                    wait_until(lambda: not app.window().visible, 10,
-                               message="the ruler to be hidden")
-                    wait_until(self.tray_icon_shown, 10, message="the tray icon")
+                    self.wait_until(lambda: not app.window().visible, 10,
+                                    message="the ruler to be hidden")
+                    self.wait_until(self.tray_icon_shown, 10, message="the tray icon")
                     self.assertTrue(app.alive())
                     self.assertEqual(self.about_windows(), [])
 
@@ -289,7 +212,7 @@ class HideAndAboutKeysTest(KeyTestCase):
                 with self.ruler(combo.replace("+", "-")) as app:
                     before = app.rect
                     self.input.key(combo)
-                    about = wait_until(self.about_windows, 10, message="the About window")
+                    about = self.wait_until(self.about_windows, 10, message="the About window")
                     self.assertEqual([w.title for w in about], [ABOUT_TITLE])
                     self.assertTrue(app.window().visible)
                     self.assertEqual(app.rect, before)
@@ -298,12 +221,12 @@ class HideAndAboutKeysTest(KeyTestCase):
         with self.ruler("about") as app:
             before = app.rect
             self.input.key("F1")
-            about = wait_until(self.about_windows, 10, message="the About window")[0]
-            wait_in_front(self.probe, about.hwnd, 10, "the About window to be active")
+            about = self.wait_until(self.about_windows, 10, message="the About window")[0]
+            self.wait_in_front(about.hwnd, 10, "the About window to be active")
             self.input.key("Right", "ctrl+Down", "shift+Right", "f", "s", "b")
             # Esc closes About; the ruler stays.
             self.input.key("Escape")
-            wait_until(lambda: not self.about_windows(), 10, message="About to close")
+            self.wait_until(lambda: not self.about_windows(), 10, message="About to close")
             self.assertTrue(app.window().visible)
             # A click on the face makes the ruler active again and its keys work again.
             self.input.click(before.left + 100, before.top + 45)
@@ -315,18 +238,18 @@ class HideAndAboutKeysTest(KeyTestCase):
             self.assertEqual(self.background_band().colours(), {BLACK}, "the style changed")
 
     def test_keys_do_nothing_while_the_ruler_is_in_the_tray(self):
-        self.app = self.launch(ruler_settings())
+        self.app = self.launch(ruler_settings(**self.usual_place))
         self.app.wait_foreground()
         before = self.app.rect
         self.input.key("Escape")
-        wait_until(lambda: not self.app.window().visible, 10, message="the ruler to be hidden")
-        wait_until(self.tray_icon_shown, 10, message="the tray icon")
+        self.wait_until(lambda: not self.app.window().visible, 10, message="the ruler to be hidden")
+        self.wait_until(self.tray_icon_shown, 10, message="the tray icon")
         self.input.key("Right", "ctrl+Down", "shift+Right", "f", "s", "b", "r", "F1")
         self.assertFalse(self.app.window().visible, "the keys showed the ruler")
         # Back from the tray; the keys typed while hidden must have left no trace.
-        icons = wait_until(self.session.tray_icons, 10, message="the tray icon's pixels")
+        icons = self.wait_until(self.session.tray_icons, 10, message="the tray icon's pixels")
         self.input.click(*icons[-1].center)
-        wait_until(lambda: self.app.window().visible, 10, message="the ruler to come back")
+        self.wait_until(lambda: self.app.window().visible, 10, message="the ruler to come back")
         self.input.move(*POINTER_PARK)
         # It comes back active, taking keys again.
         self.app.wait_foreground()
@@ -363,13 +286,13 @@ class CharacterKeysTest(KeyTestCase):
     def test_s_steps_through_the_four_styles_and_wraps_to_the_first(self):
         self.assertEqual(self.background_band().colours(), {BLACK})
         presses = ["s", "S", "shift+s", "s"]
-        expected = STYLE_BACKGROUNDS[1:] + STYLE_BACKGROUNDS[:1]
+        expected = [(style.name, style.face) for style in STYLES[1:] + STYLES[:1]]
         for combo, (name, colour) in zip(presses, expected):
             with self.subTest(key=combo, style=name):
                 self.input.key(combo)
-                wait_until(lambda: self.background_band().colours() == {colour}, 10,
-                           message=lambda: f"the {name} face {colour} "
-                                           f"(now {sorted(self.background_band().colours())})")
+                self.wait_until(lambda: self.background_band().colours() == {colour}, 10,
+                                message=lambda: f"the {name} face {colour} "
+                                                f"(now {sorted(self.background_band().colours())})")
         self.assertEqual(self.app.rect, Rect(200, 300, 700, 360))
 
 

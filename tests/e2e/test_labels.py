@@ -10,58 +10,9 @@ has been handled too."""
 
 import unittest
 
-from harness import E2ETestCase, Rect, rgb, wait_until
+from harness import E2ETestCase, Rect
 
-BLACK = (0, 0, 0)
-WHITE = (255, 255, 255)
-
-# (face, caption colour, caption colour under the pointer) of each built-in style.
-STYLE_COLOURS = {
-    0: (BLACK, WHITE, rgb(0xA6CAF0)),                          # Default
-    1: (rgb(0xA6CAF0), WHITE, rgb(0x0000A0)),                  # Office 2007
-    2: (rgb(0x808080), rgb(0xDBDBDB), WHITE),                  # Gray
-    3: (rgb(0xD26900), BLACK, BLACK),                          # Orange
-}
-
-CAPTIONS = ("Spanlet", "readout", "Minimize", "Exit")  # left to right on a horizontal ruler
-CAPTION_ROWS = 21   # rows 0 to 20 hold the captions; the scale starts lower
-GRIP_WIDTH = 4
-
-
-def ruler_settings(left=100, top=40, width=500, height=305, direction=0, style=0):
-    """An options.ini that puts the ruler where the pointer and the menu have room, clear of
-    the About window in the middle of the screen."""
-    return (f"[Global]\nStyle={style}\nLeft={left}\nTop={top}\nWidth={width}\n"
-            f"Height={height}\nDirection={direction}\n")
-
-
-def settings_values(text):
-    """The key = value pairs of an options.ini text."""
-    return dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
-
-
-def caption_boxes(probe, rect):
-    """Screen rectangles of the ink of the four captions of a horizontal ruler at rect, by
-    name: columns of the top rows that differ from the face, split where a gap of five or
-    more pixels lies between them."""
-    face = probe.pixel(rect.left + rect.width // 2, rect.top + CAPTION_ROWS + 2)
-    image = probe.pixels(rect.left, rect.top, rect.width - GRIP_WIDTH, CAPTION_ROWS)
-    rows = range(rect.top, rect.top + CAPTION_ROWS)
-    runs = []
-    for x in range(rect.left, rect.right - GRIP_WIDTH):
-        if any(image.pixel(x, y) != face for y in rows):
-            if runs and x - runs[-1][1] < 5:
-                runs[-1][1] = x + 1
-            else:
-                runs.append([x, x + 1])
-    if len(runs) != len(CAPTIONS):
-        raise AssertionError(f"expected {len(CAPTIONS)} captions on the ruler, found ink at "
-                             f"{[(a - rect.left, b - rect.left) for a, b in runs]}")
-    boxes = {}
-    for name, (x0, x1) in zip(CAPTIONS, runs):
-        ink = [y for y in rows if any(image.pixel(x, y) != face for x in range(x0, x1))]
-        boxes[name] = Rect(x0, ink[0], x1, ink[-1] + 1)
-    return boxes
+from ruler import CAPTIONS, STYLES, caption_boxes, ruler_settings, settings_values
 
 
 class CaptionTestCase(E2ETestCase):
@@ -77,7 +28,7 @@ class CaptionTestCase(E2ETestCase):
     def look(self, box):
         """(colours, underlined) of a caption: every colour in its box and three rows below it,
         and whether one row of it is fully covered across the text, as an underline is."""
-        face = STYLE_COLOURS[self.style][0]
+        face = STYLES[self.style].face
         area = self.probe.pixels(box.left, box.top, box.width, box.height + 3)
         underlined = any(all(area.pixel(x, y) != face for x in range(box.left + 1, box.right - 1))
                          for y in range(area.y, area.y + area.height))
@@ -86,20 +37,20 @@ class CaptionTestCase(E2ETestCase):
     def wait_look(self, box, colour, underlined):
         """Waits until the caption shows colour (and not the style's other caption colour)
         with or without its underline."""
-        _, plain, hover = STYLE_COLOURS[self.style]
+        plain, hover = STYLES[self.style].caption, STYLES[self.style].hover
         other = {plain, hover} - {colour}
 
         def shows():
             colours, under = self.look(box)
             return colour in colours and not (other & colours) and under == underlined
 
-        wait_until(shows, 10, message=lambda: f"the caption at {box} in {colour} with "
-                                              f"underline={underlined} (now {self.look(box)})")
+        self.wait_until(shows, 10, message=lambda: f"the caption at {box} in {colour} with "
+                                                   f"underline={underlined} (now {self.look(box)})")
 
 
 class HoverTest(CaptionTestCase):
     def test_pointer_over_a_caption_turns_it_pale_blue_and_underlines_it_until_it_leaves(self):
-        _, plain, hover = STYLE_COLOURS[0]
+        plain, hover = STYLES[0].caption, STYLES[0].hover
         face_point = (self.app.rect.left + 150, self.app.rect.top + 45)
         for name in ("Spanlet", "Minimize", "Exit"):
             with self.subTest(caption=name):
@@ -113,7 +64,7 @@ class HoverTest(CaptionTestCase):
                 self.wait_look(box, plain, False)
 
     def test_moving_from_one_caption_straight_to_the_next_moves_the_hover(self):
-        _, plain, hover = STYLE_COLOURS[0]
+        plain, hover = STYLES[0].caption, STYLES[0].hover
         minimize, exit_ = self.boxes["Minimize"], self.boxes["Exit"]
         self.input.move(*minimize.center)
         self.wait_look(minimize, hover, True)
@@ -132,15 +83,15 @@ class HoverTest(CaptionTestCase):
     def test_style_change_under_the_pointer_keeps_the_underline_and_takes_the_plain_colour(self):
         box = self.boxes["Exit"]
         self.input.move(*box.center)
-        self.wait_look(box, STYLE_COLOURS[0][2], True)
+        self.wait_look(box, STYLES[0].hover, True)
         self.input.key("s")  # Default to Office 2007: white captions, dark blue under the pointer
         self.style = 1
-        self.wait_look(box, STYLE_COLOURS[1][1], True)
+        self.wait_look(box, STYLES[1].caption, True)
         # Only leaving and coming back shows the new style's hover colour.
         self.input.move(self.app.rect.left + 150, self.app.rect.top + 45)
-        self.wait_look(box, STYLE_COLOURS[1][1], False)
+        self.wait_look(box, STYLES[1].caption, False)
         self.input.move(*box.center)
-        self.wait_look(box, STYLE_COLOURS[1][2], True)
+        self.wait_look(box, STYLES[1].hover, True)
 
 
 class HoverInOtherStylesTest(CaptionTestCase):
@@ -153,7 +104,7 @@ class HoverInOtherStylesTest(CaptionTestCase):
                 self.style = style
                 self.app = self.launch(ruler_settings(style=style), folder_name=f"app{style}")
                 box = caption_boxes(self.probe, self.app.rect)["Exit"]
-                _, plain, hover = STYLE_COLOURS[style]
+                plain, hover = STYLES[style].caption, STYLES[style].hover
                 self.wait_look(box, plain, False)
                 self.input.move(*box.center)
                 self.wait_look(box, hover, True)

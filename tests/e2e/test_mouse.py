@@ -11,9 +11,9 @@ handled, and the rectangle tells whether it did anything besides."""
 import contextlib
 import unittest
 
-from harness import POINTER_PARK, Rect, wait_until
+from harness import POINTER_PARK, Rect
 
-from test_keys import KeyTestCase, differences, moved
+from ruler import KeyTestCase, differences, moved
 
 MIN_LENGTH = 20
 LEFT, MIDDLE, RIGHT = 1, 2, 3
@@ -140,10 +140,10 @@ class PressesThatStartNothingTest(MouseTestCase):
                         self.input.drag(start, (start[0] + travel[0], start[1] + travel[1]),
                                         button=button)
                         if button == RIGHT:
-                            wait_until(self.probe.open_menu, 10, message="the popup menu")
+                            self.wait_until(self.probe.open_menu, 10, message="the popup menu")
                             self.input.key("Escape")  # taken by the menu, which closes
-                            wait_until(lambda: self.probe.open_menu() is None, 10,
-                                       message="the popup menu to close")
+                            self.wait_until(lambda: self.probe.open_menu() is None, 10,
+                                            message="the popup menu to close")
                         self.assert_nothing_started(before)
 
     def test_left_drag_from_a_caption_label_does_not_move_the_ruler(self):

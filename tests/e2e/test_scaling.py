@@ -4,7 +4,7 @@ screen and when the window moves to a screen of another scale."""
 
 import unittest
 
-from harness import E2ETestCase, Rect, log, rgb, run_wine, wait_until, wine64_loader
+from harness import E2ETestCase, Rect, log, rgb, run_wine, wine64_loader
 
 BLACK = (0, 0, 0)
 SILVER = rgb(0xC0C0C0)
@@ -79,8 +79,8 @@ class ScalingTest(E2ETestCase):
         # rectangle cannot cross processes; the ruler keeps its own size anyway.
         self.probe.send(app.hwnd, WM_DPICHANGED, (144 << 16) | 144, 0)
         app.wait_painted()
-        wait_until(lambda: self.caption_box(app).height > before_box.height,
-                   message="the caption to grow")
+        self.wait_until(lambda: self.caption_box(app).height > before_box.height,
+                        message="the caption to grow")
         self.screenshot("after-dpi-change")
         self.assertEqual(app.rect, before_rect)
         self.assert_scale_in_device_pixels(app)

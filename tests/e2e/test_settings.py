@@ -1,20 +1,20 @@
 """The settings file "options.ini" beside the executable: the ruler starts at the place, with
 the lengths, orientation and style that it holds, and writes them back when it is closed (or
 when Windows ends the session), as one replacement of the file that keeps every line it does
-not own. A file that cannot be written leaves the ruler open with an error box; values that
-only a hand-edited file can hold neither crash nor hang it.
+not own. A file that cannot be written leaves the ruler open with an error box (a file held
+open by another program or marked read-only: test_faults); values that only a hand-edited
+file can hold neither crash nor hang it.
 """
 
 import os
 import time
 import unittest
 
-from harness import POINTER_PARK, WM_CLOSE, App, E2ETestCase, wait_until, windows_path
+from harness import POINTER_PARK, WM_CLOSE
 
-import test_orientation as ruler
-from test_menu import checked_entries_of
+import ruler
+from ruler import SettingsTestCase, checked_entries_of
 
-WM_NULL = 0x0000
 WM_QUERYENDSESSION = 0x0011
 WM_ENDSESSION = 0x0016
 
@@ -38,90 +38,6 @@ def face_outside_readout(test, app, vertical):
     readout = ruler.readout_area(app, vertical)
     return [image.pixel(x, y) for y in range(image.y, image.y + image.height)
             for x in range(image.x, image.x + image.width) if not readout.contains(x, y)]
-
-
-class WatchedApp(App):
-    """Remembers the window's rectangle at the moment it was first seen visible, so that a
-    test can tell what the first frame showed."""
-
-    first_seen = None
-
-    def _find_window(self):
-        window = super()._find_window()
-        if window is not None and self.first_seen is None:
-            self.first_seen = window.rect
-        return window
-
-
-class SettingsTestCase(E2ETestCase):
-    start_app = False
-
-    def start(self, settings=None, folder_name="app", watched=False):
-        """The ruler in a fresh folder beside its options.ini (text or bytes, or none)."""
-        return self.started(self.new_app(settings, folder_name=folder_name,
-                                         app_class=WatchedApp if watched else None))
-
-    def default_place(self):
-        """Where the ruler goes without a saved place: centred as if it were 600 x 60."""
-        work = self.probe.work_area()
-        return (work.width - 600) // 2, (work.height - 60) // 2
-
-    def folder_listing(self, app):
-        return sorted(p.name for p in app.folder.iterdir())
-
-    def assert_answers_keys(self, app):
-        """The ruler still takes the keyboard: Right moves it one pixel."""
-        app.wait_foreground(10)
-        app.nudge(timeout=10)
-
-    def answers_messages(self, app, timeout_ms=5000):
-        """Whether the ruler's thread handles a message within the time."""
-        return self.probe.send(app.hwnd, WM_NULL, timeout_ms=timeout_ms) is not None
-
-    def wait_face(self, app, style, timeout=20):
-        """Waits until the ticks on the screen show the colours of `style`."""
-        def painted():
-            r = app.rect
-            line = ruler.tick_line(ruler.face(self, app), r, r.width == 110)
-            return line == ruler.expected_ticks(line, style)
-
-        wait_until(painted, timeout, message=f"the face to show style {style}")
-
-    # The error box -------------------------------------------------------------------------
-    def wait_error_box(self, app):
-        def shown():
-            if not app.alive():
-                raise AssertionError("the ruler ended instead of showing the error box")
-            return app.windows(cls="#32770", visible=True)
-
-        boxes = wait_until(shown, 15, message="the error box")
-        self.assertEqual(len(boxes), 1, boxes)
-        return boxes[0]
-
-    def assert_unable_to_write_box(self, app, box):
-        self.assertEqual(box.title, "Spanlet")
-        texts = [w.title for w in self.probe.windows(parent=box.hwnd, cls="Static") if w.title]
-        self.assertEqual(texts, [f"Unable to write to {windows_path(app.settings_path)}."])
-        # The error icon is a red disc with a white cross; the other icons have no red.
-        icons = [w for w in self.probe.windows(parent=box.hwnd, cls="Static")
-                 if w.style & 0x1F == 0x03]  # SS_ICON
-        self.assertEqual(len(icons), 1, "one icon in the box")
-
-        def icon_colours():
-            return self.probe.pixels_of(icons[0].rect).colours()
-
-        wait_until(lambda: any(r > 180 and g < 90 and b < 90 for r, g, b in icon_colours()),
-                   10, message=lambda: f"red in the box's icon ({sorted(icon_colours())[:8]})")
-
-    def dismiss(self, app, box):
-        buttons = self.probe.windows(parent=box.hwnd, cls="Button")
-        self.assertEqual([b.title for b in buttons], ["OK"])
-        self.input.click(*buttons[0].rect.center)
-        wait_until(lambda: not app.windows(cls="#32770", visible=True), 10,
-                   message="the error box to close")
-
-    def assert_no_error_box(self, app):
-        self.assertEqual(app.windows(cls="#32770"), [], "an error box appeared")
 
 
 class FirstCloseTest(SettingsTestCase):
@@ -316,40 +232,6 @@ class UnwritableFileTest(SettingsTestCase):
         self.assertEqual(app.settings_path.read_bytes(),
                          seven_lines(0, left + 2, top, 500, 305, 0))
 
-    def test_file_held_open_by_another_program_is_kept_whole(self):
-        saved = b"; keep this\r\n[Global]\r\nStyle=1\r\nLeft=50\r\nTop=60\r\n"
-        app = self.start(saved, folder_name="Maße ✓ линейка")  # the box names it as it is
-        with self.probe.locked(app.settings_path):
-            self.probe.post(app.hwnd, WM_CLOSE)
-            box = self.wait_error_box(app)
-            self.assert_unable_to_write_box(app, box)
-            self.dismiss(app, box)
-            self.assert_answers_keys(app)
-            self.assertTrue(app.alive())
-        self.assertEqual(app.settings_path.read_bytes(), saved)
-        self.assertEqual(self.folder_listing(app), ["options.ini", "spanlet.exe"])
-        app.close()
-        self.assertEqual(app.settings_path.read_bytes(),
-                         b"; keep this\r\n[Global]\r\nStyle=1\r\nLeft=51\r\nTop=60\r\n"
-                         b"Width=500\r\nHeight=305\r\nDirection=0\r\n")
-
-    def test_read_only_file_is_not_replaced(self):
-        saved = b"[Global]\r\nStyle=1\r\nLeft=50\r\nTop=60\r\n"
-        app = self.start(saved)
-        # Wine keeps the read-only attribute as the file's write permission bits.
-        os.chmod(app.settings_path, 0o444)
-        self.probe.post(app.hwnd, WM_CLOSE)
-        box = self.wait_error_box(app)
-        self.assert_unable_to_write_box(app, box)
-        self.dismiss(app, box)
-        self.assert_answers_keys(app)
-        self.assertEqual(app.settings_path.read_bytes(), saved)
-        self.assertEqual(os.stat(app.settings_path).st_mode & 0o777, 0o444)
-        self.assertEqual(self.folder_listing(app), ["options.ini", "spanlet.exe"])
-        os.chmod(app.settings_path, 0o644)
-        app.close()
-        self.assertEqual(saved_values(app)["Left"], "51")
-
 
 class EndSessionTest(SettingsTestCase):
     SAVED = seven_lines(0, 200, 200, 500, 305, 0)
@@ -439,7 +321,7 @@ class HandEditedValuesTest(SettingsTestCase):
                 # The grip still lengthens it, downwards.
                 grip = (rect.left + 30, rect.bottom - 2)
                 self.input.drag(grip, (grip[0], grip[1] + 35))
-                wait_until(lambda: app.rect.height > 305, 10, message="the grip to resize")
+                self.wait_until(lambda: app.rect.height > 305, 10, message="the grip to resize")
                 self.input.move(*POINTER_PARK)
                 self.assertEqual(app.rect.width, 110)
                 ruler.wait_readout(self, app, True, str(app.rect.height))

@@ -13,12 +13,13 @@ import sys
 import unittest
 
 import harness
-from harness import REPO, E2ETestCase, log, wait_until
+from harness import REPO, E2ETestCase, log
+
+from ruler import tray_icon_shown
 
 sys.path.insert(0, str(REPO / "scripts"))
 import soak  # noqa: E402  (scripts/soak.py)
 
-from test_tray import tray_icon_shown  # noqa: E402
 
 INPUTS = 400
 # Face drags are left to test_mouse and to the long soak: under Wine 8 the window system's own
@@ -52,8 +53,8 @@ class QuickSuccessionTest(E2ETestCase):
     def hide(self):
         self.app.wait_foreground(15)
         self.input.key("Escape")
-        wait_until(lambda: not self.app.window().visible, 15, message="the ruler to hide")
-        wait_until(self.icon_shown, 15, message="the tray icon")
+        self.wait_until(lambda: not self.app.window().visible, 15, message="the ruler to hide")
+        self.wait_until(self.icon_shown, 15, message="the tray icon")
 
     def test_a_click_on_the_tray_icon_right_after_the_last_one_brings_the_ruler_back(self):
         # Hidden again as soon as it is back, the ruler's icon sits where the last click was:
@@ -61,12 +62,12 @@ class QuickSuccessionTest(E2ETestCase):
         # second press, and it still is a click on the icon.
         rect = self.app.rect
         self.hide()
-        icon = wait_until(self.session.tray_icons, 15, message="the tray icon to be drawn")[-1]
+        icon = self.wait_until(self.session.tray_icons, 15, message="the tray icon to be drawn")[-1]
         for round_trip in (1, 2, 3):
             with self.subTest(round_trip=round_trip):
                 self.input.click(*icon.center)
-                wait_until(lambda: self.app.window().visible, 15,
-                           message="a click on the tray icon to bring the ruler back")
+                self.wait_until(lambda: self.app.window().visible, 15,
+                                message="a click on the tray icon to bring the ruler back")
                 self.app.wait_rect(rect)
                 self.hide()
 

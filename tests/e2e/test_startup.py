@@ -4,8 +4,8 @@ painted black with the Default style's ticks and numbers, with one taskbar butto
 
 import unittest
 
-from harness import (E2ETestCase, Rect, WS_CAPTION, WS_EX_TOOLWINDOW, WS_EX_TOPMOST,
-                     WS_POPUP, WS_THICKFRAME, rgb, wait_until)
+from harness import (E2ETestCase, Rect, WS_CAPTION, WS_EX_TOOLWINDOW, WS_EX_TOPMOST, WS_POPUP,
+                     WS_THICKFRAME, rgb)
 
 BLACK = (0, 0, 0)
 SILVER = rgb(0xC0C0C0)
@@ -78,13 +78,13 @@ class FirstStartTest(E2ETestCase):
         # And Wine's taskbar itself: the Start button and one window button. It follows the
         # windows a moment later, so let it catch up.
         taskbar = self.session.taskbar()
-        wait_until(lambda: len(self.probe.windows(parent=taskbar.hwnd, visible=True)) == 2,
-                   message="the Start button and one window button on the taskbar")
+        self.wait_until(lambda: len(self.probe.windows(parent=taskbar.hwnd, visible=True)) == 2,
+                        message="the Start button and one window button on the taskbar")
 
     def test_wm_close_ends_the_process(self):
         hwnd = self.app.hwnd
         self.app.close()  # fails unless the process ends
-        wait_until(lambda: not self.probe.window_exists(hwnd), message="the window to go")
+        self.wait_until(lambda: not self.probe.window_exists(hwnd), message="the window to go")
 
 
 if __name__ == "__main__":

@@ -6,19 +6,9 @@ on the icon does nothing."""
 
 import unittest
 
-from harness import wait_until
+from ruler import (TRAY_ICON_ID, TRAY_WINDOW_CLASS, MenuTestCase, caption_boxes,
+                   ruler_settings)
 
-from test_labels import caption_boxes, ruler_settings
-from test_menu import MenuTestCase
-
-TRAY_WINDOW_CLASS = "SpanletTrayIconWindow"
-TRAY_ICON_ID = 1
-
-
-def tray_icon_shown(probe, app):
-    """Whether the ruler's icon is in the notification area."""
-    holders = app.windows(cls=TRAY_WINDOW_CLASS)
-    return bool(holders) and probe.tray_icon_exists(holders[0].hwnd, TRAY_ICON_ID)
 WM_NULL = 0x0000
 
 # How the ruler is hidden, and a ruler to hide that way: the captions are found on a
@@ -62,26 +52,26 @@ class TrayTestCase(MenuTestCase):
     def wait_hidden(self):
         """Waits for the ruler to be hidden with its icon in the tray and its taskbar button
         gone; returns where the icon is drawn."""
-        wait_until(lambda: not self.app.window().visible, 10, message="the ruler to hide")
-        wait_until(self.icon_shown, 10, message="the tray icon")
-        wait_until(lambda: self.window_buttons() == [], 10,
-                   message="the ruler's taskbar button to go")
-        icons = wait_until(self.session.tray_icons, 10, message="the tray icon to be drawn")
+        self.wait_until(lambda: not self.app.window().visible, 10, message="the ruler to hide")
+        self.wait_until(self.icon_shown, 10, message="the tray icon")
+        self.wait_until(lambda: self.window_buttons() == [], 10,
+                        message="the ruler's taskbar button to go")
+        icons = self.wait_until(self.session.tray_icons, 10, message="the tray icon to be drawn")
         self.assertEqual(len(icons), 1, icons)
         return icons[0]
 
     def wait_back(self, rect):
         """Waits for the ruler to be back at rect, in front, with its taskbar button and no
         tray icon."""
-        wait_until(lambda: self.app.window().visible, 10, message="the ruler to come back")
+        self.wait_until(lambda: self.app.window().visible, 10, message="the ruler to come back")
         self.app.wait_rect(rect, 15)
         self.app.wait_painted(15)
         self.app.wait_foreground(15)
-        wait_until(lambda: not self.icon_shown(), 10, message="the tray icon to go")
-        wait_until(lambda: len(self.window_buttons()) == 1, 10,
-                   message="the ruler's taskbar button to come back")
-        wait_until(lambda: self.session.tray_icons() == [], 10,
-                   message="the notification area to be empty")
+        self.wait_until(lambda: not self.icon_shown(), 10, message="the tray icon to go")
+        self.wait_until(lambda: len(self.window_buttons()) == 1, 10,
+                        message="the ruler's taskbar button to come back")
+        self.wait_until(lambda: self.session.tray_icons() == [], 10,
+                        message="the notification area to be empty")
 
 
 class HideAndRestoreTest(TrayTestCase):
@@ -89,8 +79,8 @@ class HideAndRestoreTest(TrayTestCase):
         for way, settings in HIDE_WAYS:
             with self.subTest(way=way):
                 self.start(settings, name=way.replace(" ", "-"))
-                wait_until(lambda: len(self.window_buttons()) == 1, 10,
-                           message="the ruler's taskbar button")
+                self.wait_until(lambda: len(self.window_buttons()) == 1, 10,
+                                message="the ruler's taskbar button")
                 rect, face = self.app.rect, self.face()
                 self.hide(way)
                 icon = self.wait_hidden()
@@ -128,9 +118,10 @@ class IconClickTest(TrayTestCase):
         start_button = next(b for b in self.probe.windows(parent=taskbar.hwnd, visible=True)
                             if b.rect.left == taskbar.rect.left)
         self.input.click(*start_button.rect.center)
-        wait_until(self.probe.open_menu, 10, message="the Start menu")
+        self.wait_until(self.probe.open_menu, 10, message="the Start menu")
         self.input.key("Escape")
-        wait_until(lambda: self.probe.open_menu() is None, 10, message="the Start menu to close")
+        self.wait_until(lambda: self.probe.open_menu() is None, 10,
+                        message="the Start menu to close")
         holder = self.app.windows(cls=TRAY_WINDOW_CLASS)[0]
         self.probe.send(holder.hwnd, WM_NULL)
         self.assertFalse(self.app.window().visible, "the right click brought the ruler back")
@@ -152,8 +143,8 @@ class ShellRestartTest(TrayTestCase):
         self.assertTrue(self.probe.ask("tray_forget", holder.hwnd, TRAY_ICON_ID)["removed"])
         self.assertFalse(self.icon_shown())
         self.probe.ask("broadcast", "TaskbarCreated")
-        wait_until(self.icon_shown, 15, message="the ruler to add its icon again")
-        icon = wait_until(self.session.tray_icons, 10, message="the icon to be drawn")[0]
+        self.wait_until(self.icon_shown, 15, message="the ruler to add its icon again")
+        icon = self.wait_until(self.session.tray_icons, 10, message="the icon to be drawn")[0]
         self.input.click(*icon.center)
         self.wait_back(rect)
 
@@ -174,14 +165,14 @@ class IconRefusedTest(TrayTestCase):
         holder = self.app.windows(cls=TRAY_WINDOW_CLASS)[0]
         self.assertTrue(self.probe.ask("tray_claim", holder.hwnd, TRAY_ICON_ID)["added"])
         self.input.key("Escape")
-        box = wait_until(lambda: self.app.windows(cls="#32770", visible=True), 15,
-                         message="the error box")[0]
+        box = self.wait_until(lambda: self.app.windows(cls="#32770", visible=True), 15,
+                              message="the error box")[0]
         self.assertEqual(box.title, "Spanlet")
         self.screenshot("icon-refused")
         self.assertTrue(self.app.window().visible, "the ruler hid with no icon to come back by")
         self.input.key("Return")  # OK
-        wait_until(lambda: not self.app.windows(cls="#32770", visible=True), 15,
-                   message="the error box to close")
+        self.wait_until(lambda: not self.app.windows(cls="#32770", visible=True), 15,
+                        message="the error box to close")
         self.assertEqual(self.app.rect, rect)
         # Once the shell lets it, hiding works as ever.
         self.probe.ask("tray_forget", holder.hwnd, TRAY_ICON_ID)

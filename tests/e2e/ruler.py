@@ -1,0 +1,531 @@
+"""What the end-to-end tests know about the ruler, in one place for every test module and for
+scripts/soak.py: the settings text that places it, its rectangles, the colours of its styles,
+how its face, its length readout, its caption labels and its popup menu read from the pixels,
+its notification icon and its About window, and the base test cases that several modules
+stand on (MenuTestCase, KeyTestCase, SettingsTestCase).
+"""
+
+import collections
+import contextlib
+
+from harness import SCREEN, App, E2ETestCase, Rect, rgb, windows_path
+
+BLACK = (0, 0, 0)
+WHITE = rgb(0xFFFFFF)
+SILVER = rgb(0xC0C0C0)
+GREY = rgb(0x808080)
+
+WM_NULL = 0x0000
+
+
+# ---- the settings file ---------------------------------------------------------------------
+
+def ruler_settings(left=100, top=40, width=500, height=305, direction=0, style=0):
+    """An options.ini that puts the ruler where the pointer and the menu have room, clear of
+    the About window in the middle of the screen."""
+    return (f"[Global]\nStyle={style}\nLeft={left}\nTop={top}\nWidth={width}\n"
+            f"Height={height}\nDirection={direction}\n")
+
+
+def settings_values(text):
+    """The key = value pairs of an options.ini text."""
+    return dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
+
+
+# ---- rectangles ----------------------------------------------------------------------------
+
+def horizontal_rect(left, top, length):
+    return Rect(left, top, left + length, top + 60)
+
+
+def vertical_rect(left, top, length):
+    return Rect(left, top, left + 110, top + length)
+
+
+def moved(rect, dx=0, dy=0):
+    return Rect(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy)
+
+
+def resized(rect, dwidth=0, dheight=0):
+    """The same top-left corner, the far edges moved."""
+    return Rect(rect.left, rect.top, rect.right + dwidth, rect.bottom + dheight)
+
+
+# ---- the styles' colours -------------------------------------------------------------------
+
+Style = collections.namedtuple("Style", "name face tick1 tick2 caption hover")
+
+# The built-in styles as they show on the screen, in the order S steps through them: the face,
+# the two tick colours, the captions' colour and the caption's colour under the pointer.
+STYLES = [
+    Style("Default", BLACK, SILVER, WHITE, WHITE, rgb(0xA6CAF0)),
+    Style("Office 2007", rgb(0xA6CAF0), rgb(0x0000A0), WHITE, WHITE, rgb(0x0000A0)),
+    Style("Gray", GREY, WHITE, WHITE, rgb(0xDBDBDB), WHITE),
+    Style("Orange", rgb(0xD26900), rgb(0xFFA042), WHITE, BLACK, BLACK),
+]
+
+
+# ---- the face ------------------------------------------------------------------------------
+
+def face(test, app):
+    """The ruler's pixels on the screen (only the part that lies on it)."""
+    r = app.rect
+    visible = r.clip(SCREEN)
+    if visible.empty:
+        raise AssertionError(f"the ruler at {r!r} lies wholly off the screen")
+    return test.probe.pixels_of(visible)
+
+
+def tick_line(image, rect, vertical):
+    """The pixels that every tick crosses, by position along the ruler: the row two above the
+    bottom edge of a horizontal ruler, the column two left of the right edge of a vertical
+    one. Only positions on the screen are returned; labels and the grip never reach there."""
+    if vertical:
+        x = rect.right - 2
+        if not image.x <= x < image.x + image.width:
+            return {}
+        return {y - rect.top: image.pixel(x, y)
+                for y in range(max(rect.top, image.y), min(rect.bottom, image.y + image.height))}
+    y = rect.bottom - 2
+    if not image.y <= y < image.y + image.height:
+        return {}
+    return {x - rect.left: image.pixel(x, y)
+            for x in range(max(rect.left, image.x), min(rect.right, image.x + image.width))}
+
+
+def expected_ticks(positions, style):
+    """The colour each position shows on the tick line: the built-in styles draw the ticks at
+    multiples of 4 in their first tick colour, the other even ones in their second, and leave
+    the odd positions in the background."""
+    back, tick1, tick2 = STYLES[style].face, STYLES[style].tick1, STYLES[style].tick2
+    return {p: back if p % 2 else (tick1 if p % 4 == 0 else tick2) for p in positions}
+
+
+def assert_face(test, app, vertical, style):
+    """Fails unless the ruler's face shows the ticks of `style` along the edge that the
+    orientation puts them on, and not along the other one."""
+    rect = app.rect
+    image = face(test, app)
+    along = tick_line(image, rect, vertical)
+    test.assertTrue(along, f"the ticks' edge of {rect!r} lies off the screen")
+    expected = expected_ticks(along, style)
+    wrong = [(p, along[p], expected[p]) for p in sorted(along) if along[p] != expected[p]]
+    if wrong:
+        test.fail(f"ticks along the {'right' if vertical else 'bottom'} edge of {rect!r} in "
+                  f"style {style}: {len(wrong)} positions wrong, the first (position, seen, "
+                  f"expected): {wrong[:4]}")
+    across = tick_line(image, rect, not vertical)
+    if across:  # else that edge lies off the screen
+        test.assertNotEqual(across, expected_ticks(across, style),
+                            f"the {'bottom' if vertical else 'right'} edge of {rect!r} carries "
+                            "ticks too: the face is painted for the other orientation")
+
+
+def differences(got, want):
+    """How many pixels of two equally sized images differ, and the box that holds them
+    (left, top, right, bottom, in the images' own coordinates), for a failure message."""
+    pixels = [i // 3 for i in range(0, len(got.rgb), 3) if got.rgb[i:i + 3] != want.rgb[i:i + 3]]
+    if not pixels:
+        return "none"
+    xs = [p % got.width for p in pixels]
+    ys = [p // got.width for p in pixels]
+    return f"{len(pixels)} pixels in ({min(xs)}, {min(ys)}, {max(xs) + 1}, {max(ys) + 1})"
+
+
+# ---- the length readout --------------------------------------------------------------------
+
+def readout_area(app, vertical):
+    """A screen area that holds the length readout and nothing else: a box 69 x 18 centred
+    across a horizontal ruler at its top, or at the left of a vertical one, halfway down."""
+    r = app.rect
+    if vertical:
+        middle = (r.top + r.bottom) // 2
+        area = Rect(r.left, middle - 22, r.left + 64, middle + 22)
+    else:
+        middle = (r.left + r.right) // 2
+        area = Rect(middle - 40, r.top, middle + 40, r.top + 21)
+    return area.clip(SCREEN)
+
+
+def _glyphs(image, background):
+    """The characters of a text as ink bitmaps, cut apart at the blank columns. Ink is what
+    differs from the background by at least half the largest difference in the image."""
+    difference = {}
+    for y in range(image.y, image.y + image.height):
+        for x in range(image.x, image.x + image.width):
+            difference[x, y] = max(abs(a - b) for a, b in zip(image.pixel(x, y), background))
+    strongest = max(difference.values(), default=0)
+    if strongest < 64:
+        return []
+    ink = {p for p, d in difference.items() if 2 * d >= strongest}
+    text_top = min(y for _, y in ink)
+    runs = []
+    for x in sorted({x for x, _ in ink}):
+        if runs and runs[-1][-1] == x - 1:
+            runs[-1].append(x)
+        else:
+            runs.append([x])
+    glyphs = []
+    for run in runs:
+        rows = [y for x, y in ink if x in run]
+        top, bottom = min(rows), max(rows)
+        # Where it starts below the text's top tells "-" from "_", and digits from letters.
+        glyphs.append((top - text_top, tuple("".join("#" if (x, y) in ink else "." for x in run)
+                                             for y in range(top, bottom + 1))))
+    return glyphs
+
+
+class ReadoutReader:
+    """Reads the digits of the length readout of a ruler in the Default style.
+
+    The digits are learnt once per module from two rulers whose readouts show 10345 and
+    26789, which covers 0 to 9; a glyph that is not a learnt digit (a unit, a letter, a stray
+    mark) reads as "?"."""
+
+    _digits = None
+    CALIBRATION = ((10345, -4838), (26789, -13060))  # length, left: readout near x = 300
+
+    @classmethod
+    def digits(cls, test):
+        """The learnt digits; the first call starts the two rulers, which take the keyboard,
+        so make it before the test's own ruler starts."""
+        if cls._digits is None:
+            digits = {}
+            for length, left in cls.CALIBRATION:
+                app = test.launch(f"[Global]\nLeft={left}\nTop=100\nWidth={length}\n",
+                                  folder_name=f"readout-{length}")
+                shown = _glyphs(test.probe.pixels_of(readout_area(app, False)), BLACK)
+                text = str(length)
+                if len(shown) != len(text):
+                    raise AssertionError(f"the readout of a ruler {length} long shows "
+                                         f"{len(shown)} characters, not the {len(text)} digits "
+                                         "of its length")
+                for glyph, digit in zip(shown, text):
+                    if digits.setdefault(glyph, digit) != digit:
+                        raise AssertionError(f"{digit} and {digits[glyph]} look alike")
+                app.kill()
+            cls._digits = digits
+        return cls._digits
+
+    @classmethod
+    def read(cls, test, app, vertical):
+        digits = cls.digits(test)
+        image = test.probe.pixels_of(readout_area(app, vertical))
+        return "".join(digits.get(g, "?") for g in _glyphs(image, BLACK))
+
+
+def wait_readout(test, app, vertical, text, timeout=10):
+    return test.wait_until(lambda: ReadoutReader.read(test, app, vertical) == text, timeout,
+                           message=lambda: f"the readout to show {text!r} (it shows "
+                                           f"{ReadoutReader.read(test, app, vertical)!r})")
+
+
+# ---- the caption labels --------------------------------------------------------------------
+
+CAPTIONS = ("Spanlet", "readout", "Minimize", "Exit")  # left to right on a horizontal ruler
+CAPTION_ROWS = 21   # rows 0 to 20 hold the captions; the scale starts lower
+GRIP_WIDTH = 4
+
+
+def caption_boxes(probe, rect):
+    """Screen rectangles of the ink of the four captions of a horizontal ruler at rect, by
+    name: columns of the top rows that differ from the face, split where a gap of five or
+    more pixels lies between them."""
+    face = probe.pixel(rect.left + rect.width // 2, rect.top + CAPTION_ROWS + 2)
+    image = probe.pixels(rect.left, rect.top, rect.width - GRIP_WIDTH, CAPTION_ROWS)
+    rows = range(rect.top, rect.top + CAPTION_ROWS)
+    runs = []
+    for x in range(rect.left, rect.right - GRIP_WIDTH):
+        if any(image.pixel(x, y) != face for y in rows):
+            if runs and x - runs[-1][1] < 5:
+                runs[-1][1] = x + 1
+            else:
+                runs.append([x, x + 1])
+    if len(runs) != len(CAPTIONS):
+        raise AssertionError(f"expected {len(CAPTIONS)} captions on the ruler, found ink at "
+                             f"{[(a - rect.left, b - rect.left) for a, b in runs]}")
+    boxes = {}
+    for name, (x0, x1) in zip(CAPTIONS, runs):
+        ink = [y for y in rows if any(image.pixel(x, y) != face for x in range(x0, x1))]
+        boxes[name] = Rect(x0, ink[0], x1, ink[-1] + 1)
+    return boxes
+
+
+# ---- the popup menu ------------------------------------------------------------------------
+
+# The rows of the menu, top to bottom: an entry's caption, or None for a separator.
+ROWS = ["Pixels", None, "Horizontal (H)", "Vertical (V)", None, "Default Style",
+        "Office 2007 Style", "Gray Style", "Orange Style", None, "About", "Minimize To TrayBar",
+        "Exit"]
+ENTRIES = [caption for caption in ROWS if caption]
+BULLET_ZONE = 18  # the bullet is drawn within this many pixels of the menu's left edge
+
+
+class MenuRow(tuple):
+    """(caption or None, top, bottom, checked) of one row as read from the pixels."""
+
+    caption = property(lambda self: self[0])
+    top = property(lambda self: self[1])
+    bottom = property(lambda self: self[2])
+    checked = property(lambda self: self[3])
+
+
+def read_menu(image, rect):
+    """The rows of the menu at rect, read from image, top to bottom, as (is a separator, top,
+    bottom, checked). Only the inner area counts, away from the frame."""
+    background = image.pixel(rect.left + 3, rect.top + 3)
+    xs = range(rect.left + 3, rect.right - 3)
+    rows = []
+    for y in range(rect.top + 2, rect.bottom - 2):
+        line = [image.pixel(x, y) for x in xs]
+        ink = [x for x, colour in zip(xs, line) if colour != background]
+        if not ink:
+            continue
+        separator = len(set(line[6:-6])) == 1
+        if rows and rows[-1][0] == separator and not separator and rows[-1][2] == y:
+            rows[-1][2] = y + 1
+            rows[-1][3].update(ink)
+        else:
+            rows.append([separator, y, y + 1, set(ink)])
+    return [(separator, top, bottom, not separator and min(ink) < rect.left + BULLET_ZONE)
+            for separator, top, bottom, ink in rows]
+
+
+def menu_point(app):
+    """A point on the ruler's scale, clear of the captions, where the menu has room below."""
+    r = app.rect
+    return (r.left + 150, r.top + 45) if r.width > r.height else (r.left + 80, r.top + 100)
+
+
+def open_menu_of(test, app, at=None):
+    """Right-clicks at `at` (default: the scale of `app`), waits for the menu to be painted
+    and returns (its rectangle, its rows)."""
+    test.wait_until(lambda: test.probe.open_menu() is None, 10, message="no menu to be open")
+    test.input.click(*(at or menu_point(app)), button=3)
+    rect = test.wait_until(test.probe.open_menu, 10, message="the popup menu to open")
+    last = [None]
+
+    def settled():
+        rows = read_menu(test.probe.pixels_of(rect), rect)
+        same, last[0] = rows == last[0], rows
+        return same and len(rows) == len(ROWS) and rows
+
+    rows = test.wait_until(settled, 10, message=lambda: f"the menu's {len(ROWS)} rows to be "
+                                                        f"painted (read {last[0]})")
+    return rect, [MenuRow((caption,) + tuple(row[1:])) for caption, row in zip(ROWS, rows)]
+
+
+def close_menu_of(test):
+    test.input.key("Escape")
+    test.wait_until(lambda: test.probe.open_menu() is None, 10, message="the menu to close")
+
+
+def checked_entries_of(test, app):
+    """The captions that carry a mark, read from a freshly opened menu of `app`, which is then
+    closed again with Esc."""
+    rect, rows = open_menu_of(test, app)
+    close_menu_of(test)
+    return [row.caption for row in rows if row.checked]
+
+
+def choose_in_menu(test, app, caption, by="pointer"):
+    """Opens the menu of `app` and chooses the entry: a left click on it, or Down from the top
+    until it is selected and then Enter."""
+    rect, rows = open_menu_of(test, app)
+    if by == "pointer":
+        row = next(row for row in rows if row.caption == caption)
+        test.input.click(rect.left + 60, (row.top + row.bottom) // 2)
+    else:
+        test.input.key(*["Down"] * (ENTRIES.index(caption) + 1), "Return")
+    test.wait_until(lambda: test.probe.open_menu() is None, 10, message="the menu to close")
+
+
+# ---- the notification icon and the About window ------------------------------------------
+
+TRAY_WINDOW_CLASS = "SpanletTrayIconWindow"
+TRAY_ICON_ID = 1
+
+
+def tray_icon_shown(probe, app):
+    """Whether the ruler's icon is in the notification area."""
+    holders = app.windows(cls=TRAY_WINDOW_CLASS)
+    return bool(holders) and probe.tray_icon_exists(holders[0].hwnd, TRAY_ICON_ID)
+
+
+ABOUT_CLASS = "TfrmAbout"
+ABOUT_TITLE = "About Spanlet"
+
+
+# ---- base test cases -----------------------------------------------------------------------
+
+class MenuTestCase(E2ETestCase):
+    """Opens the menu with the right button and chooses from it."""
+
+    settings = ruler_settings()
+
+    def face_point(self):
+        return menu_point(self.app)
+
+    def open_menu(self, at=None):
+        return open_menu_of(self, self.app, at)
+
+    def checked_entries(self):
+        return checked_entries_of(self, self.app)
+
+    def close_menu(self):
+        close_menu_of(self)
+
+    def choose(self, caption, by="pointer"):
+        choose_in_menu(self, self.app, caption, by)
+
+    def face(self):
+        """The ruler's pixels, once whatever a closed menu uncovered has been repainted."""
+        self.app.wait_painted(15)
+        return self.probe.pixels_of(self.app.rect)
+
+    def assert_scale_colours(self, face, background, ticks):
+        """The face colour between the captions and the numbers, and the colour of the long
+        ticks at 0 and 20 and of the short tick at 2 (both tick colours)."""
+        r = self.app.rect
+        band = face.crop(r.left, r.top + CAPTION_ROWS, r.width - 4, 6)
+        self.assertEqual(band.colours(), {background})
+        for x, first_row in ((0, 41), (2, 51), (20, 41)):
+            column = {face.pixel(r.left + x, r.top + y) for y in range(first_row, 60)}
+            self.assertEqual(column, {ticks}, f"tick at {x}")
+
+
+class KeyTestCase(E2ETestCase):
+    """Helpers for typing at the ruler and waiting for what the keys do."""
+
+    # Where a case's ruler stands unless the case says otherwise: with room to move every way.
+    usual_place = dict(left=200, top=300)
+
+    def setUp(self):
+        super().setUp()
+        if self.app:
+            self.app.wait_foreground()
+
+    @contextlib.contextmanager
+    def ruler(self, name, **ruler):
+        """A fresh ruler for one case, ended when the case ends, whatever happened; it is
+        self.app meanwhile."""
+        outer = self.app
+        self.app = self.launch(ruler_settings(**{**self.usual_place, **ruler}),
+                               folder_name=name.replace(" ", "-"))
+        try:
+            self.app.wait_foreground()
+            yield self.app
+        finally:
+            self.app.kill()
+            self.app = outer
+
+    def type_and_expect(self, combo, expected, timeout=10):
+        self.input.key(combo)
+        self.app.wait_rect(expected, timeout)
+        return Rect(*expected)
+
+    def assert_keys_do_nothing(self, *combos):
+        """Types the keys, then Right; only the one-pixel move of Right may show."""
+        self.app.nudge(*combos, timeout=10)
+
+    def face(self, app=None):
+        return self.probe.pixels_of((app or self.app).rect)
+
+    def background_band(self):
+        """Rows 21 to 26 of a horizontal ruler, left of the grip: between the caption labels
+        and the numbers, so nothing but the face colour shows there."""
+        r = self.app.rect
+        return self.probe.pixels(r.left, r.top + 21, r.width - 4, 6)
+
+    def about_windows(self, app=None):
+        return (app or self.app).windows(cls=ABOUT_CLASS, visible=True)
+
+    def tray_icon_shown(self):
+        return tray_icon_shown(self.probe, self.app)
+
+
+class WatchedApp(App):
+    """Remembers the window's rectangle at the moment it was first seen visible, so that a
+    test can tell what the first frame showed."""
+
+    first_seen = None
+
+    def _find_window(self):
+        window = super()._find_window()
+        if window is not None and self.first_seen is None:
+            self.first_seen = window.rect
+        return window
+
+
+class SettingsTestCase(E2ETestCase):
+    """Starts the ruler on a settings file of its own and checks what a close leaves: the
+    file, the folder beside it and the error box when it cannot be written."""
+
+    start_app = False
+
+    def start(self, settings=None, folder_name="app", watched=False):
+        """The ruler in a fresh folder beside its options.ini (text or bytes, or none)."""
+        return self.started(self.new_app(settings, folder_name=folder_name,
+                                         app_class=WatchedApp if watched else None))
+
+    def default_place(self):
+        """Where the ruler goes without a saved place: centred as if it were 600 x 60."""
+        work = self.probe.work_area()
+        return (work.width - 600) // 2, (work.height - 60) // 2
+
+    def folder_listing(self, app):
+        return sorted(p.name for p in app.folder.iterdir())
+
+    def assert_answers_keys(self, app):
+        """The ruler still takes the keyboard: Right moves it one pixel."""
+        app.wait_foreground(10)
+        app.nudge(timeout=10)
+
+    def answers_messages(self, app, timeout_ms=5000):
+        """Whether the ruler's thread handles a message within the time."""
+        return self.probe.send(app.hwnd, WM_NULL, timeout_ms=timeout_ms) is not None
+
+    def wait_face(self, app, style, timeout=20):
+        """Waits until the ticks on the screen show the colours of `style`."""
+        def painted():
+            r = app.rect
+            line = tick_line(face(self, app), r, r.width == 110)
+            return line == expected_ticks(line, style)
+
+        self.wait_until(painted, timeout, message=f"the face to show style {style}")
+
+    # The error box -------------------------------------------------------------------------
+    def wait_error_box(self, app):
+        def shown():
+            if not app.alive():
+                raise AssertionError("the ruler ended instead of showing the error box")
+            return app.windows(cls="#32770", visible=True)
+
+        boxes = self.wait_until(shown, 15, message="the error box")
+        self.assertEqual(len(boxes), 1, boxes)
+        return boxes[0]
+
+    def assert_unable_to_write_box(self, app, box):
+        self.assertEqual(box.title, "Spanlet")
+        texts = [w.title for w in self.probe.windows(parent=box.hwnd, cls="Static") if w.title]
+        self.assertEqual(texts, [f"Unable to write to {windows_path(app.settings_path)}."])
+        # The error icon is a red disc with a white cross; the other icons have no red.
+        icons = [w for w in self.probe.windows(parent=box.hwnd, cls="Static")
+                 if w.style & 0x1F == 0x03]  # SS_ICON
+        self.assertEqual(len(icons), 1, "one icon in the box")
+
+        def icon_colours():
+            return self.probe.pixels_of(icons[0].rect).colours()
+
+        self.wait_until(lambda: any(r > 180 and g < 90 and b < 90 for r, g, b in icon_colours()),
+                        10, message=lambda: f"red in the box's icon ({sorted(icon_colours())[:8]})")
+
+    def dismiss(self, app, box):
+        buttons = self.probe.windows(parent=box.hwnd, cls="Button")
+        self.assertEqual([b.title for b in buttons], ["OK"])
+        self.input.click(*buttons[0].rect.center)
+        self.wait_until(lambda: not app.windows(cls="#32770", visible=True), 10,
+                        message="the error box to close")
+
+    def assert_no_error_box(self, app):
+        self.assertEqual(app.windows(cls="#32770"), [], "an error box appeared")
