@@ -146,7 +146,13 @@ class Probe:
         return self.ask("metrics")
 
     def work_area(self):
+        """The primary monitor's work area, as SPI_GETWORKAREA reports it."""
         return Rect(*self.metrics()["work_area"])
+
+    def monitors(self):
+        """Each monitor as {'rect', 'work' (its work area), 'primary'}, the primary first."""
+        return [{"rect": Rect(*m["rect"]), "work": Rect(*m["work"]), "primary": m["primary"]}
+                for m in self.ask("monitors")["monitors"]]
 
     def cursor(self):
         """{'x', 'y', 'window' (the hwnd under it)}; the shape is session.cursor's."""
