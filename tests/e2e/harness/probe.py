@@ -215,10 +215,11 @@ class Probe:
         return reply["ended"], reply["exit_code"]
 
     @contextlib.contextmanager
-    def locked(self, path):
-        """Holds path open with no sharing while the with-block runs."""
+    def locked(self, path, share=""):
+        """Holds path open for reading and writing while the with-block runs, sharing nothing,
+        or what share names: "r" reading, "w" writing, "d" deleting (and renaming)."""
         target = windows_path(path)
-        self.ask("lock", target)
+        self.ask("lock", target, share=share or None)
         try:
             yield
         finally:
