@@ -63,6 +63,13 @@ bool MoveInto(const std::wstring& temp, const std::wstring& path) {
   return false;
 }
 
+// Whether another program has the file open and lets nobody rename or delete it meanwhile.
+bool HeldAgainstReplacing(const std::wstring& path) {
+  const UniqueFile file =
+      OpenFile(path, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+  return !file && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 // Overwrites the file where it stands: not all-or-nothing, so only where nothing else can be
 // done. The file keeps its attributes, security and times as it is the same file.
 bool WriteInPlace(const std::wstring& path, std::string_view bytes) {
@@ -119,6 +126,10 @@ bool ReplaceFileContents(const std::wstring& path, std::string_view bytes) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
   if (exists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) return false;
+  // A program that holds the file open without sharing its deletion keeps it as it is: Windows
+  // refuses to replace such a file, and Wine's ReplaceFileW finds out only after it has made an
+  // empty file of its own beside it, which it leaves behind. Ask first.
+  if (exists && HeldAgainstReplacing(path)) return false;
   // One fixed name: what a killed save left behind is simply written over next time, and two
   // programs saving at once cannot both hold it (no sharing), so the second one fails cleanly.
   const std::wstring temp = path + L".tmp";
