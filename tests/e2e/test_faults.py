@@ -1,16 +1,16 @@
 """Saving the settings when things go wrong around the ruler.
 
 - Another program holds options.ini open: without sharing (the probe's lock), so that even
-  reading it fails, or sharing reading and writing but not its deletion, so that the read
-  works and the replacement of the file is what fails. Either way a close shows the box
+  reading it fails, or sharing reading and writing (the probe's lock again; a command prompt
+  appending to it, which shares even its deletion), so that the read works and the
+  replacement of the file is what fails. Either way a close shows the box
   "Unable to write to <path>.", the ruler stays and takes keys, the file keeps its bytes and
   no temporary file is left; once the file is free, the next close saves.
 - options.ini is read-only: the same box, and the file stays as it was, read-only.
 - A close saves past what is only in the way, keeping the file as Windows keeps it: a hidden
   options.ini stays hidden; a folder that takes no new file but lets options.ini be written
   gets the file written where it stands; a read-only options.ini.tmp left behind, or a folder
-  of that name, does not block the save, nor does a command prompt appending to the file,
-  which shares even its deletion. A file that truly cannot be written (neither it nor
+  of that name, does not block the save. A file that truly cannot be written (neither it nor
   its folder may change) gets the box and keeps its bytes.
 - The program is killed (SIGKILL to its Linux process) at random moments around a close,
   cycle after cycle: the file is always one whole version, the one before or the one after,
@@ -68,9 +68,9 @@ def temporary_file_states(app):
 @contextlib.contextmanager
 def held_open_for_appending(test, path):
     """A Wine command prompt that has the file open for appending, as a log tool may, while
-    the with-block runs; it shares the file for reading, writing and deleting, so that the file
-    can be replaced under it. `set /p` waits for a line on its standard input, which comes only
-    at the end; nothing is written to the file."""
+    the with-block runs; it shares the file for reading, writing and even deleting. `set /p`
+    waits for a line on its standard input, which comes only at the end; nothing is written to
+    the file."""
     command = [wine64_loader(), "cmd", "/c", f"set /p unused= 2>>{windows_path(path)}"]
     proc = None
 
@@ -151,11 +151,12 @@ class FileInUseTest(FaultTestCase):
     def test_file_held_by_another_program_keeps_its_bytes_and_the_ruler_stays(self):
         holders = [
             # how the file is held, and what a close finds: sharing nothing, the ruler cannot
-            # even read the file; sharing reading and writing but not deleting, the ruler
-            # reads it and then cannot replace it.
+            # even read the file; sharing more, the ruler reads it and then cannot put a new
+            # file in its place, nor write in place what another program has open for writing.
             ("locked without sharing", lambda app: self.probe.locked(app.settings_path)),
             ("open sharing reading and writing",
              lambda app: self.probe.locked(app.settings_path, share="rw")),
+            ("open for appending", lambda app: held_open_for_appending(self, app.settings_path)),
         ]
         for name, hold in holders:
             with self.subTest(name):
@@ -205,30 +206,22 @@ class SaveTest(FaultTestCase):
             os.chmod(app.folder / TEMPORARY, 0o444)  # Wine shows it as read-only
 
         cases = [
-            # what stands in the way of the close (a context that lasts through it, or
-            # nothing); what is left beside options.ini after it
+            # what stands in the way of the close; what is left beside options.ini after it
             ("hidden file", lambda app: attributes(self, app.settings_path, "+h"), []),
             ("folder that takes no new file but lets the file be written",
              lambda app: immutable(self, app.folder), []),
             ("read-only temporary file left behind", read_only_leftover, []),
             ("folder named like the temporary file",
              lambda app: (app.folder / TEMPORARY).mkdir(), [TEMPORARY]),
-            ("file open in a command prompt that shares even its deletion",
-             lambda app: held_open_for_appending(self, app.settings_path), []),
         ]
         for name, in_the_way, left in cases:
             with self.subTest(name):
                 app = self.start(settings_file(style=0, left=200),
                                  folder_name=name.replace(" ", "-"))
-                with contextlib.ExitStack() as during:
-                    context = in_the_way(app)
-                    if context is not None:
-                        during.enter_context(context)
-                    before = attributes(self, app.settings_path)
-                    self.change_something(app)
-                    self.assert_close_saves(app)
-                # What the system still holds for another program (the replaced file that a
-                # command prompt has open) goes once that program lets go.
+                in_the_way(app)
+                before = attributes(self, app.settings_path)
+                self.change_something(app)
+                self.assert_close_saves(app)
                 self.assertEqual(app.settings_path.read_bytes(), settings_file(style=1, left=201))
                 after = attributes(self, app.settings_path)
                 self.assertEqual(after, before, "the file's attributes changed")
