@@ -51,11 +51,4 @@ size_t MonitorHolding(const std::vector<Rect>& monitors, const Rect& window) {
   return best;
 }
 
-Point CentredIn(const Rect& area, Size size) {
-  const int64_t left = static_cast<int64_t>(area.left) + area.Width() / 2 - size.width / 2;
-  const int64_t top = static_cast<int64_t>(area.top) + area.Height() / 2 - size.height / 2;
-  return {static_cast<int32_t>(std::max<int64_t>(left, area.left)),
-          static_cast<int32_t>(std::max<int64_t>(top, area.top))};
-}
-
 }  // namespace core

@@ -299,7 +299,7 @@ void RulerModel::FormKeyDown(uint16_t key, bool shift, bool ctrl) {
         HideToTray();
         break;
       case KeyDownCommand::kShowAbout:
-        window_.ShowAbout();
+        ShowAbout();
         break;
       case KeyDownCommand::kNone:
         break;
@@ -366,7 +366,13 @@ void RulerModel::ShowFromTray() {
 }
 
 void RulerModel::About1Click() {
-  Guard([this] { window_.ShowAbout(); });
+  Guard([this] { ShowAbout(); });
+}
+
+// The About window opens on the monitor that holds the ruler, where the user is looking, clear
+// of that monitor's taskbar, as a dialog does.
+void RulerModel::ShowAbout() {
+  window_.ShowAbout(window_.RulerWorkArea());
 }
 
 void RulerModel::Exit1Click() {
@@ -468,7 +474,7 @@ void RulerModel::RunMenuCommand(int32_t position) {
       ChooseStyle(menu_.Item(position).tag);
       return;
     case RulerMenuEntry::About1:
-      window_.ShowAbout();
+      ShowAbout();
       return;
     case RulerMenuEntry::MinimizeToTrayBar1:
       HideToTray();

@@ -151,6 +151,7 @@ class RulerModel {
   void ChooseStyle(int32_t index);
   void HideToTray();
   void ShowFromTray();
+  void ShowAbout();
   void RunMenuCommand(int32_t position);
   void SetLabelFont(RulerLabel label, LabelFont font);
   void InsertMenuItem(int32_t position, RulerMenuEntry entry, MenuItemModel item);

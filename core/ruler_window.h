@@ -78,8 +78,10 @@ class RulerWindow {
   virtual void Hide() = 0;
   // Adds or removes the notification-area icon; false when the system refuses.
   virtual bool SetTrayIconVisible(bool visible) = 0;
-  // Shows the About window, or brings it to the front when it is open.
-  virtual void ShowAbout() = 0;
+  // Shows the About window, or brings it to the front when it is open. The first time it is
+  // shown it stands centred in `firstArea` (`CentredIn`, core/placement.h); every later time
+  // where it was left.
+  virtual void ShowAbout(const Rect& firstArea) = 0;
   // Asks the window to close, as a close request from the window system would: the window
   // calls the model's `FormClose` and closes only if that succeeds.
   virtual void Close() = 0;

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "core/about_resource.h"
-#include "core/monitor_choice.h"
+#include "core/placement.h"
 #include "linux/fonts.h"
 #include "linux/qt_canvas.h"
 
@@ -85,12 +85,12 @@ AboutForm::AboutForm()
   QObject::connect(button_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void AboutForm::ShowAbout(const core::Rect& monitor) {
+void AboutForm::ShowAbout(const core::Rect& firstArea) {
   if (!placed_) {
     // Qt places windows in its scaled pixels.
     const qreal f = devicePixelRatioF();
-    const core::Rect area{qRound(monitor.left / f), qRound(monitor.top / f),
-                          qRound(monitor.right / f), qRound(monitor.bottom / f)};
+    const core::Rect area{qRound(firstArea.left / f), qRound(firstArea.top / f),
+                          qRound(firstArea.right / f), qRound(firstArea.bottom / f)};
     const core::Point at = core::CentredIn(area, {width(), height()});
     move(at.x, at.y);
     placed_ = true;

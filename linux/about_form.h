@@ -14,9 +14,9 @@ class AboutForm : public QDialog {
  public:
   AboutForm();
 
-  // Shows the window, centred on `monitor` (device pixels) the first time and where it was
+  // Shows the window, centred in `firstArea` (device pixels) the first time and where it was
   // left afterwards; if it is open already, it only comes to the front.
-  void ShowAbout(const core::Rect& monitor);
+  void ShowAbout(const core::Rect& firstArea);
 
  private:
   QPushButton* button_ = nullptr;

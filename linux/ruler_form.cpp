@@ -229,8 +229,8 @@ void RulerForm::changeEvent(QEvent* event) {
   if ((change->oldState() & Qt::WindowMinimized) && !isMinimized()) model_->TrayIcon1Click();
 }
 
-void RulerForm::ShowAbout() {
-  about_.ShowAbout(MonitorOf(BoundsRect()).bounds);
+void RulerForm::ShowAbout(const core::Rect& firstArea) {
+  about_.ShowAbout(firstArea);
 }
 
 void RulerForm::ShowErrorBox(const std::string& text) {

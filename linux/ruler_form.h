@@ -36,7 +36,7 @@ class RulerForm : public Form, public core::RulerWindow {
   void Show() override;
   void Hide() override;
   bool SetTrayIconVisible(bool visible) override;
-  void ShowAbout() override;
+  void ShowAbout(const core::Rect& firstArea) override;
   void Close() override { close(); }
   void ShowErrorBox(const std::string& text) override;
   std::string SettingsFileName() const override { return settingsPath_; }

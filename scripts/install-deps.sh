@@ -13,6 +13,9 @@ packages=(
   binutils-mingw-w64-x86-64
   # running the program: Wine (both halves), a virtual X display, input and screenshots
   wine wine64 wine32:i386 fonts-wine libx11-6 libxfixes3 xvfb xdotool imagemagick x11-utils
+  # two monitors side by side for the tests of screens and taskbar edges: Xorg with its dummy
+  # driver, arranged with xrandr, the work area set with xprop
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   # the X libraries that Wine's display driver loads, for each half: without them cursors,
   # text and the screen's modes differ between the 32- and the 64-bit program
   libxcursor1 libxi6 libxrandr2 libxrender1 libxinerama1 libxcomposite1 libxxf86vm1

@@ -354,6 +354,29 @@ ABOUT_CLASS = "TfrmAbout"
 ABOUT_TITLE = "About Spanlet"
 
 
+def work_area_holding(probe, rect):
+    """The work area of the monitor that holds most of rect."""
+    def shared(monitor):
+        part = rect.clip(monitor["rect"])
+        return 0 if part.empty else part.width * part.height
+
+    return max(probe.monitors(), key=shared)["work"]
+
+
+def about_first_place(work, about):
+    """Where the About window (its outer Rect) stands when first shown: centred in the work
+    area of the ruler's monitor, each half halved on its own, never left of or above it."""
+    return (max(work.left + work.width // 2 - about.width // 2, work.left),
+            max(work.top + work.height // 2 - about.height // 2, work.top))
+
+
+def title_bar_shows_an_icon(probe, window):
+    """Whether the left end of a window's title bar shows the program's icon, a yellow ruler:
+    the caption's own colours and its text have no pixel that warm."""
+    bar = probe.pixels(window.rect.left, window.rect.top, 32, window.client.top - window.rect.top)
+    return any(r - b > 60 for r, g, b in bar.colours())
+
+
 # ---- base test cases -----------------------------------------------------------------------
 
 class MenuTestCase(E2ETestCase):

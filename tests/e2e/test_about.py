@@ -1,9 +1,10 @@
 """The About window, opened and closed for real: F1, the "About" menu entry and the "Spanlet"
-caption each show the one About window (415 x 444 inside, white, titled "About Spanlet",
-centred on its first showing, with an "Ok" button that has the focus); Esc, Enter, Ok and
-the close box hide it; it comes back where the user left it; showing it again only brings it
-to the front; the ruler stays usable beside it, and closing the ruler ends the program with
-it. Its two links show the hand and a click on them leaves the program as it was.
+caption each show the one About window (415 x 444 inside, white, titled "About Spanlet" with
+no icon, centred in the work area of the ruler's monitor on its first showing, with an "Ok"
+button that has the focus); Esc, Enter, Ok and the close box hide it; it comes back where the
+user left it; showing it again only brings it to the front; the ruler stays usable beside it,
+and closing the ruler ends the program with it. Its two links show the hand and a click on
+them leaves the program as it was.
 
 The ruler is placed above the About window's centred place, so that neither covers the
 other, and right of where Wine puts a new window of another program (the top-left corner):
@@ -14,8 +15,8 @@ import unittest
 
 from harness import WS_CAPTION, WS_THICKFRAME
 
-from ruler import (ABOUT_CLASS, ABOUT_TITLE, MenuTestCase, caption_boxes, ruler_settings,
-                   settings_values)
+from ruler import (ABOUT_CLASS, ABOUT_TITLE, MenuTestCase, about_first_place, caption_boxes,
+                   ruler_settings, settings_values, title_bar_shows_an_icon, work_area_holding)
 
 CLIENT_SIZE = (415, 444)
 WHITE = (255, 255, 255)
@@ -84,8 +85,7 @@ class AboutTestCase(MenuTestCase):
 
 class ShowTest(AboutTestCase):
     def test_each_way_shows_the_one_centred_white_about_window(self):
-        metrics = self.probe.metrics()
-        desk_left, desk_top, desk_right, desk_bottom = metrics["virtual_screen"]
+        work = work_area_holding(self.probe, self.app.rect)
         for way in ("F1", "menu entry", "Spanlet caption"):
             with self.subTest(way=way):
                 self.app.wait_foreground(15)
@@ -93,17 +93,15 @@ class ShowTest(AboutTestCase):
                 if way == "F1":
                     self.wait_painted(about)
                     self.screenshot("about")
+                    self.assertFalse(title_bar_shows_an_icon(self.probe, about),
+                                     "a dialog frame has no icon in its title bar")
                 self.assertEqual(about.title, ABOUT_TITLE)
                 self.assertEqual((about.client.width, about.client.height), CLIENT_SIZE)
                 self.assertTrue(about.has_style(WS_CAPTION | WS_SYSMENU), hex(about.style))
                 self.assertEqual(about.style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
                                  0, hex(about.style))
-                width, height = about.rect.width, about.rect.height
                 self.assertEqual((about.rect.left, about.rect.top),
-                                 (max(desk_left + (desk_right - desk_left) // 2 - width // 2,
-                                      desk_left),
-                                  max(desk_top + (desk_bottom - desk_top) // 2 - height // 2,
-                                      desk_top)))
+                                 about_first_place(work, about.rect))
                 buttons = self.probe.windows(parent=about.hwnd, visible=True)
                 self.assertEqual([(b.title, b.cls) for b in buttons], [("Ok", "Button")])
                 ok = buttons[0].rect

@@ -1,11 +1,17 @@
 """Saving the settings when things go wrong around the ruler.
 
 - Another program holds options.ini open: without sharing (the probe's lock), so that even
-  reading it fails, or sharing it for reading (a command prompt appending to it), so that the
-  read works and the replacement of the file is what fails. Either way a close shows the box
+  reading it fails, or sharing reading and writing (the probe's lock again; a command prompt
+  appending to it, which shares even its deletion), so that the read works and the
+  replacement of the file is what fails. Either way a close shows the box
   "Unable to write to <path>.", the ruler stays and takes keys, the file keeps its bytes and
   no temporary file is left; once the file is free, the next close saves.
 - options.ini is read-only: the same box, and the file stays as it was, read-only.
+- A close saves past what is only in the way, keeping the file as Windows keeps it: a hidden
+  options.ini stays hidden; a folder that takes no new file but lets options.ini be written
+  gets the file written where it stands; a read-only options.ini.tmp left behind, or a folder
+  of that name, does not block the save. A file that truly cannot be written (neither it nor
+  its folder may change) gets the box and keeps its bytes.
 - The program is killed (SIGKILL to its Linux process) at random moments around a close,
   cycle after cycle: the file is always one whole version, the one before or the one after,
   and stray temporary files do not pile up. The moments are random from a seed that is
@@ -21,7 +27,7 @@ import subprocess
 import time
 import unittest
 
-from harness import WM_CLOSE, ProbeError, log, start_wine, wine64_loader, windows_path
+from harness import WM_CLOSE, ProbeError, log, run_wine, start_wine, wine64_loader, windows_path
 
 from ruler import SettingsTestCase
 
@@ -35,6 +41,9 @@ def settings_file(style, left, top=100, width=500, height=305, direction=0, bulk
             + (f"Style={style}\r\nLeft={left}\r\nTop={top}\r\nWidth={width}\r\n"
                f"Height={height}\r\nDirection={direction}\r\n").encode()
             + FOREIGN_TAIL + bulk)
+
+
+TEMPORARY = "options.ini.tmp"  # the name the ruler writes a new file under before the swap
 
 
 def temporary_files(app):
@@ -58,9 +67,10 @@ def temporary_file_states(app):
 
 @contextlib.contextmanager
 def held_open_for_appending(test, path):
-    """A Wine command prompt that has the file open for appending, sharing it for reading and
-    writing as an editor or a log tool may, while the with-block runs. `set /p` waits for a
-    line on its standard input, which comes only at the end; nothing is written to the file."""
+    """A Wine command prompt that has the file open for appending, as a log tool may, while
+    the with-block runs; it shares the file for reading, writing and even deleting. `set /p`
+    waits for a line on its standard input, which comes only at the end; nothing is written to
+    the file."""
     command = [wine64_loader(), "cmd", "/c", f"set /p unused= 2>>{windows_path(path)}"]
     proc = None
 
@@ -92,6 +102,31 @@ def held_open_for_appending(test, path):
                 proc.wait()
 
 
+def attributes(test, path, *changes):
+    """Wine's own `attrib` on path: makes the changes ("+h"), or with none returns the letters
+    of the attributes it lists ("A", "H", "R", ...), as a Windows program sees them."""
+    log_path = test.out / "attrib.log"
+    log_path.unlink(missing_ok=True)
+    run_wine([wine64_loader(), "attrib", *changes, windows_path(path)], test.session.env,
+             log_path, "attrib", 60)
+    if changes:
+        return None
+    line = next((line for line in log_path.read_text(errors="replace").splitlines()
+                 if line.rstrip().lower().endswith(windows_path(path).lower())), None)
+    test.assertIsNotNone(line, f"attrib listed no {path}: {log_path.read_text()!r}")
+    return "".join(sorted(line[:line.lower().index("z:\\")].split()))
+
+
+def immutable(test, *paths):
+    """Nothing may be created, renamed, removed or written in these folders or files, not even
+    by root (chattr +i), until the test's cleanup; root ignores the ordinary rights."""
+    for path in paths:
+        done = subprocess.run(["chattr", "+i", str(path)], capture_output=True, text=True)
+        if done.returncode != 0:
+            test.skipTest(f"chattr +i is not possible here: {done.stderr.strip()}")
+        test.addCleanup(subprocess.run, ["chattr", "-i", str(path)], check=True)
+
+
 class FaultTestCase(SettingsTestCase):
     def change_something(self, app):
         """Style and place, by keys: s, then Right; once Right moved it, s was handled."""
@@ -115,10 +150,12 @@ class FaultTestCase(SettingsTestCase):
 class FileInUseTest(FaultTestCase):
     def test_file_held_by_another_program_keeps_its_bytes_and_the_ruler_stays(self):
         holders = [
-            # how the file is held, and what a close finds: the probe shares nothing, so the
-            # ruler cannot even read the file; the command prompt shares reading and
-            # writing, so the ruler reads it and then cannot replace it.
+            # how the file is held, and what a close finds: sharing nothing, the ruler cannot
+            # even read the file; sharing more, the ruler reads it and then cannot put a new
+            # file in its place, nor write in place what another program has open for writing.
             ("locked without sharing", lambda app: self.probe.locked(app.settings_path)),
+            ("open sharing reading and writing",
+             lambda app: self.probe.locked(app.settings_path, share="rw")),
             ("open for appending", lambda app: held_open_for_appending(self, app.settings_path)),
         ]
         for name, hold in holders:
@@ -148,6 +185,59 @@ class FileInUseTest(FaultTestCase):
         os.chmod(app.settings_path, 0o644)
         app.close(30)
         self.assertEqual(app.settings_path.read_bytes(), settings_file(style=3, left=202))
+
+
+class SaveTest(FaultTestCase):
+    def assert_close_saves(self, app):
+        """A close request ends the program, having saved, with no error box on the way."""
+        def ended_or_refused():
+            return "ended" if not app.alive() else app.windows(cls="#32770", visible=True)
+
+        self.probe.post(app.hwnd, WM_CLOSE)
+        outcome = self.wait_until(ended_or_refused, 30, message="the ruler to end")
+        if outcome != "ended":
+            texts = [w.title for w in self.probe.windows(parent=outcome[0].hwnd, cls="Static")]
+            self.fail(f"the close was refused: {texts}")
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_close_saves_past_what_is_only_in_the_way_and_keeps_the_files_attributes(self):
+        def read_only_leftover(app):
+            (app.folder / TEMPORARY).write_bytes(b"left by a save that was cut short")
+            os.chmod(app.folder / TEMPORARY, 0o444)  # Wine shows it as read-only
+
+        cases = [
+            # what stands in the way of the close; what is left beside options.ini after it
+            ("hidden file", lambda app: attributes(self, app.settings_path, "+h"), []),
+            ("folder that takes no new file but lets the file be written",
+             lambda app: immutable(self, app.folder), []),
+            ("read-only temporary file left behind", read_only_leftover, []),
+            ("folder named like the temporary file",
+             lambda app: (app.folder / TEMPORARY).mkdir(), [TEMPORARY]),
+        ]
+        for name, in_the_way, left in cases:
+            with self.subTest(name):
+                app = self.start(settings_file(style=0, left=200),
+                                 folder_name=name.replace(" ", "-"))
+                in_the_way(app)
+                before = attributes(self, app.settings_path)
+                self.change_something(app)
+                self.assert_close_saves(app)
+                self.assertEqual(app.settings_path.read_bytes(), settings_file(style=1, left=201))
+                after = attributes(self, app.settings_path)
+                self.assertEqual(after, before, "the file's attributes changed")
+                self.assertNotIn("R", after)
+                self.assertEqual(temporary_files(app), left)
+
+    def test_file_that_truly_cannot_be_written_keeps_its_bytes_and_the_ruler_stays(self):
+        saved = settings_file(style=1, left=200)
+        app = self.start(saved)
+        immutable(self, app.folder, app.settings_path)
+        self.change_something(app)
+        self.assert_close_refused(app, saved)
+        for path in (app.settings_path, app.folder):
+            subprocess.run(["chattr", "-i", str(path)], check=True)
+        self.assert_close_saves(app)
+        self.assertEqual(app.settings_path.read_bytes(), settings_file(style=2, left=202))
 
 
 class KilledWhileSavingTest(FaultTestCase):

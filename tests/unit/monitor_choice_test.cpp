@@ -55,14 +55,5 @@ TEST(MonitorHolding, OneMonitorHoldsEverything) {
   EXPECT_EQ(MonitorHolding({{0, 0, 800, 600}}, At(5000, 5000, 10, 10)), 0u);
 }
 
-TEST(CentredIn, CentresWithEachHalfTruncatedAndNeverBeforeTheAreasCorner) {
-  // Wider than it is: 1024/2 - 431/2 = 512 - 215 = 297.
-  EXPECT_EQ(CentredIn({0, 0, 1024, 768}, {431, 483}), (Point{297, 143}));
-  // On a second monitor the offset of its corner is added.
-  EXPECT_EQ(CentredIn({1024, 30, 2048, 768}, {431, 483}), (Point{1024 + 297, 30 + 369 - 241}));
-  // A window larger than the area starts at its corner.
-  EXPECT_EQ(CentredIn({100, 50, 400, 250}, {1000, 1000}), (Point{100, 50}));
-}
-
 }  // namespace
 }  // namespace core

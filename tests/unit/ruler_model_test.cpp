@@ -687,6 +687,28 @@ TEST(RulerModelMenu, EachEntryRunsItsCommand) {
   }
 }
 
+TEST(RulerModelAbout, EveryWayOpensItOnTheWorkAreaOfTheMonitorThatHoldsTheRuler) {
+  struct Case {
+    const char* name;
+    void (*show)(core::RulerModel&);
+  };
+  const Case cases[] = {
+      {"F1", [](core::RulerModel& m) { m.FormKeyDown(core::keys::kF1, false, false); }},
+      {"the Spanlet caption", [](core::RulerModel& m) { m.About1Click(); }},
+      {"the menu entry", [](core::RulerModel& m) { m.MenuItemClick(kAboutItem); }},
+  };
+  const Rect second{1024, 30, 2048, 768};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeRulerWindow w;
+    w.screen.primaryWorkArea = {0, 30, 1024, 768};
+    w.screen.rulerWorkArea = second;
+    core::RulerModel& m = w.Create();
+    c.show(m);
+    EXPECT_EQ(w.aboutAreas, std::vector<Rect>{second});
+  }
+}
+
 TEST(RulerModelMenu, AFlipKeyAfterTheMenuUncheckedBothOrientationsChecksHorizontal) {
   FakeRulerWindow w;
   core::RulerModel& m = w.Create();

@@ -23,7 +23,8 @@
 //   broadcast NAME                     posts the registered message NAME to every window
 //   tray_add UID | tray_delete UID     an icon of the probe's own, for checking the above
 //   resources PID | processes | wait PID MS
-//   lock PATH | unlock PATH            hold a file open with no sharing
+//   lock PATH [share=rwd] | unlock PATH   hold a file open for reading and writing, sharing
+//                                      nothing or what share names: r read, w write, d delete
 //   menu                               the open popup menu's rectangle
 //   quit
 #include <windows.h>
@@ -579,7 +580,18 @@ std::map<std::wstring, HANDLE> g_locks;
 std::string CmdLock(const Args& args) {
   std::wstring path = FromUtf8(args.At(0));
   if (g_locks.count(path)) throw std::runtime_error("already locked");
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+  DWORD share = 0;
+  for (char c : args.Has("share") ? args.Named("share") : std::string()) {
+    if (c == 'r')
+      share |= FILE_SHARE_READ;
+    else if (c == 'w')
+      share |= FILE_SHARE_WRITE;
+    else if (c == 'd')
+      share |= FILE_SHARE_DELETE;
+    else
+      throw std::runtime_error("share takes r, w and d");
+  }
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     throw std::runtime_error("CreateFile failed: " + std::to_string(GetLastError()));

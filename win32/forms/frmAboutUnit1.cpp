@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/about_resource.h"
+#include "core/placement.h"
 #include "core/text_scale.h"
 #include "win32/ui/application.h"
-#include "win32/ui/screen.h"
 #include "win32/ui/shell.h"
 
 TfrmAbout* frmAbout = nullptr;
@@ -139,15 +139,13 @@ void TfrmAbout::Label6Click() {
   OpenWithShell(core::kAboutMailLink);
 }
 
-void TfrmAbout::ShowAbout() {
+void TfrmAbout::ShowAbout(const core::Rect& firstArea) {
   // The button comes with the common controls library, which the ruler itself never needs:
   // made when the window is first shown, it stays out of every start.
   if (!button_) CreateButton();
   if (!placed_) {
-    const core::Rect desk = ui::VirtualScreen();
-    const int32_t left = desk.left + desk.Width() / 2 - Width() / 2;
-    const int32_t top = desk.top + desk.Height() / 2 - Height() / 2;
-    SetBounds(std::max(left, desk.left), std::max(top, desk.top), Width(), Height());
+    const core::Point place = core::CentredIn(firstArea, {Width(), Height()});
+    SetBounds(place.x, place.y, Width(), Height());
     placed_ = true;
   }
   Show();

@@ -28,9 +28,9 @@ class TfrmAbout : public ui::Form {
   void Button1Click();
   void Label8Click();
   void Label6Click();
-  // Shows the window without blocking the ruler: centred the first time, then where it was
-  // left; if it is open already, it only comes to the front.
-  void ShowAbout();
+  // Shows the window without blocking the ruler: centred in `firstArea` the first time, then
+  // where it was left; if it is open already, it only comes to the front.
+  void ShowAbout(const core::Rect& firstArea);
 
  protected:
   bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;

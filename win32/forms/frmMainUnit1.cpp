@@ -313,8 +313,8 @@ bool TfrmMain::ModelWindow::SetTrayIconVisible(bool visible) {
   return form_.TrayIcon1.SetVisible(visible);
 }
 
-void TfrmMain::ModelWindow::ShowAbout() {
-  frmAbout->ShowAbout();
+void TfrmMain::ModelWindow::ShowAbout(const core::Rect& firstArea) {
+  frmAbout->ShowAbout(firstArea);
 }
 
 void TfrmMain::ModelWindow::Close() {

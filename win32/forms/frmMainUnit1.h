@@ -67,7 +67,7 @@ class TfrmMain : public ui::Form {
     void Show() override;
     void Hide() override;
     bool SetTrayIconVisible(bool visible) override;
-    void ShowAbout() override;
+    void ShowAbout(const core::Rect& firstArea) override;
     void Close() override;
     void ShowErrorBox(const std::string& text) override;
     std::string SettingsFileName() const override;

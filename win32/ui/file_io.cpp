@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <aclapi.h>
+
 #include "win32/ui/handles.h"
 
 namespace ui {
@@ -55,12 +57,38 @@ Temporary WriteTemporary(const std::wstring& temp, std::string_view bytes) {
   return Temporary::kWritten;
 }
 
-bool MoveInto(const std::wstring& temp, const std::wstring& path) {
-  if (MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return true;
+// What replacing a file keeps of it, given to the new one before it takes the name: the
+// attributes (hidden, say; a leftover's read-only mark must not come along), the creation time
+// and who may do what with it. Best effort: where the file system keeps none of them, the new
+// file still gets its bytes.
+void TakeOverIdentity(const std::wstring& from, const std::wstring& to, DWORD attributes) {
+  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  const UniqueFile old =
+      OpenFile(from, READ_CONTROL | FILE_READ_ATTRIBUTES, kShareAll, OPEN_EXISTING);
+  const UniqueFile fresh =
+      OpenFile(to, WRITE_DAC | FILE_WRITE_ATTRIBUTES, kShareAll, OPEN_EXISTING);
+  if (old && fresh) {
+    FILETIME created{};
+    if (GetFileTime(old.get(), &created, nullptr, nullptr)) {
+      SetFileTime(fresh.get(), &created, nullptr, nullptr);
+    }
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetSecurityInfo(old.get(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                        &dacl, nullptr, &descriptor) == ERROR_SUCCESS) {
+      SECURITY_DESCRIPTOR_CONTROL control = 0;
+      DWORD revision = 0;
+      GetSecurityDescriptorControl(descriptor, &control, &revision);
+      // Rights set on the file itself stay its own; inherited ones keep following the folder.
+      const SECURITY_INFORMATION which =
+          DACL_SECURITY_INFORMATION |
+          ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
+                                         : UNPROTECTED_DACL_SECURITY_INFORMATION);
+      SetSecurityInfo(fresh.get(), SE_FILE_OBJECT, which, nullptr, nullptr, dacl, nullptr);
+      LocalFree(descriptor);
+    }
   }
-  DeleteFileW(temp.c_str());
-  return false;
+  SetFileAttributesW(to.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
 }
 
 // Overwrites the file where it stands: not all-or-nothing, so only where nothing else can be
@@ -132,30 +160,24 @@ bool ReplaceFileContents(const std::wstring& path, std::string_view bytes) {
     case Temporary::kFailed:
       return false;
   }
-  // The new file takes the old one's attributes (hidden, say); a leftover's read-only mark
-  // must not come along. Replacing also keeps its creation time and security.
-  SetFileAttributesW(temp.c_str(), exists && attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
-  if (!exists) return MoveInto(temp, path);
-  if (ReplaceFileW(path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                   nullptr)) {
+  if (exists) {
+    TakeOverIdentity(path, temp, attributes);
+  } else {
+    SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);  // a leftover's marks stay behind
+  }
+  // One rename, which the file system makes whole: at every moment the name holds the old
+  // bytes or the new ones. (ReplaceFileW keeps the same things but is not one step everywhere:
+  // Wine's moves the old file away and deletes it before the new one takes its name, so a
+  // program killed in between would leave no settings file at all.)
+  if (MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return true;
   }
-  switch (GetLastError()) {
-    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
-    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
-      // The old file is gone or renamed and the new contents exist only under the temporary
-      // name: put them where they belong rather than lose them.
-      return MoveFileExW(temp.c_str(), path.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    case ERROR_ACCESS_DENIED:
-      // The folder let the temporary file be written (a leftover of ours) but lets nothing be
-      // renamed in it.
-      DeleteFileW(temp.c_str());
-      return WriteInPlace(path, bytes);
-    default:
-      DeleteFileW(temp.c_str());
-      return false;
-  }
+  const DWORD error = GetLastError();
+  DeleteFileW(temp.c_str());
+  // The folder let the temporary file be written (a leftover of ours) but lets nothing be
+  // renamed in it; or another program has the file open, and then writing in place fails too
+  // unless that program shares writing, as an editor that reloads the file may.
+  return error == ERROR_ACCESS_DENIED && exists && WriteInPlace(path, bytes);
 }
 
 }  // namespace ui

@@ -58,9 +58,13 @@ Form::Form(const FormOptions& o)
   // Secondary forms belong to the main form: no taskbar button of their own, and they stay
   // above it even though it is always on top.
   place.owner = app.MainForm() ? app.MainForm()->Handle() : nullptr;
-  CreateHandle({o.className.c_str(), app.Icon(GetSystemMetrics(SM_CXICON)),
-                app.Icon(GetSystemMetrics(SM_CXSMICON)), LoadCursorW(nullptr, IDC_ARROW)},
-               place);
+  // A dialog frame shows no icon in its title bar: neither its class nor the window carries
+  // one (a window icon would be drawn there all the same).
+  const bool icons = o.borderStyle != BorderStyle::bsDialog;
+  CreateHandle(
+      {o.className.c_str(), icons ? app.Icon(GetSystemMetrics(SM_CXICON)) : nullptr,
+       icons ? app.Icon(GetSystemMetrics(SM_CXSMICON)) : nullptr, LoadCursorW(nullptr, IDC_ARROW)},
+      place);
   // Only a form that exists takes part: the first one becomes the main form.
   app.RegisterForm(*this);
   ReadBackBounds();
@@ -70,6 +74,7 @@ Form::Form(const FormOptions& o)
 }
 
 void Form::SetIconsForScale() {
+  if (borderStyle_ == BorderStyle::bsDialog) return;
   // The taskbar and the title bar show the image that suits the screen's scale.
   const Application& app = Application::Instance();
   SendMessageW(Handle(), WM_SETICON, ICON_BIG,

@@ -17,7 +17,5 @@ int PrimaryScreenDpi();
 int WindowDpi(HWND hwnd, int fallback);
 // A system metric (icon sizes, say) as a screen of `dpi` pixels per inch wants it.
 int MetricForDpi(int index, int dpi);
-// The rectangle that spans every display.
-core::Rect VirtualScreen();
 
 }  // namespace ui

@@ -21,6 +21,8 @@ The parts, each a module of this package:
   x11        X input (xdotool), the pointer's shape, the keyboard focus, screenshots
   app        the program under test: started, found, watched until painted, ended
   testcase   one module's Session and E2ETestCase
+  monitors   a display of two monitors (Xorg) with a work area of the test's choosing, and
+             its session, for the tests of screens and taskbar edges (test_screens)
 Test modules import what they need from the package itself: `from harness import App`.
 
 Environment (set per registered test by tests/e2e/CMakeLists.txt):

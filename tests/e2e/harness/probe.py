@@ -147,7 +147,13 @@ class Probe:
         return self.ask("metrics")
 
     def work_area(self):
+        """The primary monitor's work area, as SPI_GETWORKAREA reports it."""
         return Rect(*self.metrics()["work_area"])
+
+    def monitors(self):
+        """Each monitor as {'rect', 'work' (its work area), 'primary'}, the primary first."""
+        return [{"rect": Rect(*m["rect"]), "work": Rect(*m["work"]), "primary": m["primary"]}
+                for m in self.ask("monitors")["monitors"]]
 
     def cursor(self):
         """{'x', 'y', 'window' (the hwnd under it)}; the shape is session.cursor's."""
@@ -210,10 +216,11 @@ class Probe:
         return reply["ended"], reply["exit_code"]
 
     @contextlib.contextmanager
-    def locked(self, path):
-        """Holds path open with no sharing while the with-block runs."""
+    def locked(self, path, share=""):
+        """Holds path open for reading and writing while the with-block runs, sharing nothing,
+        or what share names: "r" reading, "w" writing, "d" deleting (and renaming)."""
         target = windows_path(path)
-        self.ask("lock", target)
+        self.ask("lock", target, share=share or None)
         try:
             yield
         finally:

@@ -40,6 +40,23 @@ class Session:
         self.floor_exe = self.build / "tools" / "floor" / "floor.exe"
         self.out = _env_path("SPANLET_E2E_OUT", REPO / "build" / "e2e-output")
         self.out.mkdir(parents=True, exist_ok=True)
+        self.env = self._display_env()
+        self.emulated = self.exe.exists() and emulated(self.exe, self.env)
+        self.pace = Pace(float(os.environ.get("SPANLET_E2E_SLOWER") or 3) if self.emulated
+                         else 1.0)
+        if self.emulated:
+            log(f"{self.exe.name} runs under qemu-i386; waits may take {self.pace.factor:g} "
+                f"times as long, and keys go where the Win32 foreground window is")
+        if self._own_display is not None:
+            # A display of this module's own is stopped at its exit, at this pace.
+            self._own_display.pace = self.pace
+        self.input = Input(self.env, self._keep_x_focus if self.emulated else None)
+        self.probe = self._start_probe()
+
+    _own_display = None
+
+    def _display_env(self):
+        """The environment of the shared display, brought up for this process if none runs."""
         display = Display(_env_path("SPANLET_E2E_STATE", REPO / "build" / "e2e-display"))
         info = display.read()
         if info is None:
@@ -47,6 +64,7 @@ class Session:
             log("no shared display running; starting one for this module")
             info = display.up(self.probe_exe if self.probe_exe.exists() else None)
             atexit.register(display.down)
+<<<<<<< HEAD
         self.env = Display.wine_env(info)
         self.emulated = self.exe.exists() and emulated(self.exe, self.env)
         self.pace = Pace(float(os.environ.get("SPANLET_E2E_SLOWER") or 3) if self.emulated
@@ -60,6 +78,15 @@ class Session:
         self.input = Input(self.env, self._keep_x_focus)
         self.probe = Probe(self.probe_exe, self.env, self.out / "probe.log", self.pace)
         atexit.register(self.probe.close)
+=======
+            self._own_display = display
+        return Display.wine_env(info)
+
+    def _start_probe(self):
+        probe = Probe(self.probe_exe, self.env, self.out / "probe.log", self.pace)
+        atexit.register(probe.close)
+        return probe
+>>>>>>> issue13
 
     @functools.cached_property
     def cursor(self):

@@ -76,6 +76,11 @@ bool FakeRulerWindow::SetTrayIconVisible(bool shown) {
   return true;
 }
 
+void FakeRulerWindow::ShowAbout(const core::Rect& firstArea) {
+  events.push_back("about");
+  aboutAreas.push_back(firstArea);
+}
+
 void FakeRulerWindow::Close() {
   events.push_back("close request");
   if (model_->FormClose()) closed = true;

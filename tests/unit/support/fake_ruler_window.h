@@ -53,7 +53,7 @@ class FakeRulerWindow : public core::RulerWindow {
   void Show() override;
   void Hide() override;
   bool SetTrayIconVisible(bool visible) override;
-  void ShowAbout() override { events.push_back("about"); }
+  void ShowAbout(const core::Rect& firstArea) override;
   void Close() override;
   void ShowErrorBox(const std::string& text) override { errors.push_back(text); }
   std::string SettingsFileName() const override { return fileName; }
@@ -89,6 +89,8 @@ class FakeRulerWindow : public core::RulerWindow {
   // Notable calls, in order: "move loop", "resize right", "about", "hide", "show", "tray on"...
   std::vector<std::string> events;
   std::vector<std::string> errors;
+  // The area that each showing of the About window was given for its first place.
+  std::vector<core::Rect> aboutAreas;
 
  private:
   core::Rect bounds_;
