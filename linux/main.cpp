@@ -7,6 +7,7 @@
 
 #include "linux/about_form.h"
 #include "linux/ruler_form.h"
+#include "linux/session_end.h"
 
 int main(int argc, char** argv) {
   // The ruler places its own window, which no Wayland client may do: on a Wayland session it
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
 
   linuxui::AboutForm about;
   linuxui::RulerForm ruler(about);
-  ruler.OnClosed = [] { QApplication::quit(); };
+  ruler.OnClosed = [] { QApplication::exit(0); };
+  // When the session ends without a close request, the ruler keeps its place anyway.
+  linuxui::OnSessionEnd([&ruler] { ruler.Model().EndSession(); });
   ruler.ShowActivated();
   return app.exec();
 }
