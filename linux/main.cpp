@@ -10,9 +10,9 @@
 #include "linux/session_end.h"
 
 int main(int argc, char** argv) {
-  // The ruler places its own window, which no Wayland client may do: on a Wayland session it
-  // runs through XWayland.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  // The ruler places its own window in device pixels through the X server, which no Wayland
+  // client may do: on a Wayland session it runs through XWayland, whatever Qt would choose.
+  qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("spanlet"));
   QApplication::setApplicationDisplayName(QStringLiteral("Spanlet"));
