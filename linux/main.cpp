@@ -7,11 +7,12 @@
 
 #include "linux/about_form.h"
 #include "linux/ruler_form.h"
+#include "linux/session_end.h"
 
 int main(int argc, char** argv) {
-  // The ruler places its own window, which no Wayland client may do: on a Wayland session it
-  // runs through XWayland.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  // The ruler places its own window in device pixels through the X server, which no Wayland
+  // client may do: on a Wayland session it runs through XWayland, whatever Qt would choose.
+  qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("spanlet"));
   QApplication::setApplicationDisplayName(QStringLiteral("Spanlet"));
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
 
   linuxui::AboutForm about;
   linuxui::RulerForm ruler(about);
-  ruler.OnClosed = [] { QApplication::quit(); };
+  ruler.OnClosed = [] { QApplication::exit(0); };
+  // When the session ends without a close request, the ruler keeps its place anyway.
+  linuxui::OnSessionEnd([&ruler] { ruler.Model().EndSession(); });
   ruler.ShowActivated();
   return app.exec();
 }
