@@ -7,7 +7,7 @@ import stat
 import unittest
 
 import ruler
-from harness import E2ETestCase, Rect, SCREEN_H, SCREEN_W, wait_until
+from harness import E2ETestCase, Rect, wait_until
 
 H = ruler.horizontal_rect
 WEB = "https://spanlet.example.org/"
@@ -59,13 +59,15 @@ class AboutTestCase(E2ETestCase):
 
 
 class ShowAndHideTest(AboutTestCase):
-    def test_first_show_is_centred_on_the_monitor_then_the_place_is_kept(self):
+    def test_first_show_is_centred_in_the_work_area_then_the_place_is_kept(self):
         wid = self.show_with_f1()
         frame = self.frame(wid)
         client = self.display.window_info(wid).rect
         self.assertEqual((client.width, client.height), (415, 444))
-        self.assertEqual((frame.left, frame.top),
-                         (SCREEN_W // 2 - frame.width // 2, SCREEN_H // 2 - frame.height // 2))
+        # Centred in the monitor's work area, clear of the tray along the bottom.
+        left, top, width, height = self.display.work_area()
+        self.assertEqual((frame.left, frame.top), (left + width // 2 - frame.width // 2,
+                                                   top + height // 2 - frame.height // 2))
         self.screenshot("about")
         # Moved by its title bar, hidden, shown again: where it was left.
         grab = (frame.left + 100, frame.top + 8)

@@ -101,7 +101,8 @@ class TwoMonitorsTest(EdgeTestCase):
         # Wider than the 384-pixel monitor: it starts at the monitor's left edge.
         wait_until(lambda: self.display.window_info(wid).rect.left - left == 640, 10,
                    "About at the second monitor's left edge")
-        self.assertEqual(frame_top, 384 - frame_h // 2)
+        # Centred down the monitor's work area, which ends above the tray.
+        self.assertEqual(frame_top, 738 // 2 - frame_h // 2)
         self.assertGreaterEqual(frame_left, 640)
         self.screenshot("about-on-the-second-monitor")
 
