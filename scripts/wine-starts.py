@@ -139,7 +139,7 @@ def main():
     say("\nbuild  layout      starts  failed  loader gave up  other  s/start")
     for machine, layout, failed, outcomes, seconds in results:
         say(f"{machine:6} {layout:11} {args.starts:6}  {failed:6}  {outcomes['loader gave up']:14}"
-            f"  {outcomes['other']:5}  {seconds / args.starts:7.3f}")
+            f"  {outcomes['other']:5}  {seconds / max(args.starts, 1):7.3f}")
     return 1 if any(layout == "fixed" and failed for _, layout, failed, _, _ in results) else 0
 
 

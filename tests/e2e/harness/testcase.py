@@ -46,11 +46,12 @@ class Session:
                          else 1.0)
         if self.emulated:
             log(f"{self.exe.name} runs under qemu-i386; waits may take {self.pace.factor:g} "
-                f"times as long, and keys go where the Win32 foreground window is")
+                f"times as long")
         if self._own_display is not None:
             # A display of this module's own is stopped at its exit, at this pace.
             self._own_display.pace = self.pace
-        self.input = Input(self.env, self._keep_x_focus if self.emulated else None)
+        # Keys go where the Win32 foreground window is, whatever X made of Wine's focus request.
+        self.input = Input(self.env, self._keep_x_focus)
         self.probe = self._start_probe()
 
     _own_display = None
@@ -64,21 +65,6 @@ class Session:
             log("no shared display running; starting one for this module")
             info = display.up(self.probe_exe if self.probe_exe.exists() else None)
             atexit.register(display.down)
-<<<<<<< HEAD
-        self.env = Display.wine_env(info)
-        self.emulated = self.exe.exists() and emulated(self.exe, self.env)
-        self.pace = Pace(float(os.environ.get("SPANLET_E2E_SLOWER") or 3) if self.emulated
-                         else 1.0)
-        if self.emulated:
-            log(f"{self.exe.name} runs under qemu-i386; waits may take {self.pace.factor:g} "
-                f"times as long")
-        # A display of this module's own is stopped at its exit, at this pace.
-        display.pace = self.pace
-        # Keys go where the Win32 foreground window is, whatever X made of Wine's focus request.
-        self.input = Input(self.env, self._keep_x_focus)
-        self.probe = Probe(self.probe_exe, self.env, self.out / "probe.log", self.pace)
-        atexit.register(self.probe.close)
-=======
             self._own_display = display
         return Display.wine_env(info)
 
@@ -86,7 +72,6 @@ class Session:
         probe = Probe(self.probe_exe, self.env, self.out / "probe.log", self.pace)
         atexit.register(probe.close)
         return probe
->>>>>>> issue13
 
     @functools.cached_property
     def cursor(self):
