@@ -273,6 +273,10 @@ class MonitorsSession(Session):
     def _start_probe(self):
         return None  # only once Wine runs: use_work_area()
 
+    def _keep_x_focus(self):
+        # No Wine desktop here to fall back to: focus() gives the ruler the X focus itself.
+        pass
+
     def use_work_area(self, left, top, width, height):
         if self.probe is not None:
             self.probe.close()
