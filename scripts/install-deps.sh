@@ -24,8 +24,8 @@ packages=(
   # the native Linux ruler: Qt 6 Widgets, the X protocol libraries it asks for device pixels,
   # and the font it draws with
   qt6-base-dev libxcb1-dev libxcb-randr0-dev pkgconf fonts-dejavu-core
-  # its end-to-end tests: a window manager, a notification area (XEmbed) and RandR monitors
-  openbox trayer x11-xserver-utils
+  # its end-to-end tests: a window manager and a notification area (XEmbed)
+  openbox trayer
   # release packages: the zip, and the Debian package with its dependencies found from the
   # program (dpkg-shlibdeps; file, which CPack asks which files are programs) and its checks
   zip dpkg-dev file lintian desktop-file-utils appstream
