@@ -1,5 +1,7 @@
 #include "core/ruler_layout.h"
 
+#include "core/scale.h"
+
 namespace core {
 namespace {
 
@@ -21,7 +23,7 @@ void LayOutHorizontal(LayoutWindow& window, const RulerControls& c, int32_t rule
   c.ResizeShape.SetCursor(TCursor::crSizeWE);
   c.ResizeShape.SetLeft(w - c.ResizeShape.Width());
   c.ResizeShape.SetTop(0);
-  c.ResizeShape.SetHeight(h - 33);
+  c.ResizeShape.SetHeight(h - kNumberOffsetHorizontal);
 
   c.lblMeasure.SetCaption(std::to_string(w));
   c.lblMeasure.SetAlignment(TAlignment::taCenter);
@@ -48,7 +50,7 @@ void LayOutVertical(LayoutWindow& window, const RulerControls& c, int32_t rulerH
   c.ResizeShape.SetCursor(TCursor::crSizeNS);
   c.ResizeShape.SetLeft(0);
   c.ResizeShape.SetTop(h - c.ResizeShape.Height());
-  c.ResizeShape.SetWidth(w - 42);
+  c.ResizeShape.SetWidth(w - kVerticalGripClearance);
 
   c.lblMeasure.SetCaption(std::to_string(h));
   c.lblMeasure.SetAlignment(TAlignment::taLeftJustify);

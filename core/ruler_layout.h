@@ -12,6 +12,9 @@ constexpr int32_t kHorizontalThickness = 60;
 constexpr int32_t kVerticalThickness = 110;
 constexpr int32_t kGripThickness = 4;
 constexpr int32_t kLabelMargin = 8;
+// Along a horizontal ruler the grip reaches down to where the scale's numbers begin; along a
+// vertical one it stops this far from the right edge, clear of the numbers and ticks.
+constexpr int32_t kVerticalGripClearance = 42;
 
 // What the layout needs of the ruler window: setting a size resizes it at once (the top-left
 // corner stays), moves the controls by their anchors and runs the resize handler; reading gives
@@ -44,8 +47,8 @@ std::string LengthReadout(TRulerDirection direction, int32_t width, int32_t heig
 // The state a flip changes: the orientation and the remembered length of each orientation.
 struct Orientation {
   TRulerDirection direction = rdHorizontal;
-  int32_t rulerWidth = 500;
-  int32_t rulerHeight = 305;
+  int32_t rulerWidth = 0;
+  int32_t rulerHeight = 0;
 };
 
 // Takes the live length into the remembered length of the orientation being left (only for 0

@@ -10,10 +10,15 @@
 //   `FormCreate` before the window is first shown.
 // - Forward events: keys to `FormKeyDown` (Windows virtual-key codes, `core/keys.h`) and
 //   characters to `FormKeyPress`; presses on the face and on the grip to `FormMouseDown` and
-//   `ResizeShapeMouseDown`; label clicks, hover and the tray icon's click to the handlers named
-//   after them; every size change to `FormResize` (after the controls follow their anchors, or
-//   the model moves them); paints to `FormPaint`; a close request to `FormClose`, closing only
-//   when it returns true.
+//   `ResizeShapeMouseDown`; clicks on lblAbout to `About1Click`, lblExit to `Exit1Click`,
+//   lblMinimize and lblMeasure to `MinimizeToTrayBar1Click`; the pointer entering and leaving
+//   lblAbout, lblExit and lblMinimize to `lblAboutMouseEnter` and `lblAboutMouseLeave`; the tray
+//   icon's click to `TrayIcon1Click`; every size change to `FormResize` (it moves the controls
+//   by their anchors itself); paints to `FormPaint`; a close request to `FormClose`, closing
+//   only when it returns true; a screen scale change that resized the labels to
+//   `ControlsRescaled`.
+// - Draw the labels and the grip from the controls' boxes, captions, alignment and cursor (the
+//   model sets them) and from the label fonts that the model asks for.
 // - The popup menu shows `Menu()` (captions, separators "-", radio items and their check marks)
 //   when it opens and hands the chosen position to `MenuItemClick`.
 // Every handler runs inside the model's guard: a failure is shown through

@@ -89,16 +89,31 @@ void AboutForm::ShowAbout(const core::Rect& monitor) {
   if (!placed_) {
     // Qt places windows in its scaled pixels.
     const qreal f = devicePixelRatioF();
-    const core::Rect area{qRound(monitor.left / f), qRound(monitor.top / f),
-                          qRound(monitor.right / f), qRound(monitor.bottom / f)};
-    const core::Point at = core::CentredIn(area, {width(), height()});
-    move(at.x, at.y);
+    centreOn_ = core::Rect{qRound(monitor.left / f), qRound(monitor.top / f),
+                           qRound(monitor.right / f), qRound(monitor.bottom / f)};
+    Centre();
     placed_ = true;
   }
   show();
   raise();
   activateWindow();
   button_->setFocus();
+}
+
+// Centred by its outer size, the window manager's frame included, which is known only once the
+// window is shown: it is centred by its own size first, and again when the frame is there.
+void AboutForm::Centre() {
+  const QRect outer = frameGeometry();
+  const core::Point at = core::CentredIn(*centreOn_, {outer.width(), outer.height()});
+  move(at.x, at.y);
+}
+
+void AboutForm::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  if (centreOn_ && isVisible() && frameGeometry() != geometry()) {
+    Centre();
+    centreOn_.reset();
+  }
 }
 
 }  // namespace linuxui

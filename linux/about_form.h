@@ -3,6 +3,7 @@
 // A dialog that does not block the ruler; Ok, Enter, Esc and the close box hide it.
 
 #include <QDialog>
+#include <optional>
 
 #include "core/geometry.h"
 
@@ -18,9 +19,16 @@ class AboutForm : public QDialog {
   // left afterwards; if it is open already, it only comes to the front.
   void ShowAbout(const core::Rect& monitor);
 
+ protected:
+  void moveEvent(QMoveEvent* event) override;
+
  private:
+  void Centre();
+
   QPushButton* button_ = nullptr;
   bool placed_ = false;
+  // The monitor of the first show, in Qt's pixels, until the window manager's frame is known.
+  std::optional<core::Rect> centreOn_;
 };
 
 }  // namespace linuxui

@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "core/error_text.h"
 #include "linux/controls.h"
 #include "linux/key_map.h"
+#include "linux/x11_display.h"
 
 namespace linuxui {
 namespace {
@@ -113,11 +115,11 @@ void Form::ShowActivated() {
 }
 
 void Form::StartSystemMove() {
-  if (QWindow* w = windowHandle()) w->startSystemMove();
+  pendingDrag_ = SystemDrag::kMove;
 }
 
 void Form::StartSystemResize(Qt::Edge edge) {
-  if (QWindow* w = windowHandle()) w->startSystemResize(edge);
+  pendingDrag_ = edge == Qt::RightEdge ? SystemDrag::kResizeRight : SystemDrag::kResizeBottom;
 }
 
 void Form::showEvent(QShowEvent* event) {
@@ -191,6 +193,9 @@ void Form::keyPressEvent(QKeyEvent* event) {
 }
 
 void Form::mousePressEvent(QMouseEvent* event) {
+  pendingDrag_ = SystemDrag::kNone;
+  const QPointF global = event->globalPosition() * Scale();
+  pressedAt_ = QPoint(qRound(global.x()), qRound(global.y()));
   const core::Point p = ToDevice(event->position());
   GraphicControl* control = ControlAt(p);
   const core::TMouseButton button = event->button() == Qt::LeftButton ? core::TMouseButton::mbLeft
@@ -208,6 +213,7 @@ void Form::mousePressEvent(QMouseEvent* event) {
 }
 
 void Form::mouseReleaseEvent(QMouseEvent* event) {
+  pendingDrag_ = SystemDrag::kNone;
   if (event->button() == Qt::RightButton) {
     if (OnContextMenu) Guard([&] { OnContextMenu(event->globalPosition().toPoint()); });
     return;
@@ -220,6 +226,17 @@ void Form::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void Form::mouseMoveEvent(QMouseEvent* event) {
+  if (pendingDrag_ != SystemDrag::kNone) {
+    const SystemDrag drag = std::exchange(pendingDrag_, SystemDrag::kNone);
+    if (event->buttons().testFlag(Qt::LeftButton)) {
+      // From the place of the press, so that the window keeps its place under the pointer.
+      const MoveResize how = drag == SystemDrag::kMove          ? MoveResize::kMove
+                             : drag == SystemDrag::kResizeRight ? MoveResize::kSizeRight
+                                                                : MoveResize::kSizeBottom;
+      StartWindowManagerMoveResize(*this, how, {pressedAt_.x(), pressedAt_.y()});
+      return;
+    }
+  }
   GraphicControl* control = ControlAt(ToDevice(event->position()));
   SetHover(control);
   UpdateCursor(control);

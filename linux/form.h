@@ -45,7 +45,7 @@ class Form : public QWidget {
   // Shows the window (restored if it was minimized) and brings it to the front, activated.
   void ShowActivated();
   // The window system's own move and resize, following the pointer while the left button is
-  // down; only during a press.
+  // down; asked for during a press.
   void StartSystemMove();
   void StartSystemResize(Qt::Edge edge);
 
@@ -88,6 +88,14 @@ class Form : public QWidget {
   void SizeChanged(const core::Rect& before);
   void SetHover(GraphicControl* control);
   void UpdateCursor(GraphicControl* control);
+
+  // A move or resize asked for by a press, handed to the window manager once the pointer
+  // moves with the button still down. Handed over at the press itself, a quick click could end
+  // before the window manager takes the pointer, which then leaves the window following the
+  // pointer with no button down.
+  enum class SystemDrag { kNone, kMove, kResizeRight, kResizeBottom };
+  SystemDrag pendingDrag_ = SystemDrag::kNone;
+  QPoint pressedAt_;  // device pixels, on the screen
 
   DeviceGeometry geometry_;
   QtCanvas canvas_;

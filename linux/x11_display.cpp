@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -112,6 +113,33 @@ std::vector<Monitor> Monitors() {
     }
   }
   return monitors;
+}
+
+void StartWindowManagerMoveResize(QWidget& window, MoveResize how, core::Point from) {
+  xcb_connection_t* c = XConnection();
+  if (!c || !window.internalWinId()) return;
+  Reply<xcb_query_pointer_reply_t> pointer(
+      xcb_query_pointer_reply(c, xcb_query_pointer(c, RootWindow()), nullptr));
+  if (!pointer || !(pointer->mask & XCB_BUTTON_MASK_1)) return;
+  // The window manager takes the pointer; the grab that the press gave this program must go.
+  xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+  enum : uint32_t { kSizeRight = 3, kSizeBottom = 5, kMove = 8 };
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(window.internalWinId());
+  message.type = Atom(c, "_NET_WM_MOVERESIZE");
+  message.data.data32[0] = static_cast<uint32_t>(from.x);
+  message.data.data32[1] = static_cast<uint32_t>(from.y);
+  message.data.data32[2] = how == MoveResize::kMove        ? kMove
+                           : how == MoveResize::kSizeRight ? kSizeRight
+                                                           : kSizeBottom;
+  message.data.data32[3] = 1;  // the left button
+  message.data.data32[4] = 1;  // asked for by an application
+  xcb_send_event(c, 0, RootWindow(),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(c);
 }
 
 Monitor MonitorOf(const core::Rect& window) {

@@ -7,6 +7,7 @@
 #include "core/geometry.h"
 
 struct xcb_connection_t;
+class QWidget;
 
 namespace linuxui {
 
@@ -27,5 +28,12 @@ std::vector<Monitor> Monitors();
 // The monitor that holds most of `window`, or the nearest one when it is on none.
 Monitor MonitorOf(const core::Rect& window);
 Monitor PrimaryMonitor();
+
+// Hands the window to the window manager's interactive move, or resize from one edge, which
+// follows the pointer until the left button is released (_NET_WM_MOVERESIZE). `from` is where
+// the pointer was pressed, in device pixels on the screen; nothing starts if the left button is
+// no longer down.
+enum class MoveResize { kMove, kSizeRight, kSizeBottom };
+void StartWindowManagerMoveResize(QWidget& window, MoveResize how, core::Point from);
 
 }  // namespace linuxui

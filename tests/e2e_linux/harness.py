@@ -195,39 +195,57 @@ class Display:
         self.number = number
         self.env = dict(os.environ, DISPLAY=f":{number}")
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.start_window_manager()
-        if self.tray:
-            self.start_tray()
+        try:
+            self.start_window_manager()
+            if self.tray:
+                self.start_tray()
+        except BaseException:
+            self.stop()
+            raise
         return self
 
     def start_window_manager(self):
         self.procs.append(subprocess.Popen(
             ["openbox", "--sm-disable", "--config-file", str(HERE / "openbox-rc.xml")],
             env=self.env, stdout=subprocess.DEVNULL, stderr=self.log("openbox")))
-        wait_until(lambda: "window id" in self.xprop_root("_NET_SUPPORTING_WM_CHECK"), 20,
+        # Openbox names itself first and publishes the work area once it manages the screen.
+        wait_until(lambda: "window id" in self.xprop_root("_NET_SUPPORTING_WM_CHECK") and
+                   self.work_area() == (0, 0, SCREEN_W, SCREEN_H), 20,
                    "openbox to manage the screen")
 
-    def start_tray(self):
+    def start_tray(self, attempts=3):
+        """Starts trayer and waits until it is the notification area and the window manager has
+        taken its strip off the work area. Now and then openbox misses the strip of a dock that
+        maps while it is still starting: trayer is then started once more."""
+        for attempt in range(attempts):
+            self.launch_trayer()
+            try:
+                wait_until(lambda: self.work_area() == WORK_AREA_WITH_TRAY, 5,
+                           lambda: f"trayer's strip off the work area (now {self.work_area()})")
+                break
+            except Timeout:
+                self.stop_tray(wait_for_work_area=False)
+                if attempt == attempts - 1:
+                    raise
+        wait_until(self.tray_panel, 20, "trayer's panel")
+
+    def launch_trayer(self):
         self.trayer = subprocess.Popen(
             ["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
              "--height", str(TRAY_HEIGHT), "--SetDockType", "true", "--SetPartialStrut", "true",
              "--transparent", "false", "--tint", "0x404040"],
             env=self.env, stdout=subprocess.DEVNULL, stderr=self.log("trayer"))
         self.procs.append(self.trayer)
-        # The notification area is up when it owns the tray selection and the window manager
-        # has taken its strip off the work area.
-        wait_until(lambda: self.work_area() == WORK_AREA_WITH_TRAY, 20,
-                   lambda: f"trayer's strip off the work area (now {self.work_area()})")
-        wait_until(self.tray_panel, 20, "trayer's panel")
 
-    def stop_tray(self):
+    def stop_tray(self, wait_for_work_area=True):
         if getattr(self, "trayer", None):
             self.trayer.terminate()
             self.trayer.wait(10)
             self.procs.remove(self.trayer)
             self.trayer = None
-        wait_until(lambda: self.work_area() == (0, 0, SCREEN_W, SCREEN_H), 20,
-                   "the work area without trayer's strip")
+        if wait_for_work_area:
+            wait_until(lambda: self.work_area() == (0, 0, SCREEN_W, SCREEN_H), 20,
+                       "the work area without trayer's strip")
 
     def stop(self):
         for p in reversed(self.procs):
@@ -317,7 +335,7 @@ class Display:
         return int(out) if out.isdigit() else None
 
     def windows_named(self, name, pid=None, visible=True):
-        args = ["xdotool", "search"]
+        args = ["xdotool", "search", "--all"]
         if visible:
             args.append("--onlyvisible")
         if pid is not None:
@@ -516,13 +534,14 @@ class App:
         return re.findall(r"^spanlet: (.*)$", self.log_text(), re.M)
 
     def menu(self):
-        """The open popup menu's window and rectangle, or None."""
-        icons = {w.id for w in self.d.tray_icons()}
-        for wid in self.d.windows_named("Spanlet", pid=self.pid):
-            info = self.d.window_info(wid)
-            if wid != self.wid and wid not in icons and info and info.override_redirect and \
-                    info.map_state == "IsViewable":
-                return wid, info.rect
+        """The open popup menu's window and rectangle, or None: a top-level window of the
+        program that the window manager leaves alone (Qt gives it no process id, and xdotool
+        does not find it)."""
+        for w in self.d.tree():
+            if not w.parents and "spanlet" in w.wm_class and w.id != self.wid:
+                info = self.d.window_info(w.id)
+                if info and info.override_redirect and info.map_state == "IsViewable":
+                    return w.id, info.rect
         return None
 
     def error_box(self):

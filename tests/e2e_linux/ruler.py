@@ -63,14 +63,15 @@ def expected_tick_band(style, length, thickness):
     return rows
 
 
-def tick_band_mismatches(image, rect, style, vertical):
+def tick_band_mismatches(image, rect, style, vertical, positions=None):
     """Pixels of the tick band that differ from a correct face, as (position, depth, got,
-    expected), at most 10 of them."""
+    expected), at most 10 of them; `positions` limits the check to some positions along the
+    ruler (where large text lies over the ticks)."""
     length = rect.height if vertical else rect.width
     thickness = rect.width if vertical else rect.height
     expected = expected_tick_band(style, length, thickness)
     wrong = []
-    for p in range(length):
+    for p in positions or range(length):
         for i in range(20):
             depth = thickness - 20 + i  # from the far edge inwards: 40..59 of a 60-high ruler
             x, y = ((rect.left + depth, rect.top + p) if vertical else
@@ -88,7 +89,8 @@ def number_cell(rect, p, vertical):
     if vertical:
         # Right-aligned before column Width - 25; the labels lie further left.
         return Rect(rect.left + rect.width - 40, rect.top + p - 7, 15, 14)
-    return Rect(rect.left + p - 12, rect.top + rect.height - 33, 24, 12)
+    # Centred on its tick; the numbers either side come no closer than 8 pixels.
+    return Rect(rect.left + p - 7, rect.top + rect.height - 33, 15, 12)
 
 
 def number_colour(image, cell, style):
@@ -100,28 +102,32 @@ def number_colour(image, cell, style):
     return best if distance(best) > 0 else None
 
 
-def check_face(test, image, rect, style_index, vertical):
+def check_face(test, image, rect, style_index, vertical, positions=None):
     """Ticks exact to the pixel and numbers at every 20th position in alternating colours."""
     style = Style(style_index)
-    wrong = tick_band_mismatches(image, rect, style, vertical)
+    wrong = tick_band_mismatches(image, rect, style, vertical, positions)
     test.assertEqual(wrong, [], f"ticks of a {'vertical' if vertical else 'horizontal'} ruler "
                                 f"in {style.name} (position, depth, got, expected)")
     length = rect.height if vertical else rect.width
     for p in range(20, min(length - 12, 200), 20):
+        if positions and p not in positions:
+            continue
         cell = number_cell(rect, p, vertical)
         want = style.text1 if (p // 20) % 2 == 1 else style.text2
         test.assertEqual(number_colour(image, cell, style), want,
                          f"the colour of the number {p} in {style.name}")
 
 
-def wait_face(test, app, style_index, vertical, rect=None):
-    """Waits until the ruler's whole face is painted as it should be, then checks it."""
+def wait_face(test, app, style_index, vertical, rect=None, positions=None):
+    """Waits until the ruler's face is painted as it should be, then checks it."""
     rect = Rect(*(rect or app.rect))
     style = Style(style_index)
-    wait_until(lambda: not tick_band_mismatches(app.d.screen(rect), rect, style, vertical), 10,
-               lambda: f"a {style.name} face: " + repr(
-                   tick_band_mismatches(app.d.screen(rect), rect, style, vertical)[:3]))
-    check_face(test, app.d.screen(rect), rect, style_index, vertical)
+
+    def wrong():
+        return tick_band_mismatches(app.d.screen(rect), rect, style, vertical, positions)
+
+    wait_until(lambda: not wrong(), 10, lambda: f"a {style.name} face: {wrong()[:3]!r}")
+    check_face(test, app.d.screen(rect), rect, style_index, vertical, positions)
 
 
 def settings_text(style=0, left=0, top=0, width=500, height=305, direction=0, eol="\r\n"):

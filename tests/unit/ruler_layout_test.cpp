@@ -88,37 +88,44 @@ Rect At(int l, int t, int w, int h) {
   return {l, t, l + w, t + h};
 }
 
-TEST(RulerLayout, HorizontalFiveHundred) {
-  Form f;
-  f.LayOut(500, 305);
-  EXPECT_EQ(f.window.Width(), 500);
-  EXPECT_EQ(f.window.Height(), 60);
-  EXPECT_EQ(f.lblExit.BoundsRect(), At(469, 1, 23, 18));
-  EXPECT_EQ(f.lblMinimize.BoundsRect(), At(408, 1, 53, 18));
-  EXPECT_EQ(f.ResizeShape.BoundsRect(), At(496, 0, 4, 27));
-  EXPECT_EQ(f.ResizeShape.Cursor(), core::TCursor::crSizeWE);
-  EXPECT_EQ(f.lblMeasure.BoundsRect(), At(215, 1, 69, 18));
-  EXPECT_EQ(f.lblMeasure.Caption(), "500");
-  EXPECT_EQ(f.lblMeasure.Alignment(), core::TAlignment::taCenter);
-  EXPECT_EQ(f.lblExit.Anchors(), core::akTop | core::akRight);
-  EXPECT_EQ(f.lblMeasure.Anchors(), core::akTop);
-}
-
-TEST(RulerLayout, VerticalThreeHundredFive) {
-  Form f;
-  f.direction = core::rdVertical;
-  f.LayOut(500, 305);
-  EXPECT_EQ(f.window.Width(), 110);
-  EXPECT_EQ(f.window.Height(), 305);
-  EXPECT_EQ(f.lblExit.BoundsRect(), At(8, 279, 23, 18));
-  EXPECT_EQ(f.lblMinimize.BoundsRect(), At(8, 253, 53, 18));
-  EXPECT_EQ(f.ResizeShape.BoundsRect(), At(0, 301, 68, 4));
-  EXPECT_EQ(f.ResizeShape.Cursor(), core::TCursor::crSizeNS);
-  EXPECT_EQ(f.lblMeasure.BoundsRect(), At(8, 143, 69, 18));
-  EXPECT_EQ(f.lblMeasure.Caption(), "305");
-  EXPECT_EQ(f.lblMeasure.Alignment(), core::TAlignment::taLeftJustify);
-  EXPECT_EQ(f.lblExit.Anchors(), core::akLeft | core::akBottom);
-  EXPECT_EQ(f.lblMeasure.Anchors(), core::akLeft);
+TEST(RulerLayout, BothOrientationsWithTheDefaultLengths) {
+  struct Case {
+    const char* name;
+    core::TRulerDirection direction;
+    int width, height;
+    Rect exit, minimize, grip, measure;
+    core::TCursor gripCursor;
+    const char* readout;
+    core::TAlignment readoutAlignment;
+    core::TAnchors farAnchors, readoutAnchors;
+  };
+  const Case cases[] = {
+      {"horizontal 500", core::rdHorizontal, 500, 60, At(469, 1, 23, 18), At(408, 1, 53, 18),
+       At(496, 0, 4, 27), At(215, 1, 69, 18), core::TCursor::crSizeWE, "500",
+       core::TAlignment::taCenter, core::akTop | core::akRight, core::akTop},
+      {"vertical 305", core::rdVertical, 110, 305, At(8, 279, 23, 18), At(8, 253, 53, 18),
+       At(0, 301, 68, 4), At(8, 143, 69, 18), core::TCursor::crSizeNS, "305",
+       core::TAlignment::taLeftJustify, core::akLeft | core::akBottom, core::akLeft},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form f;
+    f.direction = c.direction;
+    f.LayOut(500, 305);
+    EXPECT_EQ(f.window.Width(), c.width);
+    EXPECT_EQ(f.window.Height(), c.height);
+    EXPECT_EQ(f.lblExit.BoundsRect(), c.exit);
+    EXPECT_EQ(f.lblMinimize.BoundsRect(), c.minimize);
+    EXPECT_EQ(f.ResizeShape.BoundsRect(), c.grip);
+    EXPECT_EQ(f.ResizeShape.Cursor(), c.gripCursor);
+    EXPECT_EQ(f.lblMeasure.BoundsRect(), c.measure);
+    EXPECT_EQ(f.lblMeasure.Caption(), c.readout);
+    EXPECT_EQ(f.lblMeasure.Alignment(), c.readoutAlignment);
+    EXPECT_EQ(f.lblExit.Anchors(), c.farAnchors);
+    EXPECT_EQ(f.lblMinimize.Anchors(), c.farAnchors);
+    EXPECT_EQ(f.ResizeShape.Anchors(), c.farAnchors);
+    EXPECT_EQ(f.lblMeasure.Anchors(), c.readoutAnchors);
+  }
 }
 
 TEST(RulerLayout, AnyDirectionOtherThanHorizontalLaysOutVertically) {

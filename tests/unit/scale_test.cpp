@@ -38,49 +38,50 @@ int CountPrefix(const std::vector<std::string>& v, const std::string& prefix) {
   return n;
 }
 
-// The worked example: a horizontal ruler 45 long, 60 high, 6 pixels per digit, 11 high.
-std::vector<std::string> WorkedExampleHorizontal() {
-  std::vector<std::string> expected;
-  for (int p = 0; p <= 44; p += 2) {
-    const int t = p % 20 == 0 ? 20 : p % 10 == 0 ? 15 : 10;
-    const core::TColor pen = (p / 2) % 2 == 0 ? kTick1 : kTick2;
-    if (p == 0) expected.push_back(Text(-3, 27, "0", kText2));
-    if (p == 20) expected.push_back(Text(14, 27, "20", kText1));
-    if (p == 40) expected.push_back(Text(34, 27, "40", kText2));
-    expected.push_back(Line(p, 60, p, 60 - t, pen));
+// The worked example in both orientations: a ruler 45 long (60 high or 110 wide), 6 pixels per
+// digit, 11 high. The numbers 0, 20 and 40 are drawn at these cells.
+struct WorkedExample {
+  const char* name;
+  core::TRulerDirection direction;
+  int width, height;
+  core::Point numberAt[3];
+};
+
+TEST(ScalePaint, WorkedExampleCallByCall) {
+  const WorkedExample examples[] = {
+      {"horizontal", core::rdHorizontal, 45, 60, {{-3, 27}, {14, 27}, {34, 27}}},
+      {"vertical", core::rdVertical, 110, 45, {{79, -5}, {73, 15}, {73, 35}}},
+  };
+  for (const WorkedExample& e : examples) {
+    SCOPED_TRACE(e.name);
+    RecordingCanvas canvas;
+    PaintScale(canvas, Face(e.direction, e.width, e.height));
+
+    // The fill comes first, with pen and brush both in the background colour.
+    const std::vector<std::string> head = {
+        "BrushStyle(solid)", "BrushColor(100)", "PenColor(100)", "FontColor(21)",
+        "Rectangle(0,0," + std::to_string(e.width) + "," + std::to_string(e.height) + ")"};
+    ASSERT_GE(canvas.calls.size(), head.size());
+    EXPECT_EQ(std::vector<std::string>(canvas.calls.begin(), canvas.calls.begin() + 5), head);
+
+    // A tick at every even position, longer at 10 and 20, in alternating colours; each number
+    // (alternating from the second text colour) comes before its tick.
+    std::vector<std::string> expected;
+    const bool horizontal = e.direction == core::rdHorizontal;
+    for (int p = 0; p <= 44; p += 2) {
+      const int t = p % 20 == 0 ? 20 : p % 10 == 0 ? 15 : 10;
+      const core::TColor pen = (p / 2) % 2 == 0 ? kTick1 : kTick2;
+      if (p % 20 == 0) {
+        const core::Point at = e.numberAt[p / 20];
+        expected.push_back(Text(at.x, at.y, std::to_string(p), p == 20 ? kText1 : kText2));
+      }
+      expected.push_back(horizontal ? Line(p, e.height, p, e.height - t, pen)
+                                    : Line(e.width, p, e.width - t, p, pen));
+    }
+    EXPECT_EQ(canvas.Drawn(), expected);
+    EXPECT_EQ(CountPrefix(canvas.Drawn(), "Line"), 23);
+    EXPECT_EQ(CountPrefix(canvas.Drawn(), "Text"), 3);
   }
-  return expected;
-}
-
-TEST(ScalePaint, WorkedExampleHorizontalCallByCall) {
-  RecordingCanvas canvas;
-  PaintScale(canvas, Face(core::rdHorizontal, 45, 60));
-
-  // The fill comes first, with pen and brush both in the background colour.
-  const std::vector<std::string> head = {"BrushStyle(solid)", "BrushColor(100)", "PenColor(100)",
-                                         "FontColor(21)", "Rectangle(0,0,45,60)"};
-  ASSERT_GE(canvas.calls.size(), head.size());
-  EXPECT_EQ(std::vector<std::string>(canvas.calls.begin(), canvas.calls.begin() + 5), head);
-
-  EXPECT_EQ(canvas.Drawn(), WorkedExampleHorizontal());
-  EXPECT_EQ(CountPrefix(canvas.Drawn(), "Line"), 23);
-  EXPECT_EQ(CountPrefix(canvas.Drawn(), "Text"), 3);
-}
-
-TEST(ScalePaint, WorkedExampleVerticalTwin) {
-  RecordingCanvas canvas;
-  PaintScale(canvas, Face(core::rdVertical, 110, 45));
-
-  std::vector<std::string> expected;
-  for (int p = 0; p <= 44; p += 2) {
-    const int t = p % 20 == 0 ? 20 : p % 10 == 0 ? 15 : 10;
-    const core::TColor pen = (p / 2) % 2 == 0 ? kTick1 : kTick2;
-    if (p == 0) expected.push_back(Text(79, -5, "0", kText2));
-    if (p == 20) expected.push_back(Text(73, 15, "20", kText1));
-    if (p == 40) expected.push_back(Text(73, 35, "40", kText2));
-    expected.push_back(Line(110, p, 110 - t, p, pen));
-  }
-  EXPECT_EQ(canvas.Drawn(), expected);
 }
 
 TEST(ScalePaint, AnyDirectionOtherThanHorizontalPaintsVertical) {

@@ -35,6 +35,9 @@ TEST(ReadSettingsTest, PositionDefaultHalvesTowardZero) {
       {{499, 0, 600, 1}, -50, 0},         // (-101) / 2 and (-1) / 2
       {{0, 0, 0, 0}, 0, 0},
       {{INT_MAX, INT_MIN, INT_MIN, INT_MAX}, INT_MAX, -INT_MAX},  // no overflow on the way
+      // Measured from the work area's corner: a taskbar along the top, then along the left.
+      {{1920, 1050, 600, 60, 0, 30}, 660, 525},
+      {{1860, 1080, 600, 60, 60, 0}, 690, 510},
   };
   for (const auto& c : cases) {
     const Settings s = ReadSettings(IniDocument(), c.in);

@@ -20,6 +20,8 @@ ui::FontSpec WindowFont() {
 
 constexpr int kClientWidth = core::kAboutClient.width;
 constexpr int kClientHeight = core::kAboutClient.height;
+// Ok keeps 8 pixels from the right and bottom edges.
+constexpr core::Rect kDesignButton = core::kAboutButton;
 
 ui::FormOptions AboutFormOptions() {
   ui::FormOptions o;
@@ -108,17 +110,21 @@ void TfrmAbout::ApplyScale() {
 
 void TfrmAbout::ScaleButton() {
   buttonFont_ = ui::CreateFontFor(WindowFont(), Dpi());
-  SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), TRUE);
-  // Ok keeps 8 pixels (scaled) from the right and bottom edges.
-  const core::Rect b = core::kAboutButton;
-  MoveWindow(button_, Scaled(b.left), Scaled(b.top), Scaled(b.Width()), Scaled(b.Height()), TRUE);
+  SendMessageW(button_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), TRUE);
+  const core::Rect& b = kDesignButton;
+  MoveWindow(button_.get(), Scaled(b.left), Scaled(b.top), Scaled(b.Width()), Scaled(b.Height()),
+             TRUE);
 }
 
 void TfrmAbout::CreateButton() {
-  button_ = CreateWindowExW(0, L"BUTTON", ui::Widen(core::kAboutButtonCaption).c_str(),
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
-                            Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
-                            ui::Application::Instance().InstanceHandle(), nullptr);
+  const core::Rect& b = kDesignButton;
+  button_.reset(CreateWindowExW(0, L"BUTTON", ui::Widen(core::kAboutButtonCaption).c_str(),
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, b.left,
+                                b.top, b.Width(), b.Height(), Handle(),
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
+                                ui::Application::Instance().InstanceHandle(), nullptr));
+  // Without its button the window cannot be closed from the keyboard; it is not shown then.
+  if (!button_) throw ui::WindowsError(GetLastError());
   ScaleButton();
 }
 
@@ -146,7 +152,7 @@ void TfrmAbout::ShowAbout() {
     placed_ = true;
   }
   Show();
-  SetFocus(button_);
+  SetFocus(button_.get());
 }
 
 bool TfrmAbout::HandleMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
@@ -160,7 +166,7 @@ bool TfrmAbout::HandleMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
       }
       return false;
     case WM_SETFOCUS:
-      if (button_) SetFocus(button_);
+      if (button_) SetFocus(button_.get());
       result = 0;
       return true;
     default:

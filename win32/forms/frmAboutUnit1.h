@@ -23,7 +23,7 @@ class TfrmAbout : public ui::Form {
  public:
   ui::Label &Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8, &Label9,
       &Label10, &Label11, &Label12, &Label13, &Label14, &Label15, &Label16, &Label17;
-  HWND Button1() const { return button_; }
+  HWND Button1() const { return button_.get(); }
 
   void Button1Click();
   void Label8Click();
@@ -42,7 +42,7 @@ class TfrmAbout : public ui::Form {
   // A length of the 96-pixels-per-inch design on this window's screen.
   int Scaled(int designPixels) const;
   std::array<ui::Label*, 17> labels_;
-  HWND button_ = nullptr;
+  ui::UniqueWindow button_;
   ui::UniqueFont buttonFont_;
   bool placed_ = false;
 };

@@ -1,13 +1,8 @@
 #include "win32/forms/frmMainUnit1.h"
 
 #include <algorithm>
-#include <stdexcept>
 
-#include "core/ini_document.h"
-#include "core/keys.h"
-#include "core/scale.h"
-#include "core/settings.h"
-#include "core/text_encoding.h"
+#include "core/ruler_resource.h"
 #include "core/text_scale.h"
 #include "win32/forms/frmAboutUnit1.h"
 #include "win32/ui/application.h"
@@ -18,11 +13,13 @@ TfrmMain* frmMain = nullptr;
 
 namespace {
 
-using core::TColor;
-
 // The ruler's own font, in which the scale's numbers are drawn.
 ui::FontSpec ScaleFont() {
   return ui::FontSpec{L"Tahoma", -9, DEFAULT_CHARSET, false, core::clBlack};
+}
+
+ui::FontSpec LabelFont() {
+  return ui::FontSpec{L"Trebuchet MS", -13, DEFAULT_CHARSET, false, core::clWhite};
 }
 
 ui::FormOptions MainFormOptions() {
@@ -32,7 +29,7 @@ ui::FormOptions MainFormOptions() {
   o.borderStyle = ui::BorderStyle::bsNone;
   o.stayOnTop = true;
   o.taskbarButton = true;
-  o.clientSize = {600, 60};
+  o.clientSize = core::kDesignClient;
   o.position = {0, 0};
   o.color = core::clNone;
   o.font = ScaleFont();
@@ -52,42 +49,6 @@ int ZeroHeightAt(int dpi) {
   GetTextExtentPoint32W(dc.get(), L"0", 1, &size);
   return size.cy;
 }
-
-ui::FontSpec LabelFont() {
-  return ui::FontSpec{L"Trebuchet MS", -13, DEFAULT_CHARSET, false, core::clWhite};
-}
-
-// The window as the layout sees it.
-class FormAsRulerWindow : public core::LayoutWindow {
- public:
-  explicit FormAsRulerWindow(ui::Form& form) : form_(form) {}
-  int32_t Width() const override { return form_.Width(); }
-  int32_t Height() const override { return form_.Height(); }
-  void SetWidth(int32_t width) override { form_.SetWidth(width); }
-  void SetHeight(int32_t height) override { form_.SetHeight(height); }
-
- private:
-  ui::Form& form_;
-};
-
-core::MenuItemModel Item(const char* caption, uint8_t group, bool radio = false,
-                         bool autoCheck = false, bool checked = false) {
-  core::MenuItemModel m;
-  m.caption = caption;
-  m.groupIndex = group;
-  m.radioItem = radio;
-  m.autoCheck = autoCheck;
-  m.checked = checked;
-  return m;
-}
-
-// Where the form puts its controls, for a screen of 96 pixels per inch.
-constexpr core::Rect kDesignAbout{8, 1, 55, 19};
-constexpr core::Rect kDesignExit{569, 1, 592, 19};
-constexpr core::Rect kDesignMinimize{510, 1, 563, 19};
-constexpr core::Rect kDesignGrip{597, 0, 601, 59};
-constexpr core::Rect kDesignMeasure{276, 1, 345, 19};
-constexpr core::Size kDesignClient{600, 60};
 
 // Places a control at its design box scaled by `ratio`. A label that sizes itself to its text
 // keeps its measured size, anchored at the edge its alignment keeps.
@@ -110,15 +71,16 @@ TfrmMain::TfrmMain()
       lblExit(*this),
       lblMinimize(*this),
       ResizeShape(*this),
-      lblMeasure(*this) {
+      lblMeasure(*this),
+      model_(window_, {lblExit, lblMinimize, ResizeShape, lblMeasure}) {
   frmMain = this;
   LoadControls();
-  LoadMenu();
+  BindEvents();
   const core::Ratio ratio = ScaleForScreen();
   // The loaded size, from which the default place is worked out; the layout then sets the
   // ruler's real size.
-  SetBounds(Left(), Top(), core::ScaleValue(kDesignClient.width, ratio),
-            core::ScaleValue(kDesignClient.height, ratio));
+  SetBounds(Left(), Top(), core::ScaleValue(core::kDesignClient.width, ratio),
+            core::ScaleValue(core::kDesignClient.height, ratio));
   ui::Application::Instance().Guard([this] { FormCreate(); });
 }
 
@@ -126,43 +88,30 @@ TfrmMain::~TfrmMain() {
   if (frmMain == this) frmMain = nullptr;
 }
 
-void TfrmMain::LoadControls() {
-  struct LabelResource {
-    ui::Label& label;
-    core::Rect design;
-    core::TAlignment alignment;
-    core::TAnchors anchors;
-    bool autoSize;
-    const char* caption;
-    TColor color;
-  };
-  const core::TAnchors topRight = core::akTop | core::akRight;
-  const LabelResource labels[] = {
-      {lblAbout, kDesignAbout, core::TAlignment::taLeftJustify, core::akLeft | core::akTop, true,
-       "Spanlet", 0x00F4F4F4},
-      {lblExit, kDesignExit, core::TAlignment::taRightJustify, topRight, true, "Exit",
-       core::clWhite},
-      {lblMinimize, kDesignMinimize, core::TAlignment::taRightJustify, topRight, true, "Minimize",
-       core::clWhite},
-      {lblMeasure, kDesignMeasure, core::TAlignment::taCenter, topRight, false, "100 px",
-       core::clWhite},
-  };
-  for (const auto& r : labels) {
-    r.label.SetFont(LabelFont());
-    r.label.SetColor(r.color);
-    r.label.SetBounds(r.design.left, r.design.top, r.design.Width(), r.design.Height());
-    r.label.SetAlignment(r.alignment);
-    r.label.SetAnchors(r.anchors);
-    r.label.SetCaption(r.caption);
-    r.label.SetAutoSize(r.autoSize);
-  }
-  ResizeShape.SetBounds(kDesignGrip.left, kDesignGrip.top, kDesignGrip.Width(),
-                        kDesignGrip.Height());
-  ResizeShape.SetAnchors(topRight);
-  ResizeShape.SetCursor(core::TCursor::crSizeNS);
-  ResizeShape.SetBrushColor(core::clSilver);
-  ResizeShape.SetPenColor(core::clSilver);
+// --- Loading the form ------------------------------------------------------------------------
 
+void TfrmMain::LoadControls() {
+  for (const core::LabelResource& r : core::kRulerLabels) {
+    ui::Label& label = LabelNamed(r.label);
+    label.SetFont(LabelFont());
+    label.SetColor(r.color);
+    label.SetBounds(r.design.left, r.design.top, r.design.Width(), r.design.Height());
+    label.SetAlignment(r.alignment);
+    label.SetAnchors(r.anchors);
+    label.SetCaption(r.caption);
+    label.SetAutoSize(r.autoSize);
+  }
+  const core::Rect& grip = core::kDesignGrip;
+  ResizeShape.SetBounds(grip.left, grip.top, grip.Width(), grip.Height());
+  ResizeShape.SetAnchors(core::kGripAnchors);
+  ResizeShape.SetCursor(core::kGripCursor);
+  ResizeShape.SetBrushColor(core::kGripColor);
+  ResizeShape.SetPenColor(core::kGripColor);
+  PopupMenu1.SetItems(&model_.Menu());
+  SetPopupMenu(&PopupMenu1);
+}
+
+void TfrmMain::BindEvents() {
   OnClose = [this](ui::CloseAction& a) { FormClose(a); };
   OnKeyDown = [this](uint16_t& key, ui::ShiftState s) { FormKeyDown(key, s); };
   OnKeyPress = [this](char& key) { FormKeyPress(key); };
@@ -172,17 +121,19 @@ void TfrmMain::LoadControls() {
   OnPaint = [this] { FormPaint(); };
   OnResize = [this] { FormResize(); };
   // When Windows ends the session there is no close request; keep the ruler's place anyway.
-  OnEndSession = [this] {
-    try {
-      WriteSettings();
-    } catch (const std::exception&) {
-      // Nobody is left to tell.
-    }
+  OnEndSession = [this] { model_.EndSession(); };
+  // On a screen of another scale the text grows; the ruler keeps its length and thickness.
+  OnDpiChanged = [this] {
+    ScaleForScreen();
+    model_.ControlsRescaled();
   };
+
   lblAbout.OnClick = [this] { About1Click(); };
   lblExit.OnClick = [this] { Exit1Click(); };
+  // The "Minimize" label and the length readout both hide the ruler.
   lblMinimize.OnClick = [this] { MinimizeToTrayBar1Click(); };
   lblMeasure.OnClick = [this] { MinimizeToTrayBar1Click(); };
+  // One pair of hover handlers serves the three caption labels; the readout has none.
   for (ui::Label* l : {&lblAbout, &lblExit, &lblMinimize}) {
     l->OnMouseEnter = [this, l] { lblAboutMouseEnter(*l); };
     l->OnMouseLeave = [this, l] { lblAboutMouseLeave(*l); };
@@ -191,279 +142,197 @@ void TfrmMain::LoadControls() {
     ResizeShapeMouseDown(b, s, x, y);
   };
   TrayIcon1.OnClick = [this] { TrayIcon1Click(); };
-  // On a screen of another scale the text grows; the ruler keeps its length and thickness.
-  OnDpiChanged = [this] {
-    ScaleForScreen();
-    FormAsRulerWindow window(*this);
-    core::LayOutRuler(window, {lblExit, lblMinimize, ResizeShape, lblMeasure}, FDirection,
-                      ui::Form::Width(), ui::Form::Height());
-  };
+  // Every menu entry: the model binds each to its command (the flip serves both orientation
+  // items, one style handler the four style items).
+  PopupMenu1.OnItemClick = [this](int32_t position) { PopupMenu1Click(position); };
 }
 
 core::Ratio TfrmMain::ScaleForScreen() {
   Canvas().SetFont(ScaleFont(), std::min(Dpi(), kLargestScaleFontDpi));
   const core::Ratio ratio = core::LoadScale(Dpi(), ZeroHeightAt(Dpi()));
-  PlaceScaled(lblAbout, kDesignAbout, ratio);
-  PlaceScaled(lblExit, kDesignExit, ratio);
-  PlaceScaled(lblMinimize, kDesignMinimize, ratio);
-  PlaceScaled(ResizeShape, kDesignGrip, ratio);
-  PlaceScaled(lblMeasure, kDesignMeasure, ratio);
+  for (const core::LabelResource& r : core::kRulerLabels) {
+    PlaceScaled(LabelNamed(r.label), r.design, ratio);
+  }
+  PlaceScaled(ResizeShape, core::kDesignGrip, ratio);
   return ratio;
 }
 
-void TfrmMain::LoadMenu() {
-  auto flip = [this](const ui::MenuItem&) { mnuVertical1Click(); };
-  Pixels1 = PopupMenu1.Add(Item("Pixels", 1, true, false, true));
-  N3 = PopupMenu1.Add(Item("-", 1));
-  mnuHorizontal1 = PopupMenu1.Add(Item("Horizontal (H)", 2, true, true, true), flip);
-  mnuVertical1 = PopupMenu1.Add(Item("Vertical (V)", 2, true, true, false), flip);
-  N2 = PopupMenu1.Add(Item("-", 3));
-  DefaultStyle1 = PopupMenu1.Add(Item("Default Style", 3, true, true, true),
-                                 [this](const ui::MenuItem& s) { DefaultStyle1Click(s); });
-  N1 = PopupMenu1.Add(Item("-", 3));
-  About1 = PopupMenu1.Add(Item("About", 3), [this](const ui::MenuItem&) { About1Click(); });
-  MinimizeToTrayBar1 = PopupMenu1.Add(Item("Minimize To TrayBar", 3),
-                                      [this](const ui::MenuItem&) { MinimizeToTrayBar1Click(); });
-  Exit1 = PopupMenu1.Add(Item("Exit", 3), [this](const ui::MenuItem&) { Exit1Click(); });
-  SetPopupMenu(&PopupMenu1);
+ui::Label& TfrmMain::LabelNamed(core::RulerLabel name) {
+  switch (name) {
+    case core::RulerLabel::lblAbout:
+      return lblAbout;
+    case core::RulerLabel::lblExit:
+      return lblExit;
+    case core::RulerLabel::lblMinimize:
+      return lblMinimize;
+    case core::RulerLabel::lblMeasure:
+      break;
+  }
+  return lblMeasure;
 }
 
-// --- Start-up and close -------------------------------------------------------------------
+core::RulerLabel TfrmMain::NameOf(const ui::Label& label) const {
+  if (&label == &lblAbout) return core::RulerLabel::lblAbout;
+  if (&label == &lblExit) return core::RulerLabel::lblExit;
+  if (&label == &lblMinimize) return core::RulerLabel::lblMinimize;
+  return core::RulerLabel::lblMeasure;
+}
+
+// --- Event handlers: each hands its event to the model ---------------------------------------
 
 void TfrmMain::FormCreate() {
-  ReadSettings();
-  BuildStyles();
-  ApplyStyle(FStyleIndex);
-  ApplyDirection();
-  (FDirection == core::rdVertical ? mnuVertical1 : mnuHorizontal1).SetChecked(true);
-  // A style index that a hand-edited file took outside the table shows the first style.
-  const int32_t shown = core::IsStyleIndexInTable(FStyles, FStyleIndex) ? FStyleIndex : 0;
-  PopupMenu1.ItemAt(DefaultStyle1.Position() + shown).SetChecked(true);
-}
-
-void TfrmMain::ReadSettings() {
   FIniFileName = ui::ExecutableFolder() + L"options.ini";
-  const ui::FileRead file = ui::ReadFileBytes(FIniFileName);
-  const core::IniDocument doc = core::IniDocument::Parse(core::DecodeText(file.bytes).text);
-  const core::Rect workArea = ui::WorkArea();
-  const core::Settings s = core::ReadSettings(
-      doc, {workArea.Width(), workArea.Height(), ui::Form::Width(), ui::Form::Height()});
-  FStyleIndex = s.styleIndex;
-  SetLeft(s.left);
-  SetTop(s.top);
-  FRulerWidth = s.rulerWidth;
-  FRulerHeight = s.rulerHeight;
-  FDirection = s.direction;
+  model_.FormCreate();
 }
 
-void TfrmMain::WriteSettings() {
-  core::Orientation o{FDirection, FRulerWidth, FRulerHeight};
-  core::TakeLiveLength(o, ui::Form::Width(), ui::Form::Height());
-  FRulerWidth = o.rulerWidth;
-  FRulerHeight = o.rulerHeight;
-
-  const std::string failure = "Unable to write to " + ui::Narrow(FIniFileName);
-  // Start from the file as it is now, so every line that is not ours survives. A file that
-  // exists but cannot be read must not be replaced by one that lost those lines.
-  const ui::FileRead file = ui::ReadFileBytes(FIniFileName);
-  if (file.status == ui::FileRead::Status::kUnreadable) throw std::runtime_error(failure);
-  // A file saved as "Unicode" stays so.
-  const core::DecodedText text = core::DecodeText(file.bytes);
-  core::IniDocument doc = core::IniDocument::Parse(text.text);
-  core::WriteSettings(doc, {FStyleIndex, Left(), Top(), FRulerWidth, FRulerHeight, FDirection});
-  if (!ui::ReplaceFileContents(FIniFileName, core::EncodeText(doc.Serialize(), text.encoding))) {
-    throw std::runtime_error(failure);
-  }
-}
-
-void TfrmMain::FormClose(ui::CloseAction&) {
-  WriteSettings();
-}
-
-// --- Styles ---------------------------------------------------------------------------------
-
-void TfrmMain::BuildStyles() {
-  FStyles = core::BuiltInStyles();
-  for (size_t i = 1; i < FStyles.size(); ++i) {
-    core::MenuItemModel m = Item("", DefaultStyle1.Model().groupIndex, true, true);
-    m.caption = core::StyleMenuCaption(FStyles[i]);
-    m.tag = static_cast<int32_t>(i);
-    PopupMenu1.Insert(DefaultStyle1.Position() + static_cast<int32_t>(i), m,
-                      [this](const ui::MenuItem& s) { DefaultStyle1Click(s); });
-  }
-}
-
-void TfrmMain::ApplyStyle(int32_t Index) {
-  const core::StyleColors& c = core::StyleForIndex(FStyles, Index).Colors;
-  FBackColor = c.BackColor;
-  FTickColor1 = c.TickColor1;
-  FTickColor2 = c.TickColor2;
-  FTextColor1 = c.TextColor1;
-  FTextColor2 = c.TextColor2;
-  FLabelColor = c.LabelColor;
-  FLabelHoverColor = c.LabelHoverColor;
-  Canvas().SetFontColor(FTextColor1);
-  Canvas().SetPenColor(FTickColor1);
-  SetColor(FBackColor);
-  for (ui::Label* l : {&lblAbout, &lblExit, &lblMinimize, &lblMeasure})
-    l->SetFontColor(FLabelColor);
-}
-
-void TfrmMain::DefaultStyle1Click(const ui::MenuItem& sender) {
-  FStyleIndex = sender.Tag();
-  ApplyStyle(FStyleIndex);
-}
-
-// --- Orientation and painting -------------------------------------------------------------
-
-void TfrmMain::ApplyDirection() {
-  FormAsRulerWindow window(*this);
-  core::LayOutRuler(window, {lblExit, lblMinimize, ResizeShape, lblMeasure}, FDirection,
-                    FRulerWidth, FRulerHeight);
-  // A size change repaints only what it uncovers; the whole face changes, so paint it now.
-  InvalidateArea({0, 0, ui::Form::Width(), ui::Form::Height()});
-  Repaint();
+void TfrmMain::FormClose(ui::CloseAction& action) {
+  if (!model_.FormClose()) action = ui::CloseAction::caNone;
 }
 
 void TfrmMain::FormResize() {
-  lblMeasure.SetCaption(core::LengthReadout(FDirection, ui::Form::Width(), ui::Form::Height()));
-  // The window system repaints what the window gained; the numbers near the old end need it too.
-  const core::Size before = PreviousClientSize();
-  InvalidateArea(core::StaleBandAfterLengthChange(
-      Canvas(), Face(), FDirection == core::rdHorizontal ? before.width : before.height));
-}
-
-core::ScaleFace TfrmMain::Face() const {
-  return {FDirection,
-          ui::Form::Width(),
-          ui::Form::Height(),
-          {FBackColor, FTickColor1, FTickColor2, FTextColor1, FTextColor2}};
-}
-
-void TfrmMain::mnuVertical1Click() {
-  core::Orientation o{FDirection, FRulerWidth, FRulerHeight};
-  core::Flip(o, ui::Form::Width(), ui::Form::Height());
-  FDirection = o.direction;
-  FRulerWidth = o.rulerWidth;
-  FRulerHeight = o.rulerHeight;
-  ApplyDirection();
+  model_.FormResize();
 }
 
 void TfrmMain::FormPaint() {
-  core::PaintScale(Canvas(), Face(), Canvas().ClipRect());
-}
-
-// --- Keyboard and mouse ---------------------------------------------------------------------
-
-void TfrmMain::ResizeBy(int32_t dwidth, int32_t dheight) {
-  auto bounded = [](int32_t length, int32_t delta) {
-    const int64_t wanted = static_cast<int64_t>(length) + delta;
-    // Never push a length that is already outside the bounds further out.
-    const int64_t lo = std::min<int64_t>(kMinRulerLength, length);
-    const int64_t hi = std::max<int64_t>(kMaxRulerLength, length);
-    return static_cast<int32_t>(std::clamp(wanted, lo, hi));
-  };
-  if (dwidth != 0) SetWidth(bounded(ui::Form::Width(), dwidth));
-  if (dheight != 0) SetHeight(bounded(ui::Form::Height(), dheight));
+  model_.FormPaint(Canvas().ClipRect());
 }
 
 void TfrmMain::FormKeyDown(uint16_t& key, ui::ShiftState shift) {
-  const core::KeyDownAction a = core::DecideKeyDown(key, shift.shift, shift.ctrl, FDirection);
-  switch (a.command) {
-    case core::KeyDownCommand::kMove:
-      if (a.dx != 0) SetLeft(Left() + a.dx);
-      if (a.dy != 0) SetTop(Top() + a.dy);
-      break;
-    case core::KeyDownCommand::kResize:
-      ResizeBy(a.dwidth, a.dheight);
-      break;
-    case core::KeyDownCommand::kHideToTray:
-      MinimizeToTrayBar1Click();
-      break;
-    case core::KeyDownCommand::kShowAbout:
-      About1Click();
-      break;
-    case core::KeyDownCommand::kNone:
-      break;
-  }
+  model_.FormKeyDown(key, shift.shift, shift.ctrl);
 }
 
 void TfrmMain::FormKeyPress(char& key) {
-  const core::KeyPressAction a = core::DecideKeyPress(key);
-  switch (a) {
-    case core::KeyPressAction::kNone:
-      return;
-    case core::KeyPressAction::kFlip:
-      (mnuHorizontal1.Checked() ? mnuVertical1 : mnuHorizontal1).SetChecked(true);
-      mnuVertical1Click();
-      return;
-    case core::KeyPressAction::kNextStyle:
-      FStyleIndex = core::NextStyleIndex(FStyleIndex, static_cast<int32_t>(FStyles.size()) - 1);
-      PopupMenu1.ItemAt(DefaultStyle1.Position() + FStyleIndex).SetChecked(true);
-      ApplyStyle(FStyleIndex);
-      return;
-    default: {
-      const core::Rect workArea = ui::WorkArea();
-      const core::Point p =
-          core::SnapPosition(a, {Left(), Top()}, {ui::Form::Width(), ui::Form::Height()}, workArea);
-      SetBounds(p.x, p.y, ui::Form::Width(), ui::Form::Height());
-      return;
-    }
-  }
+  model_.FormKeyPress(key);
 }
 
 void TfrmMain::FormMouseDown(ui::MouseButton button, ui::ShiftState, int, int) {
-  if (button != ui::MouseButton::mbLeft) return;
-  ReleaseCapture();
-  // Let the window system run its own move, as for a press on a title bar.
-  SendMessageA(Handle(), WM_SYSCOMMAND, 0xF012, 0);
+  model_.FormMouseDown(button);
 }
 
 void TfrmMain::ResizeShapeMouseDown(ui::MouseButton button, ui::ShiftState, int, int) {
-  if (button != ui::MouseButton::mbLeft) return;
-  ReleaseCapture();
-  // ... and its own resize, as for a press on the far sizing border.
-  SendMessageA(Handle(), WM_NCLBUTTONDOWN, FDirection == core::rdHorizontal ? HTRIGHT : HTBOTTOM,
-               0);
+  model_.ResizeShapeMouseDown(button);
+}
+
+void TfrmMain::PopupMenu1Click(int32_t position) {
+  model_.MenuItemClick(position);
+}
+
+void TfrmMain::About1Click() {
+  model_.About1Click();
+}
+
+void TfrmMain::Exit1Click() {
+  model_.Exit1Click();
+}
+
+void TfrmMain::MinimizeToTrayBar1Click() {
+  model_.MinimizeToTrayBar1Click();
+}
+
+void TfrmMain::TrayIcon1Click() {
+  model_.TrayIcon1Click();
+}
+
+void TfrmMain::lblAboutMouseEnter(ui::Label& sender) {
+  model_.lblAboutMouseEnter(NameOf(sender));
+}
+
+void TfrmMain::lblAboutMouseLeave(ui::Label& sender) {
+  model_.lblAboutMouseLeave(NameOf(sender));
 }
 
 bool TfrmMain::HandleMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
   if (msg != WM_GETMINMAXINFO) return false;
   // The grip's resize stays within the lengths the keys keep to.
   auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-  info->ptMinTrackSize = {kMinRulerLength, kMinRulerLength};
-  info->ptMaxTrackSize = {kMaxRulerLength, kMaxRulerLength};
+  info->ptMinTrackSize = {core::kMinRulerLength, core::kMinRulerLength};
+  info->ptMaxTrackSize = {core::kMaxRulerLength, core::kMaxRulerLength};
   result = 0;
   return true;
 }
 
-// --- Menu, labels and notification icon -----------------------------------------------------
+// --- What the model asks of the window -------------------------------------------------------
 
-void TfrmMain::About1Click() {
+core::Rect TfrmMain::ModelWindow::Bounds() const {
+  return form_.BoundsRect();
+}
+
+void TfrmMain::ModelWindow::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  form_.SetBounds(left, top, width, height);
+}
+
+core::Rect TfrmMain::ModelWindow::RulerWorkArea() const {
+  return ui::WorkAreaOf(form_.Handle());
+}
+
+core::Rect TfrmMain::ModelWindow::PrimaryWorkArea() const {
+  return ui::PrimaryWorkArea();
+}
+
+void TfrmMain::ModelWindow::StartMove() {
+  ReleaseCapture();
+  // The window system's own move, as for a press on a title bar.
+  SendMessageA(form_.Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+}
+
+void TfrmMain::ModelWindow::StartResize(core::ResizeEdge edge) {
+  ReleaseCapture();
+  // ... and its own resize, as for a press on the far sizing border.
+  SendMessageA(form_.Handle(), WM_NCLBUTTONDOWN,
+               edge == core::ResizeEdge::kRight ? HTRIGHT : HTBOTTOM, 0);
+}
+
+core::Canvas& TfrmMain::ModelWindow::FaceCanvas() {
+  return form_.Canvas();
+}
+
+void TfrmMain::ModelWindow::Invalidate(const core::Rect& area) {
+  form_.InvalidateArea(area);
+}
+
+void TfrmMain::ModelWindow::Repaint() {
+  form_.Repaint();
+}
+
+void TfrmMain::ModelWindow::SetLabelFont(core::RulerLabel label, core::LabelFont font) {
+  ui::Label& l = form_.LabelNamed(label);
+  l.SetFontColor(font.color);
+  l.SetFontUnderline(font.underline);
+}
+
+void TfrmMain::ModelWindow::Show() {
+  form_.Show();
+}
+
+void TfrmMain::ModelWindow::Hide() {
+  form_.Hide();
+}
+
+bool TfrmMain::ModelWindow::SetTrayIconVisible(bool visible) {
+  form_.TrayIcon1.SetDpi(form_.Dpi());
+  return form_.TrayIcon1.SetVisible(visible);
+}
+
+void TfrmMain::ModelWindow::ShowAbout() {
   frmAbout->ShowAbout();
 }
 
-void TfrmMain::Exit1Click() {
-  Close();
+void TfrmMain::ModelWindow::Close() {
+  form_.Close();
 }
 
-void TfrmMain::MinimizeToTrayBar1Click() {
-  TrayIcon1.SetDpi(Dpi());
-  TrayIcon1.SetVisible(true);  // throws, and the ruler stays, if the icon cannot be added
-  Hide();
+void TfrmMain::ModelWindow::ShowErrorBox(const std::string& text) {
+  ui::Application::Instance().ShowErrorBox(text);
 }
 
-void TfrmMain::TrayIcon1Click() {
-  Show();
-  TrayIcon1.SetVisible(false);
+std::string TfrmMain::ModelWindow::SettingsFileName() const {
+  return ui::Narrow(form_.FIniFileName);
 }
 
-void TfrmMain::lblAboutMouseEnter(ui::Label& sender) {
-  sender.SetFontColor(FLabelHoverColor);
-  sender.SetFontUnderline(true);
+core::FileBytes TfrmMain::ModelWindow::ReadSettingsFile() {
+  return ui::ReadFileBytes(form_.FIniFileName);
 }
 
-void TfrmMain::lblAboutMouseLeave(ui::Label& sender) {
-  sender.SetFontColor(FLabelColor);
-  sender.SetFontUnderline(false);
+bool TfrmMain::ModelWindow::ReplaceSettingsFile(std::string_view bytes) {
+  return ui::ReplaceFileContents(form_.FIniFileName, bytes);
 }

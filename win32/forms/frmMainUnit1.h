@@ -1,37 +1,30 @@
 #pragma once
 // The ruler window: a borderless, always-on-top form painted as a pixel scale, with its caption
-// labels, resize grip, popup menu and notification-area icon.
+// labels, resize grip, popup menu and notification-area icon. It adapts the window system to
+// the ruler's model (core/ruler_model.h), which makes every decision; what only Win32 has (its
+// move and resize loops, the size limits it asks for, screen scale changes, the shell's icon)
+// stays here.
 
 #include <string>
-#include <vector>
 
-#include "core/ruler_layout.h"
-#include "core/scale.h"
-#include "core/style.h"
+#include "core/ruler_model.h"
+#include "core/ruler_window.h"
 #include "core/text_scale.h"
 #include "win32/ui/controls.h"
 #include "win32/ui/form.h"
 #include "win32/ui/popup_menu.h"
 #include "win32/ui/tray_icon.h"
 
-// Lengths that the grip and Shift with the arrow keys may give the ruler: long enough that the
-// grip stays on the ruler and can be caught, short enough for every window system to hold.
-constexpr int32_t kMinRulerLength = 20;
-constexpr int32_t kMaxRulerLength = 32767;
-
 class TfrmMain : public ui::Form {
  public:
   TfrmMain();
   ~TfrmMain() override;
 
-  // Components, as the form creates them.
+  // Components, as the form creates them. The menu's entries are the model's.
   ui::PopupMenu PopupMenu1;
-  ui::MenuItem Pixels1, Exit1, About1, MinimizeToTrayBar1, N1;
   ui::TrayIcon TrayIcon1;
   ui::Label lblAbout, lblExit, lblMinimize;
-  ui::MenuItem N2, DefaultStyle1;
   ui::Shape ResizeShape;
-  ui::MenuItem N3, mnuHorizontal1, mnuVertical1;
   ui::Label lblMeasure;
 
   // Event handlers.
@@ -45,42 +38,56 @@ class TfrmMain : public ui::Form {
   void lblAboutMouseLeave(ui::Label& sender);
   void FormKeyDown(uint16_t& key, ui::ShiftState shift);
   void About1Click();
-  void DefaultStyle1Click(const ui::MenuItem& sender);
+  void PopupMenu1Click(int32_t position);
   void ResizeShapeMouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y);
-  void mnuVertical1Click();
   void FormKeyPress(char& key);
   void FormClose(ui::CloseAction& action);
   void FormResize();
 
-  // Read-only views for whoever needs the ruler's state.
-  core::TRulerDirection Direction() const { return FDirection; }
-  int32_t StyleIndex() const { return FStyleIndex; }
+  const core::RulerModel& Model() const { return model_; }
 
  protected:
   bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  private:
+  // The model's view of this form.
+  class ModelWindow : public core::RulerWindow {
+   public:
+    explicit ModelWindow(TfrmMain& form) : form_(form) {}
+    core::Rect Bounds() const override;
+    void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+    core::Rect RulerWorkArea() const override;
+    core::Rect PrimaryWorkArea() const override;
+    void StartMove() override;
+    void StartResize(core::ResizeEdge edge) override;
+    core::Canvas& FaceCanvas() override;
+    void Invalidate(const core::Rect& area) override;
+    void Repaint() override;
+    void SetLabelFont(core::RulerLabel label, core::LabelFont font) override;
+    void Show() override;
+    void Hide() override;
+    bool SetTrayIconVisible(bool visible) override;
+    void ShowAbout() override;
+    void Close() override;
+    void ShowErrorBox(const std::string& text) override;
+    std::string SettingsFileName() const override;
+    core::FileBytes ReadSettingsFile() override;
+    bool ReplaceSettingsFile(std::string_view bytes) override;
+
+   private:
+    TfrmMain& form_;
+  };
+
   void LoadControls();
+  void BindEvents();
   // Places the controls for the screen's scale; returns the ratio they were scaled by.
   core::Ratio ScaleForScreen();
-  void LoadMenu();
-  void ReadSettings();
-  void WriteSettings();
-  void ApplyDirection();
-  void BuildStyles();
-  void ApplyStyle(int32_t Index);
-  void ResizeBy(int32_t dwidth, int32_t dheight);
-  // What the face is painted from: orientation, size and the current colours.
-  core::ScaleFace Face() const;
+  ui::Label& LabelNamed(core::RulerLabel name);
+  core::RulerLabel NameOf(const ui::Label& label) const;
 
-  int32_t FRulerHeight = 0;
-  int32_t FRulerWidth = 0;
   std::wstring FIniFileName;
-  core::TColor FBackColor = 0, FTickColor1 = 0, FTickColor2 = 0, FTextColor1 = 0, FTextColor2 = 0,
-               FLabelColor = 0, FLabelHoverColor = 0;
-  std::vector<core::TStyle> FStyles;
-  int32_t FStyleIndex = 0;
-  core::TRulerDirection FDirection = core::rdHorizontal;
+  ModelWindow window_{*this};
+  core::RulerModel model_;
 };
 
 extern TfrmMain* frmMain;

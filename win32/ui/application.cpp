@@ -58,7 +58,15 @@ void Application::Terminate() {
 
 void Application::ShowException(std::string_view message) noexcept {
   try {
-    const std::wstring text = Widen(core::ErrorBoxText(message));
+    ShowErrorBox(core::ErrorBoxText(message));
+  } catch (...) {
+    // Nothing sensible is left to report with.
+  }
+}
+
+void Application::ShowErrorBox(std::string_view utf8) noexcept {
+  try {
+    const std::wstring text = Widen(utf8);
     const std::wstring caption = Widen(title_);
     // Owned by the main form, the box stays above a ruler that is always on top.
     HWND owner = mainForm_ ? mainForm_->Handle() : nullptr;

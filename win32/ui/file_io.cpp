@@ -41,28 +41,29 @@ std::wstring ExecutableFolder() {
   }
 }
 
-FileRead ReadFileBytes(const std::wstring& path) {
-  FileRead result;
+core::FileBytes ReadFileBytes(const std::wstring& path) {
+  core::FileBytes result;
   UniqueFile file = OpenFile(path, GENERIC_READ,
                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
   if (!file) {
     const DWORD error = GetLastError();
     const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-    result.status = missing ? FileRead::Status::kMissing : FileRead::Status::kUnreadable;
+    result.status =
+        missing ? core::FileBytes::Status::kMissing : core::FileBytes::Status::kUnreadable;
     return result;
   }
   char buffer[1 << 16];
   for (;;) {
     DWORD got = 0;
     if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
-      result.status = FileRead::Status::kUnreadable;
+      result.status = core::FileBytes::Status::kUnreadable;
       result.bytes.clear();
       return result;
     }
     if (got == 0) break;
     result.bytes.append(buffer, got);
   }
-  result.status = FileRead::Status::kRead;
+  result.status = core::FileBytes::Status::kRead;
   return result;
 }
 

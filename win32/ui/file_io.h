@@ -5,20 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/ruler_window.h"
+
 namespace ui {
 
 // The running program's folder, ending in its separator.
 std::wstring ExecutableFolder();
 
-struct FileRead {
-  enum class Status { kRead, kMissing, kUnreadable };
-  Status status = Status::kMissing;
-  std::string bytes;  // empty unless read
-};
-
-// The file's bytes. A file that is not there is told apart from one that is there but cannot
-// be read (a folder of that name, locked by another program, no rights).
-FileRead ReadFileBytes(const std::wstring& path);
+// The file's bytes, or whether it is missing or cannot be read.
+core::FileBytes ReadFileBytes(const std::wstring& path);
 
 // Writes `bytes` to a temporary file beside `path` (`path` + ".tmp"), then puts it in place of
 // `path` in one step. On failure the old file is untouched and no temporary file is left

@@ -11,22 +11,6 @@
 namespace ui {
 namespace {
 
-void RegisterClassOnce(const std::wstring& name, WNDPROC proc) {
-  WNDCLASSEXW existing{};
-  existing.cbSize = sizeof existing;
-  HINSTANCE instance = Application::Instance().InstanceHandle();
-  if (GetClassInfoExW(instance, name.c_str(), &existing)) return;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hIcon = Application::Instance().Icon(GetSystemMetrics(SM_CXICON));
-  wc.hIconSm = Application::Instance().Icon(GetSystemMetrics(SM_CXSMICON));
-  wc.lpszClassName = name.c_str();
-  RegisterClassExW(&wc);
-}
-
 DWORD StyleFor(BorderStyle border) {
   return border == BorderStyle::bsDialog ? WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN
                                          : WS_POPUP | WS_CLIPCHILDREN;
@@ -59,22 +43,28 @@ LPCWSTR CursorResource(core::TCursor cursor) {
 Form::Form(const FormOptions& o)
     : borderStyle_(o.borderStyle), color_(o.color), font_(o.font), dpi_(PrimaryScreenDpi()) {
   Application& app = Application::Instance();
-  app.RegisterForm(*this);
-  RegisterClassOnce(o.className, &Form::WindowProc);
   canvas_.SetFont(font_, dpi_);
 
-  const DWORD style = StyleFor(o.borderStyle);
-  const DWORD ex = ExStyleFor(o);
+  WindowPlace place;
+  place.style = StyleFor(o.borderStyle);
+  place.exStyle = ExStyleFor(o);
   RECT r{0, 0, o.clientSize.width, o.clientSize.height};
-  AdjustWindowRectEx(&r, style, FALSE, ex);
+  AdjustWindowRectEx(&r, place.style, FALSE, place.exStyle);
+  place.caption = Widen(o.caption);
+  place.x = o.position.x;
+  place.y = o.position.y;
+  place.width = r.right - r.left;
+  place.height = r.bottom - r.top;
   // Secondary forms belong to the main form: no taskbar button of their own, and they stay
   // above it even though it is always on top.
-  HWND owner = app.IsMainForm(*this) ? nullptr : app.MainForm()->Handle();
-  const std::wstring caption = Widen(o.caption);
-  CreateWindowExW(ex, o.className.c_str(), caption.c_str(), style, o.position.x, o.position.y,
-                  r.right - r.left, r.bottom - r.top, owner, nullptr, app.InstanceHandle(), this);
+  place.owner = app.MainForm() ? app.MainForm()->Handle() : nullptr;
+  CreateHandle({o.className.c_str(), app.Icon(GetSystemMetrics(SM_CXICON)),
+                app.Icon(GetSystemMetrics(SM_CXSMICON)), LoadCursorW(nullptr, IDC_ARROW)},
+               place);
+  // Only a form that exists takes part: the first one becomes the main form.
+  app.RegisterForm(*this);
   ReadBackBounds();
-  dpi_ = WindowDpi(hwnd_, dpi_);
+  dpi_ = WindowDpi(Handle(), dpi_);
   canvas_.SetFont(font_, dpi_);
   SetIconsForScale();
 }
@@ -82,45 +72,31 @@ Form::Form(const FormOptions& o)
 void Form::SetIconsForScale() {
   // The taskbar and the title bar show the image that suits the screen's scale.
   const Application& app = Application::Instance();
-  SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
+  SendMessageW(Handle(), WM_SETICON, ICON_BIG,
                reinterpret_cast<LPARAM>(app.Icon(MetricForDpi(SM_CXICON, dpi_))));
-  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
+  SendMessageW(Handle(), WM_SETICON, ICON_SMALL,
                reinterpret_cast<LPARAM>(app.Icon(MetricForDpi(SM_CXSMICON, dpi_))));
 }
 
 Form::~Form() {
-  if (hwnd_) DestroyWindow(hwnd_);
   Application::Instance().UnregisterForm(*this);
-}
-
-LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  Form* self = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (msg == WM_NCCREATE) {
-    self = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  return self->Dispatch(msg, wp, lp);
 }
 
 bool Form::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) {
   return false;
 }
 
-LRESULT Form::DefaultHandling(UINT msg, WPARAM wp, LPARAM lp) {
-  return DefWindowProcW(hwnd_, msg, wp, lp);
-}
-
-LRESULT Form::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT result = 0;
   if (HandleMessage(msg, wp, lp, result)) return result;
-  Application& app = Application::Instance();
+  if (const auto r = WindowMessage(msg, wp, lp)) return *r;
+  if (const auto r = MouseMessage(msg, wp, lp)) return *r;
+  if (const auto r = KeyMessage(msg, wp)) return *r;
+  return DefaultHandling(msg, wp, lp);
+}
+
+// Painting, place and size, closing, the session's end and the screen's scale.
+std::optional<LRESULT> Form::WindowMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_PAINT:
       PaintWindow();
@@ -129,7 +105,27 @@ LRESULT Form::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
       return 1;  // the paint covers every pixel; erasing first would only flicker
     case WM_WINDOWPOSCHANGED:
       ReadBackBounds();
-      break;
+      return std::nullopt;  // the default handling still sends WM_SIZE and WM_MOVE
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wp && OnEndSession) Application::Instance().Guard([&] { OnEndSession(); });
+      return 0;
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+      return 0;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Presses, clicks and hover of the form and its windowless controls, the pointer's shape and
+// the popup menu.
+std::optional<LRESULT> Form::MouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
     case WM_LBUTTONDOWN:
       MouseDown(MouseButton::mbLeft, lp);
       return 0;
@@ -153,17 +149,21 @@ LRESULT Form::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
       pressed_ = nullptr;
       return 0;
     case WM_SETCURSOR:
-      if (LOWORD(lp) == HTCLIENT && reinterpret_cast<HWND>(wp) == hwnd_) {
-        SetCursorForPoint();
-        return TRUE;
-      }
-      break;
+      if (LOWORD(lp) != HTCLIENT || reinterpret_cast<HWND>(wp) != Handle()) return std::nullopt;
+      SetCursorForPoint();
+      return TRUE;
     case WM_CONTEXTMENU:
-      if (popupMenu_) {
-        ContextMenu(lp);
-        return 0;
-      }
-      break;
+      if (!popupMenu_) return std::nullopt;
+      ContextMenu(lp);
+      return 0;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<LRESULT> Form::KeyMessage(UINT msg, WPARAM wp) {
+  Application& app = Application::Instance();
+  switch (msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (OnKeyDown) {
@@ -171,8 +171,8 @@ LRESULT Form::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
         const ShiftState shift = CurrentShiftState();
         app.Guard([&] { OnKeyDown(key, shift); });
       }
-      if (msg == WM_KEYDOWN) return 0;
-      break;  // Alt+F4 and the like still reach the window system
+      // Alt+F4 and the like still reach the window system.
+      return msg == WM_KEYDOWN ? std::optional<LRESULT>(0) : std::nullopt;
     case WM_CHAR:
       if (OnKeyPress) {
         // The key tables work on the system's 8-bit characters.
@@ -187,27 +187,15 @@ LRESULT Form::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSCHAR:
       // Characters typed with Alt are not commands; without a menu they would only beep.
       if (borderStyle_ == BorderStyle::bsNone) return 0;
-      break;
-    case WM_CLOSE:
-      Close();
-      return 0;
-    case WM_QUERYENDSESSION:
-      return TRUE;
-    case WM_ENDSESSION:
-      if (wp && OnEndSession) app.Guard([&] { OnEndSession(); });
-      return 0;
-    case WM_DPICHANGED:
-      DpiChanged(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
-      return 0;
+      return std::nullopt;
     default:
-      break;
+      return std::nullopt;
   }
-  return DefaultHandling(msg, wp, lp);
 }
 
 void Form::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
   // The window system takes no negative size.
-  SetWindowPos(hwnd_, nullptr, left, top, std::max(0, width), std::max(0, height),
+  SetWindowPos(Handle(), nullptr, left, top, std::max(0, width), std::max(0, height),
                SWP_NOZORDER | SWP_NOACTIVATE);
   ReadBackBounds();
 }
@@ -226,10 +214,10 @@ void Form::SetHeight(int32_t height) {
 }
 
 void Form::ReadBackBounds() {
-  if (!hwnd_) return;
+  if (!Handle()) return;
   RECT wr, cr;
-  GetWindowRect(hwnd_, &wr);
-  GetClientRect(hwnd_, &cr);
+  GetWindowRect(Handle(), &wr);
+  GetClientRect(Handle(), &cr);
   bounds_ = {wr.left, wr.top, wr.right, wr.bottom};
   const core::Size client{cr.right - cr.left, cr.bottom - cr.top};
   if (client == client_) return;
@@ -242,25 +230,25 @@ void Form::ReadBackBounds() {
 void Form::SetColor(core::TColor color) {
   if (color == color_) return;
   color_ = color;
-  if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+  if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 bool Form::Visible() const {
-  return hwnd_ && IsWindowVisible(hwnd_);
+  return Handle() && IsWindowVisible(Handle());
 }
 
 void Form::Show() {
-  ShowWindow(hwnd_, SW_SHOWNORMAL);
+  ShowWindow(Handle(), SW_SHOWNORMAL);
   BringToFront();
 }
 
 void Form::BringToFront() {
-  SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  SetForegroundWindow(hwnd_);
+  SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(Handle());
 }
 
 void Form::Hide() {
-  ShowWindow(hwnd_, SW_HIDE);
+  ShowWindow(Handle(), SW_HIDE);
 }
 
 void Form::Close() {
@@ -284,17 +272,17 @@ void Form::Close() {
 }
 
 void Form::Repaint() {
-  if (hwnd_) UpdateWindow(hwnd_);
+  if (Handle()) UpdateWindow(Handle());
 }
 
 void Form::InvalidateArea(const core::Rect& area) {
-  if (!hwnd_ || area.IsEmpty()) return;
+  if (!Handle() || area.IsEmpty()) return;
   const RECT r{area.left, area.top, area.right, area.bottom};
-  InvalidateRect(hwnd_, &r, FALSE);
+  InvalidateRect(Handle(), &r, FALSE);
 }
 
 void Form::PaintWindow() {
-  PaintDc dc(hwnd_);
+  PaintDc dc(Handle());
   canvas_.Bind(dc.get());
   if (OnPaint) {
     Application::Instance().Guard([&] { OnPaint(); });
@@ -340,7 +328,7 @@ void Form::MouseDown(MouseButton button, LPARAM lp) {
   GraphicControl* control = ControlAt(x, y);
   if (button == MouseButton::mbLeft) {
     // The press is captured, as the window system's move and resize expect to release it.
-    SetCapture(hwnd_);
+    SetCapture(Handle());
     pressed_ = control;
   }
   Application& app = Application::Instance();
@@ -357,7 +345,7 @@ void Form::MouseDown(MouseButton button, LPARAM lp) {
 void Form::MouseUp(LPARAM lp) {
   GraphicControl* control = pressed_;
   pressed_ = nullptr;
-  if (GetCapture() == hwnd_) ReleaseCapture();
+  if (GetCapture() == Handle()) ReleaseCapture();
   if (!control || !control->OnClick) return;
   // A click is a press and a release inside the same control.
   if (control->BoundsRect().Contains({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)})) {
@@ -370,7 +358,7 @@ void Form::MouseMove(LPARAM lp) {
     TRACKMOUSEEVENT t{};
     t.cbSize = sizeof t;
     t.dwFlags = TME_LEAVE;
-    t.hwndTrack = hwnd_;
+    t.hwndTrack = Handle();
     trackingLeave_ = TrackMouseEvent(&t);
   }
   SetHover(ControlAt(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
@@ -388,7 +376,7 @@ void Form::SetHover(GraphicControl* control) {
 void Form::SetCursorForPoint() {
   POINT p;
   GetCursorPos(&p);
-  ScreenToClient(hwnd_, &p);
+  ScreenToClient(Handle(), &p);
   const GraphicControl* c = ControlAt(p.x, p.y);
   SetCursor(LoadCursorW(nullptr, CursorResource(c ? c->Cursor() : core::TCursor::crDefault)));
 }
@@ -412,18 +400,18 @@ void Form::DpiChanged(int dpi, const RECT* suggested) {
   // A dialog takes the place the window system suggests; the ruler keeps its exact size,
   // since its pixels are the screen's pixels.
   if (borderStyle_ == BorderStyle::bsDialog && suggested) {
-    SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+    SetWindowPos(Handle(), nullptr, suggested->left, suggested->top,
                  suggested->right - suggested->left, suggested->bottom - suggested->top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (OnDpiChanged) Application::Instance().Guard([&] { OnDpiChanged(); });
-  InvalidateRect(hwnd_, nullptr, FALSE);
+  InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 void Form::SetClientSize(core::Size size) {
   RECT r{0, 0, size.width, size.height};
-  AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+  AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)));
   SetBounds(Left(), Top(), r.right - r.left, r.bottom - r.top);
 }
 

@@ -4,6 +4,7 @@
 // the face, a popup menu, and events raised inside the application's error guard.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "win32/ui/canvas.h"
 #include "win32/ui/controls.h"
 #include "win32/ui/input.h"
+#include "win32/ui/window.h"
 
 namespace ui {
 
@@ -31,19 +33,18 @@ struct FormOptions {
   FontSpec font;
 };
 
-class Form {
+class Form : public Window {
  public:
+  // Throws WindowsError when Windows refuses to make the window.
   explicit Form(const FormOptions& options);
-  virtual ~Form();
-  Form(const Form&) = delete;
-  Form& operator=(const Form&) = delete;
-
-  HWND Handle() const { return hwnd_; }
+  ~Form() override;
 
   int32_t Left() const { return bounds_.left; }
   int32_t Top() const { return bounds_.top; }
   int32_t Width() const { return bounds_.Width(); }
   int32_t Height() const { return bounds_.Height(); }
+  // The window's rectangle in screen coordinates, as the window system reports it.
+  const core::Rect& BoundsRect() const { return bounds_; }
   void SetLeft(int32_t left);
   void SetTop(int32_t top);
   void SetWidth(int32_t width);
@@ -91,11 +92,14 @@ class Form {
  protected:
   // A chance for a derived form to handle a message first; return true when handled.
   virtual bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
-  LRESULT DefaultHandling(UINT msg, WPARAM wp, LPARAM lp);
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
+  // Each message turned into the event a form raises. The groups answer nothing for a
+  // message they leave to the default handling.
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  std::optional<LRESULT> WindowMessage(UINT msg, WPARAM wp, LPARAM lp);
+  std::optional<LRESULT> MouseMessage(UINT msg, WPARAM wp, LPARAM lp);
+  std::optional<LRESULT> KeyMessage(UINT msg, WPARAM wp);
   void ReadBackBounds();
   void PaintWindow();
   void PaintControls(HDC dc, const RECT& area);
@@ -109,7 +113,6 @@ class Form {
   void DpiChanged(int dpi, const RECT* suggested);
   void SetIconsForScale();
 
-  HWND hwnd_ = nullptr;
   BorderStyle borderStyle_;
   core::Rect bounds_;
   core::Size client_;

@@ -46,6 +46,9 @@ struct MenuDeleter {
 struct IconDeleter {
   void operator()(HICON h) const { DestroyIcon(h); }
 };
+struct WindowDeleter {
+  void operator()(HWND h) const { DestroyWindow(h); }
+};
 struct FileDeleter {
   void operator()(HANDLE h) const {
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
@@ -58,6 +61,7 @@ using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectDeleter>;
 using UniqueMemoryDc = UniqueHandle<HDC, DcDeleter>;
 using UniqueMenu = UniqueHandle<HMENU, MenuDeleter>;
 using UniqueIcon = UniqueHandle<HICON, IconDeleter>;
+using UniqueWindow = UniqueHandle<HWND, WindowDeleter>;
 
 // BeginPaint/EndPaint for one WM_PAINT.
 class PaintDc {

@@ -1,9 +1,10 @@
 #pragma once
+#include "core/ruler_window.h"
 #include "win32/ui/win.h"
 
 namespace ui {
 
-enum class MouseButton { mbLeft, mbRight, mbMiddle };
+using MouseButton = core::TMouseButton;
 
 struct ShiftState {
   bool shift = false;

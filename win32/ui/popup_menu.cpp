@@ -1,7 +1,6 @@
 #include "win32/ui/popup_menu.h"
 
-#include <algorithm>
-#include <stdexcept>
+#include <string>
 
 #include "win32/ui/application.h"
 #include "win32/ui/form.h"
@@ -9,43 +8,11 @@
 
 namespace ui {
 
-int32_t MenuItem::Position() const {
-  return menu_->PositionOf(id_);
-}
-const core::MenuItemModel& MenuItem::Model() const {
-  return menu_->model_.Item(Position());
-}
-void MenuItem::SetChecked(bool checked) {
-  menu_->model_.SetChecked(Position(), checked);
-}
-
-MenuItem PopupMenu::Insert(int32_t position, core::MenuItemModel item, Handler onClick) {
-  model_.Insert(position, std::move(item));
-  const int id = static_cast<int>(handlers_.size());
-  handlers_.push_back(std::move(onClick));
-  ids_.insert(ids_.begin() + position, id);
-  return MenuItem(this, id);
-}
-
-MenuItem PopupMenu::Add(core::MenuItemModel item, Handler onClick) {
-  return Insert(Count(), std::move(item), std::move(onClick));
-}
-
-MenuItem PopupMenu::ItemAt(int32_t position) {
-  if (position < 0 || position >= Count()) throw std::out_of_range("Menu index out of range");
-  return MenuItem(this, ids_[static_cast<size_t>(position)]);
-}
-
-int32_t PopupMenu::PositionOf(int id) const {
-  const auto it = std::find(ids_.begin(), ids_.end(), id);
-  if (it == ids_.end()) throw std::out_of_range("Menu item is gone");
-  return static_cast<int32_t>(it - ids_.begin());
-}
-
 void PopupMenu::Popup(int x, int y, Form& owner) {
+  if (!items_) return;
   UniqueMenu menu(CreatePopupMenu());
-  for (int32_t i = 0; i < Count(); ++i) {
-    const core::MenuItemModel& m = model_.Item(i);
+  for (int32_t i = 0; i < items_->Count(); ++i) {
+    const core::MenuItemModel& m = items_->Item(i);
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     std::wstring text = Widen(m.caption);
@@ -68,15 +35,8 @@ void PopupMenu::Popup(int x, int y, Form& owner) {
       TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
                        x, y, owner.Handle(), nullptr));
   PostMessageW(owner.Handle(), WM_NULL, 0, 0);
-  if (chosen != 0) Choose(static_cast<int32_t>(chosen) - 1);
-}
-
-void PopupMenu::Choose(int32_t position) {
-  const int id = ids_.at(static_cast<size_t>(position));
-  if (!model_.Choose(position)) return;
-  if (handlers_[static_cast<size_t>(id)]) {
-    const MenuItem sender(this, id);
-    Application::Instance().Guard([&] { handlers_[static_cast<size_t>(id)](sender); });
+  if (chosen != 0 && OnItemClick) {
+    Application::Instance().Guard([&] { OnItemClick(static_cast<int32_t>(chosen) - 1); });
   }
 }
 

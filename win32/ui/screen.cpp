@@ -1,19 +1,30 @@
 #include "win32/ui/screen.h"
 
-#include "win32/ui/win.h"
+#include "win32/ui/handles.h"
 
 namespace ui {
 
-core::Rect WorkArea() {
-  RECT r{0, 0, 0, 0};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
-  return {r.left, r.top, r.right, r.bottom};
+namespace {
+core::Rect WorkAreaOfMonitor(HMONITOR monitor) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!monitor || !GetMonitorInfoW(monitor, &info)) return {};
+  return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+}
+}  // namespace
+
+core::Rect WorkAreaOf(HWND hwnd) {
+  return WorkAreaOfMonitor(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST));
+}
+
+core::Rect PrimaryWorkArea() {
+  // The primary monitor is the one whose top-left corner is the screen's origin.
+  return WorkAreaOfMonitor(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
 }
 
 int PrimaryScreenDpi() {
-  HDC dc = GetDC(nullptr);
-  const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
-  if (dc) ReleaseDC(nullptr, dc);
+  const WindowDc screen(nullptr);
+  const int dpi = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
   return dpi > 0 ? dpi : 96;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
-// The screen as the ruler sees it: the primary display's work area and scale.
+// The screen as the ruler sees it: work areas and scale.
 
 #include "core/geometry.h"
 #include "win32/ui/win.h"
 
 namespace ui {
 
-// The primary display without the taskbar and other docked bars.
-core::Rect WorkArea();
+// The work area (the monitor without the taskbar and other docked bars) of the monitor that
+// holds most of the window, or the nearest one when it is on none.
+core::Rect WorkAreaOf(HWND hwnd);
+// The work area of the primary monitor.
+core::Rect PrimaryWorkArea();
 // Pixels per inch of the primary display.
 int PrimaryScreenDpi();
 // Pixels per inch of the screen a window is on, or `fallback` where the system cannot tell.

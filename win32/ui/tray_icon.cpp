@@ -1,7 +1,5 @@
 #include "win32/ui/tray_icon.h"
 
-#include <stdexcept>
-
 #include "win32/ui/application.h"
 #include "win32/ui/screen.h"
 #include "win32/ui/shell.h"
@@ -14,32 +12,22 @@ constexpr wchar_t kClassName[] = L"SpanletTrayIconWindow";
 }  // namespace
 
 TrayIcon::TrayIcon(std::string hint) : hint_(Widen(hint)) {
-  HINSTANCE instance = Application::Instance().InstanceHandle();
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  if (!GetClassInfoExW(instance, kClassName, &wc)) {
-    wc = WNDCLASSEXW{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &TrayIcon::WindowProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
-  }
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
   // A hidden top-level window (not a message-only one), so the shell's broadcast reaches it.
-  hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                          instance, this);
+  WindowPlace place;
+  place.exStyle = WS_EX_TOOLWINDOW;
+  place.style = WS_POPUP;
+  CreateHandle({kClassName}, place);
 }
 
 TrayIcon::~TrayIcon() {
   if (visible_) Remove();
-  if (hwnd_) DestroyWindow(hwnd_);
 }
 
 NOTIFYICONDATAW TrayIcon::IconData() const {
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof data;
-  data.hWnd = hwnd_;
+  data.hWnd = Handle();
   data.uID = kIconId;
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.uCallbackMessage = kCallbackMessage;
@@ -59,30 +47,20 @@ bool TrayIcon::Remove() {
   return NotifyIcon(NIM_DELETE, data);
 }
 
-void TrayIcon::SetVisible(bool visible) {
-  if (visible == visible_) return;
+bool TrayIcon::SetVisible(bool visible) {
+  if (visible == visible_) return true;
   if (visible) {
-    if (!Add()) throw std::runtime_error("Cannot create shell notification icon");
+    if (!Add()) return false;
     visible_ = true;
-  } else {
-    visible_ = false;
-    leftPressed_ = false;
-    if (!Remove()) throw std::runtime_error("Cannot remove shell notification icon");
+    return true;
   }
+  // Gone from our side whatever the shell answers: a click on a stale icon does nothing.
+  visible_ = false;
+  leftPressed_ = false;
+  return Remove();
 }
 
-LRESULT CALLBACK TrayIcon::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* self = static_cast<TrayIcon*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<TrayIcon*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (msg == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-  return self ? self->Handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-LRESULT TrayIcon::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT TrayIcon::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == kCallbackMessage && wp == kIconId) {
     switch (static_cast<UINT>(lp)) {
       case WM_LBUTTONDOWN:
@@ -93,7 +71,7 @@ LRESULT TrayIcon::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         // The shell is still handling the click on its own window while it tells us; a window
         // brought to the front from inside this call loses the keyboard to the taskbar as soon
         // as the shell finishes. Answer once the shell is done.
-        if (leftPressed_) PostMessageW(hwnd_, kDeferredClick, 0, 0);
+        if (leftPressed_) PostMessageW(Handle(), kDeferredClick, 0, 0);
         leftPressed_ = false;
         break;
       default:
@@ -109,7 +87,7 @@ LRESULT TrayIcon::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     if (visible_) Add();  // the shell restarted and forgot its icons
     return 0;
   }
-  return DefWindowProcW(hwnd_, msg, wp, lp);
+  return DefaultHandling(msg, wp, lp);
 }
 
 }  // namespace ui

@@ -5,38 +5,35 @@
 #include <functional>
 #include <string>
 
-#include "win32/ui/win.h"
+#include "win32/ui/window.h"
 
 namespace ui {
 
-class TrayIcon {
+class TrayIcon : private Window {
  public:
-  // `hint` is the tooltip; the icon is the program's own.
+  // `hint` is the tooltip; the icon is the program's own. Throws WindowsError when Windows
+  // refuses to make the hidden window.
   explicit TrayIcon(std::string hint);
-  ~TrayIcon();
-  TrayIcon(const TrayIcon&) = delete;
-  TrayIcon& operator=(const TrayIcon&) = delete;
+  ~TrayIcon() override;
 
   bool Visible() const { return visible_; }
   // The screen's scale, which decides the size of the icon's image.
   void SetDpi(int dpi) { dpi_ = dpi; }
-  // Adds or removes the icon. Throws with the shell's failure text when it refuses.
-  void SetVisible(bool visible);
+  // Adds or removes the icon; false when the shell refuses.
+  bool SetVisible(bool visible);
 
   // Left button pressed and released over the icon.
   std::function<void()> OnClick;
 
-  HWND MessageWindow() const { return hwnd_; }
+  HWND MessageWindow() const { return Handle(); }
   static constexpr UINT kIconId = 1;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   NOTIFYICONDATAW IconData() const;
   bool Add();
   bool Remove();
 
-  HWND hwnd_ = nullptr;
   std::wstring hint_;
   bool visible_ = false;
   bool leftPressed_ = false;

@@ -1,0 +1,105 @@
+#include "tests/unit/support/fake_ruler_window.h"
+
+#include <algorithm>
+
+#include "core/ruler_resource.h"
+
+namespace testing_support {
+
+FakeRulerWindow::FakeRulerWindow() {
+  bounds_ = {0, 0, core::kDesignClient.width, core::kDesignClient.height};
+  core::Control* const controls[] = {&lblAbout, &lblExit, &lblMinimize, &lblMeasure};
+  for (size_t i = 0; i < std::size(core::kRulerLabels); ++i) {
+    const core::LabelResource& r = core::kRulerLabels[i];
+    core::Control& c = *controls[i];
+    c.AttachToClient(core::kDesignClient);
+    c.SetBounds(r.design.left, r.design.top, r.design.Width(), r.design.Height());
+    c.SetAlignment(r.alignment);
+    c.SetAnchors(r.anchors);
+    c.SetCaption(r.caption);
+    c.SetAutoSize(r.autoSize);
+  }
+  ResizeShape.AttachToClient(core::kDesignClient);
+  const core::Rect& g = core::kDesignGrip;
+  ResizeShape.SetBounds(g.left, g.top, g.Width(), g.Height());
+  ResizeShape.SetAnchors(core::kGripAnchors);
+  ResizeShape.SetCursor(core::kGripCursor);
+}
+
+core::RulerModel& FakeRulerWindow::Create() {
+  model_ = std::make_unique<core::RulerModel>(
+      *this, core::RulerControls{lblExit, lblMinimize, ResizeShape, lblMeasure});
+  model_->FormCreate();
+  return *model_;
+}
+
+void FakeRulerWindow::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+  const core::Rect old = bounds_;
+  bounds_ = {left, top, left + std::max(0, width), top + std::max(0, height)};
+  const bool resized = old.Width() != bounds_.Width() || old.Height() != bounds_.Height();
+  if (resized && model_) model_->FormResize();
+}
+
+void FakeRulerWindow::StartResize(core::ResizeEdge edge) {
+  events.push_back(edge == core::ResizeEdge::kRight ? "resize right" : "resize bottom");
+}
+
+void FakeRulerWindow::Invalidate(const core::Rect& area) {
+  if (!area.IsEmpty()) invalidated.push_back(area);
+}
+
+void FakeRulerWindow::Repaint() {
+  if (invalidated.empty() || !model_) return;
+  ++paints;
+  model_->FormPaint(std::nullopt);
+  invalidated.clear();
+}
+
+void FakeRulerWindow::SetLabelFont(core::RulerLabel label, core::LabelFont font) {
+  labelFonts[static_cast<size_t>(label)] = font;
+}
+
+void FakeRulerWindow::Show() {
+  visible = true;
+  events.push_back("show");
+}
+
+void FakeRulerWindow::Hide() {
+  visible = false;
+  events.push_back("hide");
+}
+
+bool FakeRulerWindow::SetTrayIconVisible(bool shown) {
+  if (!(shown ? trayAddSucceeds : trayRemoveSucceeds)) return false;
+  trayIconShown = shown;
+  events.push_back(shown ? "tray on" : "tray off");
+  return true;
+}
+
+void FakeRulerWindow::Close() {
+  events.push_back("close request");
+  if (model_->FormClose()) closed = true;
+}
+
+bool FakeRulerWindow::ReplaceSettingsFile(std::string_view bytes) {
+  if (!replaceSucceeds) return false;
+  ++replacements;
+  file = {core::FileBytes::Status::kRead, std::string(bytes)};
+  return true;
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace testing_support

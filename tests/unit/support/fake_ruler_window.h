@@ -1,0 +1,101 @@
+#pragma once
+// A ruler window without a window system, for driving the ruler's model in tests: it keeps its
+// rectangle, the controls as the form loads them, what was painted and shown, and a settings
+// file in memory. It behaves as the real windows do where the model relies on it: a size
+// change runs the model's FormResize, a close request runs FormClose, Repaint runs FormPaint.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/control.h"
+#include "core/ruler_model.h"
+#include "core/ruler_window.h"
+#include "tests/unit/support/test_canvases.h"
+
+namespace testing_support {
+
+// A label whose caption measures as on the form at 96 pixels per inch.
+class FakeLabel : public core::Control {
+ public:
+  explicit FakeLabel(core::Size size) : size_(size) {}
+
+ protected:
+  core::Size MeasureCaption() const override { return size_; }
+
+ private:
+  core::Size size_;
+};
+
+struct Screen {
+  core::Rect primaryWorkArea{0, 0, 1920, 1040};
+  // The work area of the monitor that holds the ruler.
+  core::Rect rulerWorkArea{0, 0, 1920, 1040};
+};
+
+class FakeRulerWindow : public core::RulerWindow {
+ public:
+  FakeRulerWindow();
+
+  // --- RulerWindow
+  core::Rect Bounds() const override { return bounds_; }
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  core::Rect RulerWorkArea() const override { return screen.rulerWorkArea; }
+  core::Rect PrimaryWorkArea() const override { return screen.primaryWorkArea; }
+  void StartMove() override { events.push_back("move loop"); }
+  void StartResize(core::ResizeEdge edge) override;
+  core::Canvas& FaceCanvas() override { return canvas; }
+  void Invalidate(const core::Rect& area) override;
+  void Repaint() override;
+  void SetLabelFont(core::RulerLabel label, core::LabelFont font) override;
+  void Show() override;
+  void Hide() override;
+  bool SetTrayIconVisible(bool visible) override;
+  void ShowAbout() override { events.push_back("about"); }
+  void Close() override;
+  void ShowErrorBox(const std::string& text) override { errors.push_back(text); }
+  std::string SettingsFileName() const override { return fileName; }
+  core::FileBytes ReadSettingsFile() override { return file; }
+  bool ReplaceSettingsFile(std::string_view bytes) override;
+
+  // --- The fixture
+  // Makes the model over this window and runs its create sequence, as a front-end does.
+  core::RulerModel& Create();
+  core::RulerModel& model() { return *model_; }
+
+  // The controls, as loaded.
+  FakeLabel lblAbout{{47, 18}}, lblExit{{23, 18}}, lblMinimize{{53, 18}};
+  core::Control ResizeShape;
+  FakeLabel lblMeasure{{69, 18}};
+
+  Screen screen;
+  // The settings file: its state and bytes, and whether the next replacements succeed.
+  core::FileBytes file;
+  std::string fileName = "C:\\Spanlet\\options.ini";
+  bool replaceSucceeds = true;
+  int replacements = 0;
+  bool trayAddSucceeds = true;
+  bool trayRemoveSucceeds = true;
+
+  RecordingCanvas canvas;
+  bool visible = true;
+  bool trayIconShown = false;
+  bool closed = false;
+  std::vector<core::Rect> invalidated;
+  int paints = 0;
+  std::array<core::LabelFont, 4> labelFonts{};
+  // Notable calls, in order: "move loop", "resize right", "about", "hide", "show", "tray on"...
+  std::vector<std::string> events;
+  std::vector<std::string> errors;
+
+ private:
+  core::Rect bounds_;
+  std::unique_ptr<core::RulerModel> model_;
+};
+
+// The settings file, when the model wrote one, as text lines without their line ends.
+std::vector<std::string> Lines(const std::string& bytes);
+
+}  // namespace testing_support
