@@ -15,6 +15,7 @@ run on this machine.
 
 import os
 import re
+import select
 import shutil
 import subprocess
 import sys
@@ -115,10 +116,14 @@ class WaylandTestCase(unittest.TestCase):
         self.others.append(cover)
         other = wait_until(lambda: (self.session.windows_named("xmessage") or [None])[0], 20,
                            "the other window")
+
+        def over_the_ruler():
+            r, o = app.rect, self.session.window_info(other).rect
+            return o.left < r.right and r.left < o.right and o.top < r.bottom and r.top < o.bottom
+
+        wait_until(over_the_ruler, 10, "the other window over the ruler")
         self.session.run("xdotool", "windowactivate", "--sync", str(other), check=False)
         wait_until(lambda: self.session.focused() == other, 10, "the other window active")
-        covered = Rect(50, 100, 400, 200)
-        self.assertTrue(covered.contains(150, 160), "the other window lies over the ruler")
 
         def stacked_above():
             order = self.session.stacking()
@@ -199,6 +204,8 @@ class WaylandTestCase(unittest.TestCase):
                                 env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.session.bus),
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         self.others.append(tray)
+        ready, _, _ = select.select([tray.stdout], [], [], 20 * SLOWER)
+        self.assertTrue(ready, "the notification area did not start")
         self.assertEqual(tray.stdout.readline().strip(), "ready")
         app = self.launch(ruler.settings_text(left=100, top=150, width=500))
         for trip in range(2):
