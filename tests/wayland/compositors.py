@@ -7,6 +7,8 @@ move the real pointer and, where it has them, to tell what it knows about its wi
   script, whose print() lands in KWin's log.
 - GNOME's mutter (`mutter --headless --wayland --virtual-monitor WxH`): the pointer through
   its remote-desktop D-Bus interface (org.gnome.Mutter.RemoteDesktop), moved by relative steps.
+- sway (wlroots' headless backend), run as an ordinary user: the pointer through a wlroots
+  virtual pointer (zwlr_virtual_pointer_v1, over the Wayland socket); commands through swaymsg.
 
 xdotool's input reaches XWayland's own clients (keys, clicks), but never the compositor: a
 window that the compositor moves or resizes follows the compositor's pointer only.
@@ -15,9 +17,10 @@ Each compositor runs in a folder of its own, with a D-Bus session bus of its own
 (dbus-run-session), and ends with everything it started.
 """
 
+import json
 import os
-import shutil
 import shlex
+import shutil
 import signal
 import socket
 import struct
@@ -25,7 +28,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import json
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -260,19 +262,42 @@ def pointer_at(display):
 
 
 def drag(pointer, window_rect, start, end, expected, steps=10):
-    """Presses at `start`, moves to `end` in whole-pixel steps like a hand would, waits until
-    the window (`window_rect()`) is `expected`, and releases. The compositor starts its move
-    when the ruler asks, a moment after the press; the motion that follows places the window.
-    Should the last step come before the move began, the pointer twitches by a pixel and back,
-    as a hand would, until the window has followed."""
+    """Presses at `start`, moves to `end` like a hand would, waits until the window
+    (`window_rect()`) is `expected` (a rectangle, or a test of one), and releases.
+
+    The compositor begins its move or resize a moment after the press, when the ruler asks.
+    Until the window first follows, the pointer creeps a pixel at a time (KWin and mutter
+    anchor the move at the press; sway where the pointer is when the ruler asks, so there the
+    window trails by that creep); then it goes the rest of the way in whole-pixel steps.
+    Should the last step come too early, the pointer twitches by a pixel and back until the
+    window has followed."""
+    before = window_rect()
     pointer.press(*start)
+    dx, dy = (end[0] > start[0]) - (end[0] < start[0]), (end[1] > start[1]) - (end[1] < start[1])
+    at = list(start)
+
+    def creep():
+        if window_rect() != before:
+            return True
+        if abs(at[0] - start[0]) < abs(end[0] - start[0]) // 2:
+            at[0] += dx
+        if abs(at[1] - start[1]) < abs(end[1] - start[1]) // 2:
+            at[1] += dy
+        pointer.move(*at)
+        return False
+
+    try:
+        wait_until(creep, 10, "the window to begin to follow the pointer", interval=0.1)
+    except BaseException:
+        pointer.release()
+        raise
     for i in range(1, steps + 1):
-        pointer.move(start[0] + (end[0] - start[0]) * i // steps,
-                     start[1] + (end[1] - start[1]) * i // steps)
+        pointer.move(at[0] + (end[0] - at[0]) * i // steps, at[1] + (end[1] - at[1]) * i // steps)
     twitch = [0]
+    arrived = expected if callable(expected) else lambda rect: rect == expected
 
     def followed():
-        if window_rect() == expected:
+        if arrived(window_rect()):
             return True
         twitch[0] += 1
         if twitch[0] % 25 == 0:  # every half second or so
@@ -281,7 +306,7 @@ def drag(pointer, window_rect, start, end, expected, steps=10):
         return False
 
     try:
-        wait_until(followed, 10, lambda: f"the window at {tuple(expected)} after the drag "
+        wait_until(followed, 10, lambda: f"the window as expected after the drag "
                                          f"(now {tuple(window_rect() or ())})")
     finally:
         pointer.release()
@@ -354,6 +379,17 @@ class Compositor(Display):
         """The compositor's arguments that have it run `argv` once it is up."""
         return ["--"] + argv
 
+    def before_report(self):
+        """Shell lines that the reporter runs first, inside the session."""
+        return ""
+
+    def prepare(self):
+        """Last steps before the compositor starts."""
+
+    def as_user(self, command):
+        """The command line that runs `command` as the compositor's user."""
+        return command
+
     def start(self):
         if not shutil.which(self.program) or not shutil.which("dbus-run-session") or \
                 not shutil.which("Xwayland"):
@@ -361,14 +397,18 @@ class Compositor(Display):
         ready = self.folder / "ready"
         # The program the compositor starts once it is up reports the session it runs in.
         script = self.folder / "report.sh"
-        script.write_text('printf "%s\\n%s\\n%s\\n" "$DISPLAY" "${XAUTHORITY:-}" '
-                          f'"$DBUS_SESSION_BUS_ADDRESS" > {ready}.tmp && mv {ready}.tmp {ready}\n'
+        script.write_text(self.before_report() +
+                          'printf "%s\\n%s\\n%s\\n%s\\n%s\\n" "$DISPLAY" "${XAUTHORITY:-}" '
+                          '"$DBUS_SESSION_BUS_ADDRESS" "${WAYLAND_DISPLAY:-}" "${SWAYSOCK:-}" '
+                          f'> {ready}.tmp && mv {ready}.tmp {ready}\n'
                           "exec sleep 2147483647\n")
         reporter = ["/bin/sh", str(script)]
         self.log_path = self.folder / f"{self.name}.log"
+        command = ["dbus-run-session", "--"] + self.command() + self.then_run(reporter)
+        env = self.compositor_env()
+        self.prepare()
         self.proc = subprocess.Popen(
-            ["dbus-run-session", "--"] + self.command() + self.then_run(reporter),
-            env=self.compositor_env(), cwd=self.folder, stdin=subprocess.DEVNULL,
+            self.as_user(command), env=env, cwd=self.folder, stdin=subprocess.DEVNULL,
             stdout=self.log(self.name), stderr=subprocess.STDOUT, start_new_session=True)
         self.procs.append(self.proc)
         try:
@@ -382,9 +422,11 @@ class Compositor(Display):
             tail, code = self.log_text()[-3000:], self.proc.returncode
             self.stop()
             raise RuntimeError(f"{self.name} ended at start ({code}):\n{tail}")
-        display, xauthority, bus = ready.read_text().split("\n")[:3]
+        display, xauthority, bus, wayland, self.ipc = ready.read_text().split("\n")[:5]
         self.number = display.lstrip(":")
         self.bus = bus
+        if wayland:
+            self.socket_name = wayland
         self.env = dict(os.environ, DISPLAY=display)
         for k in ("WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"):
             self.env.pop(k, None)
@@ -582,3 +624,111 @@ class Mutter(Compositor):
     def restore(self, window_id):
         """What a task manager does with a click on a minimized X window: activate it."""
         self.run("xdotool", "windowactivate", str(window_id), check=False)
+
+
+class SwayPointer(Input):
+    """The compositor's pointer in sway, through a virtual pointer of wlroots
+    (zwlr_virtual_pointer_v1), placed by absolute positions. A headless sway has no input
+    device of its own: this one gives its seat a pointer."""
+
+    # zwlr_virtual_pointer_v1 requests
+    MOTION_ABSOLUTE, BUTTON, FRAME = 1, 2, 4
+
+    def __init__(self, display, socket_path):
+        super().__init__(display)
+        self.wire = WaylandWire(socket_path)
+        manager = self.wire.bind("zwlr_virtual_pointer_manager_v1", 1)
+        self.pointer = self.wire.new_id()
+        self.wire.send(manager, 0, "on", 0, self.pointer)  # on the default seat
+        self.wire.roundtrip()
+
+    def _send(self, opcode, signature, *args):
+        now = time.monotonic_ns() // 1000000 & 0xFFFFFFFF
+        self.wire.send(self.pointer, opcode, "u" + signature, now, *args)
+        self.wire.send(self.pointer, self.FRAME, "")
+        self.wire.roundtrip()
+
+    def move(self, x, y):
+        # The middle of the pixel, in a space twice as fine as the screen's.
+        self._send(self.MOTION_ABSOLUTE, "uuuu", 2 * x + 1, 2 * y + 1, 2 * SCREEN_W,
+                   2 * SCREEN_H)
+
+    def press(self, x, y, button=1):
+        polls = [0]
+
+        def there():
+            if polls[0] % 10 == 0:
+                self.move(x, y)
+            polls[0] += 1
+            return pointer_at(self.d) == (x, y)
+
+        wait_until(there, 10, lambda: f"the pointer at {(x, y)} (now {pointer_at(self.d)})",
+                   interval=0.05)
+        self._send(self.BUTTON, "uu", BTN_LEFT + button - 1, 1)
+
+    def release(self, button=1):
+        self._send(self.BUTTON, "uu", BTN_LEFT + button - 1, 0)
+
+    def click(self, x, y, button=1):
+        self.press(x, y, button)
+        self.release(button)
+
+    def close(self):
+        self.wire.close()
+
+
+class Sway(Compositor):
+    """sway, headless (wlroots' headless backend, drawn by pixman). It will not run as root:
+    as root, the session is an ordinary user's (nobody's), who lets root use its X display."""
+
+    name = "sway"
+    program = "sway"
+
+    def __init__(self, log_copy=None):
+        super().__init__(log_copy)
+        self.user = None
+        if os.getuid() == 0:
+            import pwd
+            nobody = pwd.getpwnam("nobody")
+            self.user = (nobody.pw_uid, nobody.pw_gid)
+
+    def compositor_env(self):
+        env = super().compositor_env()
+        env.update(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+        return env
+
+    def command(self):
+        return ["sway", "--config", str(self.folder / "config")]
+
+    def then_run(self, argv):
+        (self.folder / "config").write_text(
+            f"output HEADLESS-1 resolution {SCREEN_W}x{SCREEN_H} position 0 0\n"
+            "xwayland enable\n"
+            f"exec {shlex.join(argv)}\n")
+        return []
+
+    def before_report(self):
+        return "xhost +si:localuser:root > /dev/null\n" if self.user else ""
+
+    def prepare(self):
+        if self.user:
+            for path in [self.folder, *self.folder.rglob("*")]:
+                os.chown(path, *self.user)
+
+    def as_user(self, command):
+        if not self.user:
+            return command
+        uid, gid = self.user
+        return ["setpriv", f"--reuid={uid}", f"--regid={gid}", "--clear-groups", "--"] + command
+
+    def make_pointer(self):
+        return SwayPointer(self, self.socket_path)
+
+    def session_env(self):
+        env = super().session_env()
+        # The session bus is the session user's.
+        env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/nonexistent"
+        return env
+
+    def swaymsg(self, command):
+        return self.run("swaymsg", "--socket", self.ipc, command)

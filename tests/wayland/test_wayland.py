@@ -1,5 +1,5 @@
-"""The ruler on Wayland desktops: a real compositor with XWayland (KWin, GNOME's mutter), the
-real program started as a desktop starts it (WAYLAND_DISPLAY and DISPLAY set, no platform
+"""The ruler on Wayland desktops: a real compositor with XWayland (KWin, GNOME's mutter, sway),
+the real program started as a desktop starts it (WAYLAND_DISPLAY and DISPLAY set, no platform
 chosen), real input and the real settings file.
 
 On a Wayland session the ruler runs as an X client through XWayland, since no Wayland client
@@ -9,8 +9,10 @@ with the notification area the session offers: none on a bare compositor (the ru
 minimizes and the compositor brings it back), or a StatusNotifierItem host. A platform the
 user chooses (QT_QPA_PLATFORM, -platform) is kept.
 
-Run one compositor: python3 test_wayland.py kwin (or mutter); exit status 77 when it cannot
-run on this machine.
+sway places every window itself: there the tests pin down what the ruler can and cannot do.
+
+Run one compositor: python3 test_wayland.py kwin (or mutter, sway); exit status 77 when it is
+not installed.
 """
 
 import os
@@ -97,7 +99,10 @@ class WaylandTestCase(unittest.TestCase):
             return None
         return next(w for w in windows if w["windowId"] == app.wid)
 
-    # --- The tests ---------------------------------------------------------------------------
+
+
+class XWaylandRulerTests:
+    """What the ruler does on a desktop that lets an X client place itself."""
 
     def test_through_xwayland_at_its_saved_place_above_other_windows(self):
         app = self.launch(ruler.settings_text(left=100, top=150, width=500))
@@ -286,15 +291,63 @@ class SessionApp(App):
         return self
 
 
-class KWinTest(WaylandTestCase):
+class KWinTest(XWaylandRulerTests, WaylandTestCase):
     compositor = compositors.KWin
 
 
-class MutterTest(WaylandTestCase):
+class MutterTest(XWaylandRulerTests, WaylandTestCase):
     compositor = compositors.Mutter
 
 
-SESSIONS = {"kwin": KWinTest, "mutter": MutterTest}
+class SwayTest(WaylandTestCase):
+    """sway places every window itself, X clients too: the ruler cannot place itself there."""
+
+    compositor = compositors.Sway
+    FLOAT_RULE = 'for_window [class="spanlet"] floating enable'
+    CENTRED = H((SCREEN.width - 500) // 2, (SCREEN.height - 60) // 2, 500)
+
+    def test_sway_tiles_it_and_floated_by_a_rule_keeps_it_centred(self):
+        app = self.launch(ruler.settings_text(left=100, top=150, width=500))
+        wait_until(lambda: app.rect.width > 0.9 * SCREEN.width and
+                   app.rect.height > 0.9 * SCREEN.height, 10,
+                   lambda: f"the ruler tiled over the screen (now {tuple(app.rect)})")
+        app.kill()
+        # The user's rule floats it: at its own size, but centred, not at its saved place.
+        self.session.swaymsg(self.FLOAT_RULE)
+        app = self.launch(ruler.settings_text(left=100, top=150, width=500))
+        app.wait_rect(self.CENTRED, what="the ruler centred")
+        # The keys that place it change nothing; a new size is centred again.
+        self.session.run("xdotool", "key", "Right", "t", "f")
+        app.wait_rect(V((SCREEN.width - 110) // 2, (SCREEN.height - 305) // 2, 305),
+                      what="the vertical ruler centred")
+        # Esc: no notification area, and sway does not minimize it: it stays.
+        self.session.run("xdotool", "key", "Escape", "f")
+        app.wait_rect(self.CENTRED, what="the ruler, still shown, flipped back and centred")
+        self.assertTrue(app.viewable())
+        self.assertNotIn("Iconic", app.state())
+
+    def test_sways_pointer_drags_and_resizes_a_floating_ruler(self):
+        self.session.swaymsg(self.FLOAT_RULE)
+        app = self.launch(ruler.settings_text(left=100, top=150, width=500))
+        app.wait_rect(self.CENTRED, what="the ruler centred")
+        start = app.rect
+        # sway begins its move where the pointer is when the ruler asks, so the window may
+        # trail the pointer by the first steps of the drag.
+        grab = (start.left + 120, start.top + 30)
+        drag(self.pointer, lambda: app.rect, grab, (grab[0] + 150, grab[1] + 90),
+             lambda r: 150 - 20 <= r.left - start.left <= 150 and
+             90 - 20 <= r.top - start.top <= 90 and r.width == 500)
+        moved = app.rect
+        grip = (moved.right - 2, moved.top + 10)
+        drag(self.pointer, lambda: app.rect, grip, (grip[0] + 100, grip[1] + 30),
+             lambda r: 100 - 20 <= r.width - 500 <= 100 and r[:2] == moved[:2])
+        final = app.rect
+        self.close_by_its_exit_label(app)
+        self.assertEqual(app.read_settings(), ruler.settings_text(
+            left=final.left, top=final.top, width=final.width))
+
+
+SESSIONS = {"kwin": KWinTest, "mutter": MutterTest, "sway": SwayTest}
 
 
 def main(names):
