@@ -8,6 +8,7 @@
 
 #include "linux/about_form.h"
 #include "linux/ruler_form.h"
+#include "linux/session_end.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ bool PlatformChosen(int argc, char** argv) {
   return false;
 }
 
-// The ruler places its own window (its saved place, T, B, L and R, the arrow keys), and no
-// Wayland client may place its window: the compositor does. So on a Wayland session with
-// XWayland the ruler is an X client, unless the user chose otherwise. Without XWayland (no
-// DISPLAY) Qt's own choice stands.
+// The ruler places its own window in device pixels through the X server (its saved place, T,
+// B, L and R, the arrow keys), and no Wayland client may place its window: the compositor
+// does. So on a Wayland session with XWayland the ruler is an X client, unless the user chose
+// otherwise. Without XWayland (no DISPLAY) Qt's own choice stands.
 void PreferXWayland(int argc, char** argv) {
   const bool wayland =
       !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
@@ -51,7 +52,9 @@ int main(int argc, char** argv) {
 
   linuxui::AboutForm about;
   linuxui::RulerForm ruler(about);
-  ruler.OnClosed = [] { QApplication::quit(); };
+  ruler.OnClosed = [] { QApplication::exit(0); };
+  // When the session ends without a close request, the ruler keeps its place anyway.
+  linuxui::OnSessionEnd([&ruler] { ruler.Model().EndSession(); });
   ruler.ShowActivated();
   return app.exec();
 }

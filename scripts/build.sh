@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program for 32- and 64-bit Windows (build/win32, build/win64) and the native tree
-# with the unit tests (build/native), which also registers the checks of both Windows builds.
+# (build/native): the unit tests and the Linux ruler, with the checks of both Windows builds and
+# the Linux end-to-end tests registered.
 #
 #   scripts/build.sh [windows]     "windows": only the two Windows builds
 set -euo pipefail

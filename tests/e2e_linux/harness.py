@@ -34,8 +34,14 @@ OUT = Path(os.environ.get("SPANLET_E2E_OUT", ROOT / "build/e2e-linux-output"))
 SLOWER = float(os.environ.get("SPANLET_E2E_SLOWER", "1"))
 
 SCREEN_W, SCREEN_H = 1024, 768
-TRAY_HEIGHT = 30  # trayer along the bottom edge reserves this much
+TRAY_HEIGHT = 30  # trayer reserves a strip this thick along its edge
 WORK_AREA_WITH_TRAY = (0, 0, SCREEN_W, SCREEN_H - TRAY_HEIGHT)
+# The work area (x, y, width, height) with trayer along each edge.
+WORK_AREAS = {
+    "bottom": WORK_AREA_WITH_TRAY,
+    "top": (0, TRAY_HEIGHT, SCREEN_W, SCREEN_H - TRAY_HEIGHT),
+    "left": (TRAY_HEIGHT, 0, SCREEN_W - TRAY_HEIGHT, SCREEN_H),
+}
 
 TOOLS = ("Xvfb", "openbox", "trayer", "xdotool", "xprop", "xwininfo", "import", "xrandr")
 
@@ -55,6 +61,14 @@ def skip_unless_runnable():
 
 class Timeout(AssertionError):
     pass
+
+
+def _die_with_parent():
+    """For child processes: end when the test process ends, however it ends (a CTest timeout
+    included), so that no X server or program is left behind."""
+    import ctypes
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 def wait_until(condition, timeout=10, message="condition", interval=0.02):
@@ -165,8 +179,9 @@ _TREE_LINE = re.compile(
 class Display:
     """An X server of its own with openbox and, if asked, trayer along the bottom edge."""
 
-    def __init__(self, tray=True, name="display"):
+    def __init__(self, tray=True, name="display", tray_edge="bottom"):
         self.tray = tray
+        self.tray_edge = tray_edge
         self.name = name
         self.procs = []
         self.logs = []
@@ -185,7 +200,8 @@ class Display:
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=self.log("xvfb"))
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=self.log("xvfb"),
+            preexec_fn=_die_with_parent)
         os.close(write_fd)
         self.procs.append(xvfb)
         with os.fdopen(read_fd) as f:
@@ -207,7 +223,8 @@ class Display:
     def start_window_manager(self):
         self.procs.append(subprocess.Popen(
             ["openbox", "--sm-disable", "--config-file", str(HERE / "openbox-rc.xml")],
-            env=self.env, stdout=subprocess.DEVNULL, stderr=self.log("openbox")))
+            env=self.env, stdout=subprocess.DEVNULL, stderr=self.log("openbox"),
+            preexec_fn=_die_with_parent))
         # Openbox names itself first and publishes the work area once it manages the screen.
         wait_until(lambda: "window id" in self.xprop_root("_NET_SUPPORTING_WM_CHECK") and
                    self.work_area() == (0, 0, SCREEN_W, SCREEN_H), 20,
@@ -220,7 +237,7 @@ class Display:
         for attempt in range(attempts):
             self.launch_trayer()
             try:
-                wait_until(lambda: self.work_area() == WORK_AREA_WITH_TRAY, 5,
+                wait_until(lambda: self.work_area() == WORK_AREAS[self.tray_edge], 5,
                            lambda: f"trayer's strip off the work area (now {self.work_area()})")
                 break
             except Timeout:
@@ -231,10 +248,11 @@ class Display:
 
     def launch_trayer(self):
         self.trayer = subprocess.Popen(
-            ["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
+            ["trayer", "--edge", self.tray_edge, "--align", "right", "--widthtype", "request",
              "--height", str(TRAY_HEIGHT), "--SetDockType", "true", "--SetPartialStrut", "true",
              "--transparent", "false", "--tint", "0x404040"],
-            env=self.env, stdout=subprocess.DEVNULL, stderr=self.log("trayer"))
+            env=self.env, stdout=subprocess.DEVNULL, stderr=self.log("trayer"),
+            preexec_fn=_die_with_parent)
         self.procs.append(self.trayer)
 
     def stop_tray(self, wait_for_work_area=True):
@@ -269,6 +287,15 @@ class Display:
         if check and r.returncode != 0:
             raise RuntimeError(f"{' '.join(args)} failed ({r.returncode}): {r.stderr.strip()}")
         return r.stdout
+
+    def set_monitors(self, *rects):
+        """Splits the screen into RandR monitors (x, y, width, height), the first one holding
+        the screen's output."""
+        for i, (x, y, w, h) in enumerate(rects):
+            self.run("xrandr", "--setmonitor", f"m{i}", f"{w}/{w // 4}x{h}/{h // 4}+{x}+{y}",
+                     "screen" if i == 0 else "none")
+        wait_until(lambda: self.run("xrandr", "--listmonitors").startswith(
+            f"Monitors: {len(rects)}"), 10, "the monitors")
 
     def xprop_root(self, prop):
         return self.run("xprop", "-root", prop, check=False)
@@ -312,8 +339,22 @@ class Display:
                     None)
 
     def tray_icons(self, name="Spanlet"):
-        """The notification icons named `name` that trayer holds."""
-        return [w for w in self.tree() if w.name == name and "panel" in w.parents]
+        """The notification icons named `name` that trayer holds and shows, drawn: an icon
+        still being embedded takes no clicks yet."""
+        icons = []
+        for w in self.tree():
+            if w.name != name or "panel" not in w.parents:
+                continue
+            info = self.window_info(w.id)
+            if info and info.map_state == "IsViewable" and self.icon_drawn(info.rect):
+                icons.append(w._replace(rect=info.rect))
+        return icons
+
+    def icon_drawn(self, rect):
+        """The program's icon is a yellow ruler."""
+        image = self.screen(rect)
+        return any(r > 200 and g > 150 and b < 100 for r, g, b in
+                   (image.rgb[i:i + 3] for i in range(0, len(image.rgb), 3)))
 
     def window_info(self, wid):
         """Absolute rectangle, map state and whether the window manager leaves it alone
@@ -443,7 +484,7 @@ class App:
         self.log = open(self.log_path, "ab")
         self.proc = subprocess.Popen(cmd, env=self.environment(), cwd=self.folder,
                                      stdout=self.log, stderr=subprocess.STDOUT,
-                                     start_new_session=True)
+                                     start_new_session=True, preexec_fn=_die_with_parent)
         if wait:
             self.wait_window()
         return self
@@ -560,13 +601,14 @@ class E2ETestCase(unittest.TestCase):
     module's display; `start_app = False` leaves that to the test (`self.launch`)."""
 
     tray = True
+    tray_edge = "bottom"
     settings = None
     start_app = True
     env = None
 
     @classmethod
     def setUpClass(cls):
-        cls.display = Display(tray=cls.tray).start()
+        cls.display = Display(tray=cls.tray, tray_edge=cls.tray_edge).start()
         cls.input = Input(cls.display)
 
     @classmethod

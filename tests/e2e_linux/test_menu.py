@@ -55,6 +55,14 @@ class EntriesTest(MenuTestCase):
         self.assertEqual([ENTRIES[i] for i, r in enumerate(rows) if r.bullet],
                          ["Pixels", "Horizontal (H)", "Default Style"])
 
+    def test_the_menu_key_opens_the_menu_at_the_windows_top_left_corner(self):
+        self.app.focus()
+        self.input.key("Menu")
+        _, rect = wait_until(self.app.menu, 10, "the menu from the keyboard")
+        self.assertEqual((rect.left, rect.top), (self.app.rect.left, self.app.rect.top))
+        self.input.key("Escape")
+        wait_until(lambda: not self.app.menu(), 10, "the menu to close")
+
     def test_a_right_click_on_exit_opens_the_menu_and_closes_nothing(self):
         r = self.app.rect
         self.open_menu(at=(r.right - 20, r.top + 8))

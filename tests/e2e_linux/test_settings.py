@@ -3,6 +3,7 @@
 ruler's kept."""
 
 import os
+import signal
 import stat
 import unittest
 
@@ -83,6 +84,25 @@ class SettingsTest(E2ETestCase):
                 written = (folder / where).read_bytes()
                 self.assertIn(b"[Global]\r\nStyle=0\r\n", written)
                 self.assertFalse((folder / "config").exists())
+
+    def test_the_end_of_the_session_saves_quietly(self):
+        for sig in (signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(sig.name):
+                app = self.launch(ruler.settings_text(left=100, top=100), folder=sig.name)
+                self.input.key("Right")
+                app.wait_rect(H(101, 100, 500))
+                os.kill(app.pid, sig)
+                self.assertEqual(app.wait_exit(), 0)
+                self.assertEqual(app.read_settings(), ruler.settings_text(left=101, top=100))
+        # A file that cannot be written: nobody is left to tell, and the program still ends.
+        app = self.launch(ruler.settings_text(left=100, top=100), folder="read-only")
+        app.settings_path.chmod(0o444)
+        self.input.key("Right")
+        app.wait_rect(H(101, 100, 500))
+        os.kill(app.pid, signal.SIGTERM)
+        self.assertEqual(app.wait_exit(), 0)
+        self.assertEqual(app.read_settings(), ruler.settings_text(left=100, top=100))
+        self.assertEqual(app.error_texts(), [])
 
 
 if __name__ == "__main__":

@@ -1,0 +1,110 @@
+"""Every screen and every taskbar edge: T, B, L and R put the ruler flush against the work area
+of the monitor that holds most of it, the first start centres it in the primary monitor's work
+area, and About first shows centred on the ruler's monitor; with the taskbar (trayer) along the
+bottom, the top or the left, and with the screen split into two RandR monitors."""
+
+import unittest
+
+import ruler
+from harness import E2ETestCase, WORK_AREAS, wait_until
+
+H = ruler.horizontal_rect
+
+
+class EdgeTestCase(E2ETestCase):
+    start_app = False
+
+    def snaps(self, app, cases):
+        for key, rect in cases:
+            with self.subTest(key):
+                app.focus()
+                self.input.key(key)
+                app.wait_rect(rect)
+
+
+class TaskbarAlongTheTopTest(EdgeTestCase):
+    tray_edge = "top"
+
+    def test_first_place_and_snaps(self):
+        x, y, w, h = WORK_AREAS["top"]
+        self.assertEqual(self.display.work_area(), (0, 30, 1024, 738))
+        app = self.launch()
+        left, top = ruler.default_place((x, y, w, h))
+        self.assertEqual((left, top), (212, 369))
+        app.wait_rect(H(left, top, 500))
+        self.snaps(app, [("t", H(left, 30, 500)), ("b", H(left, 768 - 60, 500)),
+                         ("l", H(0, 708, 500)), ("r", H(1024 - 500, 708, 500))])
+        self.screenshot("bottom-right")
+
+
+class TaskbarAlongTheLeftTest(EdgeTestCase):
+    tray_edge = "left"
+
+    def test_first_place_and_snaps(self):
+        x, y, w, h = WORK_AREAS["left"]
+        self.assertEqual(self.display.work_area(), (30, 0, 994, 768))
+        app = self.launch()
+        left, top = ruler.default_place((x, y, w, h))
+        self.assertEqual((left, top), (227, 354))
+        app.wait_rect(H(left, top, 500))
+        self.snaps(app, [("l", H(30, top, 500)), ("r", H(1024 - 500, top, 500)),
+                         ("t", H(524, 0, 500)), ("b", H(524, 768 - 60, 500))])
+
+
+class TwoMonitorsTest(EdgeTestCase):
+    """The screen as two monitors side by side: 640 and 384 pixels wide."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.display.set_monitors((0, 0, 640, 768), (640, 0, 384, 768))
+
+    def test_the_first_start_centres_on_the_primary_monitor(self):
+        app = self.launch()
+        app.wait_rect(H((640 - 600) // 2, (738 - 60) // 2, 500))
+
+    def test_snaps_keep_to_the_monitor_that_holds_most_of_the_ruler(self):
+        app = self.launch(ruler.settings_text(left=700, top=100, width=300))
+        self.snaps(app, [("l", H(640, 100, 300)), ("r", H(1024 - 300, 100, 300)),
+                         ("t", H(724, 0, 300)), ("b", H(724, 738 - 60, 300))])
+        cases = [
+            # moved left by, what then holds most of it, what R or L does
+            (90, "634..934: 6 pixels on the first monitor", "r", H(724, 678, 300)),
+            (220, "504..804: 136 on the first, 164 on the second", "l", H(640, 678, 300)),
+            (200, "440..740: 200 on the first", "r", H(640 - 300, 678, 300)),
+        ]
+        for distance, where, key, rect in cases:
+            with self.subTest(where):
+                start = app.rect
+                app.focus()
+                self.input.key(*["ctrl+Left"] * (distance // 10))
+                app.wait_rect(start._replace(left=start.left - distance))
+                self.input.key(key)
+                app.wait_rect(rect)
+
+    def test_snaps_on_the_first_monitor_stop_at_its_right_edge(self):
+        app = self.launch(ruler.settings_text(left=100, top=100, width=300))
+        self.snaps(app, [("r", H(640 - 300, 100, 300)), ("b", H(340, 678, 300))])
+
+    def test_about_is_centred_on_the_rulers_monitor(self):
+        app = self.launch(ruler.settings_text(left=700, top=100, width=300))
+        app.focus()
+        self.input.key("F1")
+        wid = wait_until(lambda: (self.display.windows_named("About Spanlet") or [None])[0], 10,
+                         "About")
+        info = self.display.window_info(wid)
+        extents = self.display.props(wid, "_NET_FRAME_EXTENTS")
+        left, right, top, bottom = [int(v) for v in extents.split("=")[-1].split(",")]
+        frame_left = info.rect.left - left
+        frame_top = info.rect.top - top
+        frame_h = info.rect.height + top + bottom
+        # Wider than the 384-pixel monitor: it starts at the monitor's left edge.
+        wait_until(lambda: self.display.window_info(wid).rect.left - left == 640, 10,
+                   "About at the second monitor's left edge")
+        self.assertEqual(frame_top, 384 - frame_h // 2)
+        self.assertGreaterEqual(frame_left, 640)
+        self.screenshot("about-on-the-second-monitor")
+
+
+if __name__ == "__main__":
+    unittest.main()

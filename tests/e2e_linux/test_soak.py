@@ -1,0 +1,192 @@
+"""A short soak: one running ruler driven by random real input (arrow keys with every
+modifier, flips, styles, snaps, hiding to the tray and back, the menu, About, drags of the face
+and the grip), each input checked against a model of where the ruler must be, and the process
+sampled before and after. SPANLET_SOAK_INPUTS sets the number of inputs, SPANLET_E2E_SEED the
+random sequence (printed)."""
+
+import os
+import random
+import unittest
+
+import ruler
+from harness import E2ETestCase, Rect, WORK_AREA_WITH_TRAY, wait_until
+
+INPUTS = int(os.environ.get("SPANLET_SOAK_INPUTS", "120"))
+AREA = Rect(*WORK_AREA_WITH_TRAY)
+
+
+def inside(r):
+    """Wholly in the work area: the window manager then leaves every place and size as asked."""
+    return r.left >= AREA.left and r.top >= AREA.top and r.right <= AREA.right and \
+        r.bottom <= AREA.bottom
+
+
+class Model:
+    """Where the ruler must be: its rectangle, orientation and both remembered lengths."""
+
+    def __init__(self, rect):
+        self.rect, self.vertical = rect, False
+        self.lengths = {False: rect.width, True: 305}
+
+    def moved(self, dx, dy):
+        return self.rect._replace(left=self.rect.left + dx, top=self.rect.top + dy)
+
+    def resized(self, d):
+        r = self.rect
+        if self.vertical:
+            return r._replace(height=max(20, r.height + d))
+        return r._replace(width=max(20, r.width + d))
+
+    def flipped(self):
+        r = self.rect
+        length = self.lengths[not self.vertical]
+        return (ruler.horizontal_rect(r.left, r.top, length) if self.vertical else
+                ruler.vertical_rect(r.left, r.top, length))
+
+    def snapped(self, key):
+        r = self.rect
+        return {"t": r._replace(top=AREA.top), "b": r._replace(top=AREA.bottom - r.height),
+                "l": r._replace(left=AREA.left), "r": r._replace(left=AREA.right - r.width)}[key]
+
+
+class SoakTest(E2ETestCase):
+    settings = ruler.settings_text(left=200, top=200, width=400, height=305)
+
+    def process_sample(self):
+        pid = self.app.pid
+        with open(f"/proc/{pid}/status") as f:
+            status = f.read()
+        rss = int(next(line.split()[1] for line in status.splitlines()
+                       if line.startswith("VmRSS:")))
+        fds = len(os.listdir(f"/proc/{pid}/fd"))
+        windows = len(self.display.windows_named("Spanlet", pid=pid, visible=False))
+        return rss, fds, windows
+
+    def test_random_input(self):
+        seed = int(os.environ.get("SPANLET_E2E_SEED", random.randrange(1 << 30)))
+        print(f"soak: {INPUTS} inputs, SPANLET_E2E_SEED={seed}")
+        rng = random.Random(seed)
+        app = self.app
+        model = Model(app.rect)
+        # Warm up what a first use loads (the menu, the tray icon, About), then sample.
+        self.menu_and_escape(None, model)
+        self.tray_trip(None, model)
+        self.about_and_back(None, model)
+        first = self.process_sample()
+        done = 0
+        while done < INPUTS:
+            action = rng.choice(self.actions)
+            if action(self, rng, model):
+                done += 1
+                app.wait_rect(model.rect, what=f"input {done} ({action.__name__}, seed {seed})")
+                self.assertIsNone(app.error_box(), "an error box")
+        last = self.process_sample()
+        print(f"soak: resident {first[0]} KiB -> {last[0]} KiB, descriptors {first[1]} -> "
+              f"{last[1]}, windows {first[2]} -> {last[2]}")
+        self.assertTrue(app.alive())
+        self.assertLess(last[0] - first[0], 8 * 1024, "resident memory grew by over 8 MiB")
+        self.assertLessEqual(last[1] - first[1], 2, "descriptors leak")
+        self.assertEqual(last[2], first[2], "windows leak")
+        self.assertEqual(app.close(), 0)
+
+    # Each action changes the model and returns True, or returns False when it would take the
+    # ruler out of the work area (where the window manager would place it its own way).
+    def arrow(self, rng, model):
+        key = rng.choice(["Left", "Right", "Up", "Down"])
+        mods = rng.choice(["", "ctrl+", "alt+", "alt+ctrl+", "shift+", "shift+ctrl+"])
+        step = 10 if "ctrl" in mods else 1
+        sign = -1 if key in ("Left", "Up") else 1
+        if "shift" in mods:
+            along = key in (("Up", "Down") if model.vertical else ("Left", "Right"))
+            want = model.resized(sign * step) if along else model.rect
+            if along and (want.width > 700 or want.height > 700):
+                return False
+        else:
+            horizontal = key in ("Left", "Right")
+            want = model.moved(sign * step if horizontal else 0, 0 if horizontal else sign * step)
+        if not inside(want):
+            return False
+        self.app.focus()
+        self.input.key(mods + key)
+        model.rect = want
+        return True
+
+    def flip(self, rng, model):
+        want = model.flipped()
+        if not inside(want):
+            return False
+        self.app.focus()
+        self.input.key(rng.choice(["f", "F", "space"]))
+        model.lengths[model.vertical] = model.rect.height if model.vertical else model.rect.width
+        model.vertical = not model.vertical
+        model.rect = want
+        return True
+
+    def style(self, rng, model):
+        self.app.focus()
+        self.input.key(rng.choice(["s", "S"]))
+        return True
+
+    def snap(self, rng, model):
+        key = rng.choice("tblr")
+        self.app.focus()
+        self.input.key(key)
+        model.rect = model.snapped(key)
+        return True
+
+    def tray_trip(self, rng, model):
+        self.app.focus()
+        self.input.key("Escape")
+        wait_until(lambda: not self.app.viewable() and self.display.tray_icons(), 10, "hidden")
+        self.input.click(*self.display.tray_icons()[0].rect.centre())
+        wait_until(self.app.viewable, 10, "back from the tray")
+        return True
+
+    def menu_and_escape(self, rng, model):
+        r = model.rect
+        self.input.click(r.left + min(60, r.width // 2), r.top + min(45, r.height // 2), button=3)
+        wait_until(self.app.menu, 10, "the menu")
+        self.input.key("Escape")
+        wait_until(lambda: not self.app.menu(), 10, "the menu closed")
+        return True
+
+    def about_and_back(self, rng, model):
+        self.app.focus()
+        self.input.key("F1")
+        wid = wait_until(lambda: (self.display.windows_named("About Spanlet") or [None])[0], 10,
+                         "About")
+        wait_until(lambda: self.display.focused() == wid, 10, "About active")
+        self.input.key("Escape")
+        wait_until(lambda: not self.display.windows_named("About Spanlet"), 10, "About hidden")
+        return True
+
+    def drag_face(self, rng, model):
+        dx, dy = rng.randint(-120, 120), rng.randint(-120, 120)
+        want = model.moved(dx, dy)
+        if not inside(want) or (dx, dy) == (0, 0):
+            return False
+        r = model.rect
+        grab = (r.left + min(120, r.width // 2), r.top + min(50, r.height - 10))
+        self.input.drag(grab, (grab[0] + dx, grab[1] + dy), until=lambda: self.app.rect == want)
+        model.rect = want
+        return True
+
+    def drag_grip(self, rng, model):
+        d = rng.randint(-80, 80)
+        want = model.resized(d)
+        if not inside(want) or d == 0 or max(want.width, want.height) > 700 or \
+                (want.height if model.vertical else want.width) < 60:
+            return False
+        r = model.rect
+        grip = (r.left + 30, r.bottom - 2) if model.vertical else (r.right - 2, r.top + 10)
+        end = (grip[0], grip[1] + d) if model.vertical else (grip[0] + d, grip[1])
+        self.input.drag(grip, end, until=lambda: self.app.rect == want)
+        model.rect = want
+        return True
+
+    actions = [arrow, arrow, arrow, arrow, flip, style, snap, tray_trip, menu_and_escape,
+               about_and_back, drag_face, drag_grip]
+
+
+if __name__ == "__main__":
+    unittest.main()
