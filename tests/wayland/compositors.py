@@ -580,7 +580,7 @@ class KWin(Compositor):
               var c = all[i];
               out.push({caption: c.caption, resourceClass: String(c.resourceClass),
                         desktopFileName: String(c.desktopFileName), windowId: c.windowId,
-                        x11: c.windowId != 0, keepAbove: c.keepAbove,
+                        keepAbove: c.keepAbove,
                         minimized: c.minimized, active: c.active, stack: c.stackingOrder,
                         move: c.move, resize: c.resize,
                         rect: [c.frameGeometry.x, c.frameGeometry.y, c.frameGeometry.width,

@@ -269,6 +269,10 @@ class XWaylandRulerTests:
                            "the ruler's Wayland window")
                 self.assertTrue(app.alive(), app.log_text()[-2000:])
                 self.assertRegex(app.log_text(), rf'xdg_toplevel@\d+\.set_app_id\("{APP_ID}"\)')
+                # At its saved length: sizes go through Qt where there is no X server to ask.
+                sized = r"xdg_surface@\d+\.set_window_geometry\(0, 0, 500, 60\)"
+                wait_until(lambda: re.search(sized, app.log_text()), 10,
+                           "the window 500 by 60 pixels")
                 self.assertEqual(self.session.windows_named("Spanlet", pid=app.pid, visible=False),
                                  [], "no X window")
                 app.kill()
