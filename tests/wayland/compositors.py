@@ -356,6 +356,7 @@ class Compositor(Display):
         self.socket_name = f"wayland-spanlet-{os.getpid()}"
         self.pointer = None
         self.proc = None
+        self.reporter = None  # the process that reported the session, while it stays
 
     @property
     def socket_path(self):
@@ -397,9 +398,11 @@ class Compositor(Display):
         ready = self.folder / "ready"
         # The program the compositor starts once it is up reports the session it runs in.
         script = self.folder / "report.sh"
+        # It then stays (mutter ends when the program it started ends) until stop() ends it:
+        # KWin and sway start it in a session of its own, beyond the compositor's group.
         script.write_text(self.before_report() +
-                          'printf "%s\\n%s\\n%s\\n%s\\n%s\\n" "$DISPLAY" "${XAUTHORITY:-}" '
-                          '"$DBUS_SESSION_BUS_ADDRESS" "${WAYLAND_DISPLAY:-}" "${SWAYSOCK:-}" '
+                          'printf "%s\\n%s\\n%s\\n%s\\n%s\\n%s\\n" "$DISPLAY" "${XAUTHORITY:-}" '
+                          '"$DBUS_SESSION_BUS_ADDRESS" "${WAYLAND_DISPLAY:-}" "${SWAYSOCK:-}" "$$" '
                           f'> {ready}.tmp && mv {ready}.tmp {ready}\n'
                           "exec sleep 2147483647\n")
         reporter = ["/bin/sh", str(script)]
@@ -422,7 +425,8 @@ class Compositor(Display):
             tail, code = self.log_text()[-3000:], self.proc.returncode
             self.stop()
             raise RuntimeError(f"{self.name} ended at start ({code}):\n{tail}")
-        display, xauthority, bus, wayland, self.ipc = ready.read_text().split("\n")[:5]
+        display, xauthority, bus, wayland, self.ipc, reporter = ready.read_text().split("\n")[:6]
+        self.reporter = int(reporter)
         self.number = display.lstrip(":")
         self.bus = bus
         if wayland:
@@ -462,6 +466,7 @@ class Compositor(Display):
         if self.pointer:
             self.pointer.close()
             self.pointer = None
+        self._end_reporter()
         if self.log_copy and getattr(self, "log_path", None) and self.log_path.exists():
             self.log_copy.parent.mkdir(parents=True, exist_ok=True)
             shutil.copy(self.log_path, self.log_copy)
@@ -483,6 +488,17 @@ class Compositor(Display):
             self.proc = None
         self.procs.clear()
         super().stop()
+
+    def _end_reporter(self):
+        """Ends the reporter (its sleep, which it became), if it is still that process."""
+        pid, self.reporter = self.reporter, None
+        if not pid:
+            return
+        try:
+            if b"2147483647" in Path(f"/proc/{pid}/cmdline").read_bytes():
+                os.kill(pid, signal.SIGTERM)
+        except (FileNotFoundError, ProcessLookupError):
+            pass
 
     def stacking(self):
         """XWayland's top-level windows as the compositor stacks them, bottom first."""
