@@ -394,6 +394,7 @@ class Compositor(Display):
     def start(self):
         if not shutil.which(self.program) or not shutil.which("dbus-run-session") or \
                 not shutil.which("Xwayland"):
+            self.stop()
             raise CannotRun(f"{self.program}, dbus-run-session or Xwayland is not installed")
         ready = self.folder / "ready"
         # The program the compositor starts once it is up reports the session it runs in.
