@@ -134,8 +134,8 @@ class KWinPointer(Input):
         self.wire = None
 
         def offered():
-            # KWin looks the program's desktop entry up once for each connection, and the first
-            # look-ups of a new session can come before its application database is built.
+            # KWin looks the program's desktop entry up once for each connection: should a
+            # look-up fail early in the session, a new connection asks again.
             if self.wire:
                 self.wire.close()
             self.wire = WaylandWire(socket_path)
