@@ -61,7 +61,10 @@ void DeviceGeometry::SetSizeLimits(core::Size smallest, core::Size largest) {
 
 void DeviceGeometry::Send(const core::Rect& r) {
   xcb_connection_t* c = XConnection();
-  if (!c) return;
+  if (!c) {
+    SendThroughQt(r);
+    return;
+  }
   // The limits must never hold back a size the program asks for itself.
   SendSizeHints();
   pending_.push_back(r);
@@ -73,6 +76,15 @@ void DeviceGeometry::Send(const core::Rect& r) {
                            XCB_CONFIG_WINDOW_HEIGHT,
                        values.data());
   xcb_flush(c);
+}
+
+void DeviceGeometry::SendThroughQt(const core::Rect& r) {
+  // A platform other than X, which only a user's choice gives (the ruler asks for X even on
+  // Wayland): Qt's own geometry, in its scaled coordinates, as near as they come. A Wayland
+  // compositor takes the size and places the window itself.
+  const qreal f = window_.devicePixelRatioF();
+  window_.setGeometry(qRound(r.left / f), qRound(r.top / f), std::max(1, qRound(r.Width() / f)),
+                      std::max(1, qRound(r.Height() / f)));
 }
 
 void DeviceGeometry::SendSizeHints() {

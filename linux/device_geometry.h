@@ -49,6 +49,7 @@ class DeviceGeometry : public QAbstractNativeEventFilter {
 
  private:
   void Send(const core::Rect& r);
+  void SendThroughQt(const core::Rect& r);
   void SendSizeHints();
   void Notified(const core::Rect& reported, bool onScreen);
   // Where the window's top-left corner is on the screen now, asked of the X server.

@@ -47,6 +47,7 @@ RulerForm::RulerForm(AboutForm& about)
   // ruler its real size.
   Place({0, 0, core::ScaleValue(core::kDesignClient.width, ratio),
          core::ScaleValue(core::kDesignClient.height, ratio)});
+  NameDesktopEntry(*this);
   // The grip's resize keeps to the lengths the keys keep to.
   SetSizeLimits({core::kMinRulerLength, core::kMinRulerLength},
                 {core::kMaxRulerLength, core::kMaxRulerLength});

@@ -115,6 +115,19 @@ std::vector<Monitor> Monitors() {
   return monitors;
 }
 
+void NameDesktopEntry(QWidget& window) {
+  xcb_connection_t* c = XConnection();
+  const QByteArray name = QGuiApplication::desktopFileName().toUtf8();
+  if (!c || name.isEmpty()) return;
+  const auto wid = static_cast<xcb_window_t>(window.winId());
+  const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
+  for (const char* property : {"_KDE_NET_WM_DESKTOP_FILE", "_GTK_APPLICATION_ID"}) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, wid, Atom(c, property), utf8, 8,
+                        static_cast<uint32_t>(name.size()), name.constData());
+  }
+  xcb_flush(c);
+}
+
 void StartWindowManagerMoveResize(QWidget& window, MoveResize how, core::Point from) {
   xcb_connection_t* c = XConnection();
   if (!c || !window.internalWinId()) return;

@@ -29,6 +29,11 @@ std::vector<Monitor> Monitors();
 Monitor MonitorOf(const core::Rect& window);
 Monitor PrimaryMonitor();
 
+// Names the program's desktop entry (QGuiApplication::desktopFileName()) on the window, which
+// Qt's xcb platform leaves out: _KDE_NET_WM_DESKTOP_FILE for KWin, _GTK_APPLICATION_ID for
+// GNOME's mutter. By it a desktop matches the window to the entry, also on XWayland.
+void NameDesktopEntry(QWidget& window);
+
 // Hands the window to the window manager's interactive move, or resize from one edge, which
 // follows the pointer until the left button is released (_NET_WM_MOVERESIZE). `from` is where
 // the pointer was pressed, in device pixels on the screen; nothing starts if the left button is

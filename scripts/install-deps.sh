@@ -26,6 +26,9 @@ packages=(
   qt6-base-dev libxcb1-dev libxcb-randr0-dev pkgconf fonts-dejavu-core
   # its end-to-end tests: a window manager and a notification area (XEmbed)
   openbox trayer
+  # and on Wayland: headless KWin, mutter and sway with XWayland, each on a session bus of its
+  # own, Qt's Wayland platform (for a user who chooses it), and Debian's Python bindings for D-Bus
+  kwin-wayland mutter sway xwayland dbus-daemon qt6-wayland python3-gi
   # release packages: the zip, and the Debian package with its dependencies found from the
   # program (dpkg-shlibdeps; file, which CPack asks which files are programs) and its checks
   zip dpkg-dev file lintian desktop-file-utils appstream
