@@ -154,16 +154,7 @@ class KWinPointer(Input):
     def press(self, x, y, button=1):
         # Pressed where XWayland has it too, so that the press lands on the window there. A
         # new fake-input device may miss its very first steps: they are sent again.
-        polls = [0]
-
-        def there():
-            if polls[0] % 10 == 0:
-                self.move(x, y)
-            polls[0] += 1
-            return pointer_at(self.d) == (x, y)
-
-        wait_until(there, 10, lambda: f"the pointer at {(x, y)} (now {pointer_at(self.d)})",
-                   interval=0.05)
+        move_until_there(self, x, y)
         self.wire.send(self.fake, self.BUTTON, "uu", BTN_LEFT + button - 1, 1)
         self.wire.roundtrip()
 
@@ -252,6 +243,21 @@ class MutterPointer(Input):
         except Exception:  # noqa: BLE001 - the compositor may be gone already
             pass
         self.bus.close_sync(None)
+
+
+def move_until_there(pointer, x, y):
+    """Moves the pointer to (x, y) through the compositor until XWayland has it there too; the
+    move is sent again now and then, as a new input device may miss its very first steps."""
+    polls = [0]
+
+    def there():
+        if polls[0] % 10 == 0:
+            pointer.move(x, y)
+        polls[0] += 1
+        return pointer_at(pointer.d) == (x, y)
+
+    wait_until(there, 10, lambda: f"the pointer at {(x, y)} (now {pointer_at(pointer.d)})",
+               interval=0.05)
 
 
 def pointer_at(display):
@@ -671,16 +677,7 @@ class SwayPointer(Input):
                    2 * SCREEN_H)
 
     def press(self, x, y, button=1):
-        polls = [0]
-
-        def there():
-            if polls[0] % 10 == 0:
-                self.move(x, y)
-            polls[0] += 1
-            return pointer_at(self.d) == (x, y)
-
-        wait_until(there, 10, lambda: f"the pointer at {(x, y)} (now {pointer_at(self.d)})",
-                   interval=0.05)
+        move_until_there(self, x, y)
         self._send(self.BUTTON, "uu", BTN_LEFT + button - 1, 1)
 
     def release(self, button=1):
