@@ -13,6 +13,10 @@ from harness import E2ETestCase, Rect, WORK_AREA_WITH_TRAY, wait_until
 
 INPUTS = int(os.environ.get("SPANLET_SOAK_INPUTS", "120"))
 AREA = Rect(*WORK_AREA_WITH_TRAY)
+# The length readout is centred on a horizontal ruler and lies above the grip: on a ruler
+# shorter than this it covers the point where the grip is pressed (at 69 pixels and below, all
+# of the grip), and the press goes to the readout instead.
+GRIP_FREE_FROM = 80
 
 
 def inside(r):
@@ -27,6 +31,10 @@ class Model:
     def __init__(self, rect):
         self.rect, self.vertical = rect, False
         self.lengths = {False: rect.width, True: 305}
+
+    def length(self, rect=None):
+        r = rect or self.rect
+        return r.height if self.vertical else r.width
 
     def moved(self, dx, dy):
         return self.rect._replace(left=self.rect.left + dx, top=self.rect.top + dy)
@@ -166,7 +174,10 @@ class SoakTest(E2ETestCase):
         if not inside(want) or (dx, dy) == (0, 0):
             return False
         r = model.rect
-        grab = (r.left + min(120, r.width // 2), r.top + min(50, r.height - 10))
+        # On the face, clear of the labels: right of their column on a vertical ruler (the
+        # readout sits halfway down it), below their row on a horizontal one.
+        grab = (r.left + 85, r.top + min(40, r.height // 2)) if model.vertical else \
+            (r.left + min(120, r.width // 2), r.top + 50)
         self.input.drag(grab, (grab[0] + dx, grab[1] + dy), until=lambda: self.app.rect == want)
         model.rect = want
         return True
@@ -175,7 +186,7 @@ class SoakTest(E2ETestCase):
         d = rng.randint(-80, 80)
         want = model.resized(d)
         if not inside(want) or d == 0 or max(want.width, want.height) > 700 or \
-                (want.height if model.vertical else want.width) < 60:
+                min(model.length(), model.length(want)) < GRIP_FREE_FROM:
             return False
         r = model.rect
         grip = (r.left + 30, r.bottom - 2) if model.vertical else (r.right - 2, r.top + 10)
