@@ -125,7 +125,7 @@ class SoakTest(E2ETestCase):
             return False
         self.app.focus()
         self.input.key(rng.choice(["f", "F", "space"]))
-        model.lengths[model.vertical] = model.rect.height if model.vertical else model.rect.width
+        model.lengths[model.vertical] = model.length()
         model.vertical = not model.vertical
         model.rect = want
         return True
