@@ -126,7 +126,12 @@ void RulerForm::BindEvents() {
   };
   QObject::connect(&TrayIcon1, &QSystemTrayIcon::activated,
                    [this](QSystemTrayIcon::ActivationReason reason) {
-                     if (reason == QSystemTrayIcon::Trigger) model_->TrayIcon1Click();
+                     // A press soon after the last click (the icon is back where that click
+                     // was as soon as the ruler is hidden again) comes as a double click.
+                     if (reason == QSystemTrayIcon::Trigger ||
+                         reason == QSystemTrayIcon::DoubleClick) {
+                       model_->TrayIcon1Click();
+                     }
                    });
 }
 

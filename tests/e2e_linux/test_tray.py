@@ -51,6 +51,24 @@ class TrayTest(TrayTestCase):
         self.input.key("Escape")
         self.come_back(self.hidden_to_tray(), H(100, 200, 450))
 
+    def test_a_click_on_the_icon_right_after_the_last_one_brings_the_ruler_back(self):
+        # Hidden again as soon as it is back, the ruler's icon sits where the last click was:
+        # a click there within the double-click time reaches the icon as a double click, and
+        # it still is a click on the icon.
+        app = self.app
+        rect = V(100, 200, 333)
+        app.wait_rect(rect)
+        self.input.key("Escape")
+        icon = self.hidden_to_tray()
+        for round_trip in (1, 2, 3):
+            with self.subTest(round_trip=round_trip):
+                self.input.click(*icon.rect.centre())
+                wait_until(app.viewable, 10, "a click on the icon to bring the ruler back")
+                app.wait_focus()
+                self.input.key("Escape")
+                icon = self.hidden_to_tray()
+        self.come_back(icon, rect)
+
     def test_the_minimize_label_and_the_readout_hide_it_too(self):
         app = self.app
         app.focus()
