@@ -36,6 +36,14 @@ class Model:
         r = rect or self.rect
         return r.height if self.vertical else r.width
 
+    def face_point(self):
+        """A point on the face clear of the labels: right of their column on a vertical ruler
+        (the readout sits halfway down it), below their row on a horizontal one."""
+        r = self.rect
+        if self.vertical:
+            return r.left + 85, r.top + min(40, r.height // 2)
+        return r.left + min(120, r.width // 2), r.top + 50
+
     def moved(self, dx, dy):
         return self.rect._replace(left=self.rect.left + dx, top=self.rect.top + dy)
 
@@ -151,8 +159,7 @@ class SoakTest(E2ETestCase):
         return True
 
     def menu_and_escape(self, rng, model):
-        r = model.rect
-        self.input.click(r.left + min(60, r.width // 2), r.top + min(45, r.height // 2), button=3)
+        self.input.click(*model.face_point(), button=3)
         wait_until(self.app.menu, 10, "the menu")
         self.input.key("Escape")
         wait_until(lambda: not self.app.menu(), 10, "the menu closed")
@@ -173,11 +180,7 @@ class SoakTest(E2ETestCase):
         want = model.moved(dx, dy)
         if not inside(want) or (dx, dy) == (0, 0):
             return False
-        r = model.rect
-        # On the face, clear of the labels: right of their column on a vertical ruler (the
-        # readout sits halfway down it), below their row on a horizontal one.
-        grab = (r.left + 85, r.top + min(40, r.height // 2)) if model.vertical else \
-            (r.left + min(120, r.width // 2), r.top + 50)
+        grab = model.face_point()
         self.input.drag(grab, (grab[0] + dx, grab[1] + dy), until=lambda: self.app.rect == want)
         model.rect = want
         return True
