@@ -17,14 +17,15 @@ case "${1:-}" in
     exit 2
     ;;
 esac
-scripts/install-deps.sh
+scripts/install-deps.sh "run${windows:+-windows}"
 on_desktop() { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }
 
 if [ -z "$windows" ]; then
-  cmake -S . -B build/native -G Ninja >/dev/null
-  cmake --build build/native --target spanlet >/dev/null
-  if on_desktop; then exec build/native/linux/spanlet; fi
-  exec scripts/show-linux.sh build/native/linux/spanlet build/spanlet-screenshot
+  # A tree of its own without the tests, which need more than running does.
+  cmake -S . -B build/run -G Ninja -DBUILD_TESTING=OFF >/dev/null
+  cmake --build build/run --target spanlet >/dev/null
+  if on_desktop; then exec build/run/linux/spanlet; fi
+  exec scripts/show-linux.sh build/run/linux/spanlet build/spanlet-screenshot
 fi
 
 scripts/build.sh windows >/dev/null
