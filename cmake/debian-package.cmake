@@ -65,6 +65,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The face is drawn in DejaVu Sans, whose widths the fonts' sizes are chosen for; no library
 # link says so.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# Qt's Wayland platform, for a user who makes the ruler a Wayland window (QT_QPA_PLATFORM=wayland);
+# by default it runs through XWayland and needs only Qt's X11 platform.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
