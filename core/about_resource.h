@@ -22,10 +22,15 @@ constexpr TColor kAboutLinkColor = 12615680;                         // red 0, g
 
 enum class AboutFont : uint8_t { kWindow, kTitle, kLink };
 
+// What the two link labels open: the web site, and a new mail to the maker.
+inline constexpr const char* kAboutWebLink = SPANLET_MAKER_WEB;
+inline constexpr const char* kAboutMailLink = "mailto:" SPANLET_MAKER_EMAIL;
+
 struct AboutLabel {
   Point place;
   AboutFont font;
   const char* caption;
+  const char* link = nullptr;  // what a click opens, for a link label
 };
 
 // Label1 .. Label17, in their numbering.
@@ -35,9 +40,9 @@ inline constexpr AboutLabel kAboutLabels[17] = {
     {{32, 200}, AboutFont::kWindow, "Use Arrow Buttons or Mouse to move."},
     {{32, 75}, AboutFont::kWindow, "Just FREE."},
     {{32, 99}, AboutFont::kWindow, "Developer"},
-    {{104, 147}, AboutFont::kLink, SPANLET_MAKER_EMAIL},
+    {{104, 147}, AboutFont::kLink, SPANLET_MAKER_EMAIL, kAboutMailLink},
     {{104, 99}, AboutFont::kWindow, SPANLET_MAKER_NAME},
-    {{104, 123}, AboutFont::kLink, SPANLET_MAKER_WEB},
+    {{104, 123}, AboutFont::kLink, SPANLET_MAKER_WEB, kAboutWebLink},
     {{32, 272}, AboutFont::kWindow, "Space or (F) to flip dirctions."},
     {{32, 224}, AboutFont::kWindow, "Press CTRL + Arrows to move fast."},
     {{32, 296}, AboutFont::kWindow, "(S) to flip styles."},
@@ -48,10 +53,6 @@ inline constexpr AboutLabel kAboutLabels[17] = {
     {{32, 248}, AboutFont::kWindow, "Press SHIFT + Arrows to resize ruler, CTRL to resize faster."},
     {{126, 27}, AboutFont::kWindow, "Version 0.5"},
 };
-
-// What the two link labels open: Label8 the web site, Label6 a new mail to the maker.
-inline constexpr const char* kAboutWebLink = SPANLET_MAKER_WEB;
-inline constexpr const char* kAboutMailLink = "mailto:" SPANLET_MAKER_EMAIL;
 
 // The Ok button: its caption and place; it keeps 8 pixels from the right and bottom edges.
 inline constexpr const char* kAboutButtonCaption = "Ok";

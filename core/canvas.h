@@ -1,7 +1,7 @@
 #pragma once
-// The drawing surface the ruler's face is painted on. The window draws through GDI; tests draw
-// onto recording and raster canvases. Colours are kept exactly as set (a system colour stays
-// negative) because painting compares them unresolved.
+// The drawing surface the ruler's face is painted on: GDI on Windows, QPainter on Linux, and
+// recording, counting and raster canvases in the tests and benchmarks. Colours are kept exactly
+// as set (a system colour stays negative) because painting compares them unresolved.
 
 #include <string_view>
 

@@ -1,9 +1,11 @@
 #pragma once
 // A control placed on a window, as the layout sees it: its box, how it follows the window's
-// client size (anchors), its caption, alignment and cursor. The platform layer derives its
-// drawn controls from this and supplies text measurement and repainting.
+// client size (anchors), its caption, alignment and cursor, and the events it raises. The
+// platform layer derives its drawn controls from this and supplies text measurement and
+// repainting.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/geometry.h"
@@ -18,6 +20,7 @@ constexpr TAnchors akBottom = 8;
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TCursor { crDefault, crSizeWE, crSizeNS, crHandPoint };
+enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
 class Control {
  public:
@@ -54,6 +57,12 @@ class Control {
   void AttachToClient(Size client);
   // The owner's client area now has this size: follow the anchors.
   void ClientResized(Size client);
+
+  // Events, raised by the window's `ControlSurface` (core/control_surface.h).
+  std::function<void()> OnClick;
+  std::function<void(TMouseButton)> OnMouseDown;
+  std::function<void()> OnMouseEnter;
+  std::function<void()> OnMouseLeave;
 
  protected:
   // Size the caption takes; auto-sized controls take it. The base has no font to measure with.

@@ -12,15 +12,15 @@ KeyDownAction Resize(int32_t dwidth, int32_t dheight) {
   return {.command = KeyDownCommand::kResize, .dwidth = dwidth, .dheight = dheight};
 }
 
-KeyDownAction MoveFor(uint16_t key, int32_t step) {
+KeyDownAction MoveFor(Key key, int32_t step) {
   switch (key) {
-    case keys::kUp:
+    case Key::kUp:
       return Move(0, -step);
-    case keys::kDown:
+    case Key::kDown:
       return Move(0, step);
-    case keys::kLeft:
+    case Key::kLeft:
       return Move(-step, 0);
-    case keys::kRight:
+    case Key::kRight:
       return Move(step, 0);
     default:
       return {};
@@ -29,13 +29,13 @@ KeyDownAction MoveFor(uint16_t key, int32_t step) {
 
 // Only the two arrows that point along the ruler change its length. A direction byte other
 // than 0 or 1 (hand-edited settings) matches neither orientation, so nothing is resized.
-KeyDownAction ResizeFor(uint16_t key, int32_t step, TRulerDirection dir) {
+KeyDownAction ResizeFor(Key key, int32_t step, TRulerDirection dir) {
   if (dir == rdHorizontal) {
-    if (key == keys::kLeft) return Resize(-step, 0);
-    if (key == keys::kRight) return Resize(step, 0);
+    if (key == Key::kLeft) return Resize(-step, 0);
+    if (key == Key::kRight) return Resize(step, 0);
   } else if (dir == rdVertical) {
-    if (key == keys::kUp) return Resize(0, -step);
-    if (key == keys::kDown) return Resize(0, step);
+    if (key == Key::kUp) return Resize(0, -step);
+    if (key == Key::kDown) return Resize(0, step);
   }
   return {};
 }
@@ -47,30 +47,30 @@ char AsciiLower(char ch) {
 
 }  // namespace
 
-KeyDownAction DecideKeyDown(uint16_t key, bool shift, bool ctrl, TRulerDirection dir) {
-  if (key == keys::kEscape) return {.command = KeyDownCommand::kHideToTray};
-  if (key == keys::kF1) return {.command = KeyDownCommand::kShowAbout};
-  const int32_t step = ctrl ? kCtrlKeyStep : kKeyStep;
-  return shift ? ResizeFor(key, step, dir) : MoveFor(key, step);
+KeyDownAction DecideKeyDown(Key key, KeyModifiers modifiers, TRulerDirection dir) {
+  if (key == Key::kEscape) return {.command = KeyDownCommand::kHideToTray};
+  if (key == Key::kF1) return {.command = KeyDownCommand::kShowAbout};
+  const int32_t step = modifiers.ctrl ? kCtrlKeyStep : kKeyStep;
+  return modifiers.shift ? ResizeFor(key, step, dir) : MoveFor(key, step);
 }
 
-KeyPressAction DecideKeyPress(char ch) {
+CharacterAction DecideCharacter(char ch) {
   switch (AsciiLower(ch)) {
     case 'f':
     case ' ':
-      return KeyPressAction::kFlip;
+      return CharacterAction::kFlip;
     case 's':
-      return KeyPressAction::kNextStyle;
+      return CharacterAction::kNextStyle;
     case 't':
-      return KeyPressAction::kSnapTop;
+      return CharacterAction::kSnapTop;
     case 'b':
-      return KeyPressAction::kSnapBottom;
+      return CharacterAction::kSnapBottom;
     case 'l':
-      return KeyPressAction::kSnapLeft;
+      return CharacterAction::kSnapLeft;
     case 'r':
-      return KeyPressAction::kSnapRight;
+      return CharacterAction::kSnapRight;
     default:
-      return KeyPressAction::kNone;
+      return CharacterAction::kNone;
   }
 }
 
@@ -82,18 +82,18 @@ int32_t NextStyleIndex(int32_t current, int32_t lastIndex) {
   return current + 1;
 }
 
-Point SnapPosition(KeyPressAction action, Point current, Size window, const Rect& workArea) {
+Point SnapPosition(CharacterAction action, Point current, Size window, const Rect& workArea) {
   switch (action) {
-    case KeyPressAction::kSnapTop:
+    case CharacterAction::kSnapTop:
       current.y = workArea.top;
       break;
-    case KeyPressAction::kSnapBottom:
+    case CharacterAction::kSnapBottom:
       current.y = workArea.bottom - window.height;
       break;
-    case KeyPressAction::kSnapLeft:
+    case CharacterAction::kSnapLeft:
       current.x = workArea.left;
       break;
-    case KeyPressAction::kSnapRight:
+    case CharacterAction::kSnapRight:
       current.x = workArea.right - window.width;
       break;
     default:

@@ -3,6 +3,7 @@
 // table (flip, next style, snap to an edge of the work area). Pure decisions; the window applies
 // them.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/geometry.h"
@@ -10,17 +11,32 @@
 
 namespace core {
 
-// Windows virtual-key codes, under names that do not collide with the VK_* macros of
-// <windows.h>, which the platform layer includes alongside this header.
-namespace keys {
-constexpr uint16_t kEscape = 0x1B;
-constexpr uint16_t kSpace = 0x20;
-constexpr uint16_t kLeft = 0x25;
-constexpr uint16_t kUp = 0x26;
-constexpr uint16_t kRight = 0x27;
-constexpr uint16_t kDown = 0x28;
-constexpr uint16_t kF1 = 0x70;
-}  // namespace keys
+// The keys that the ruler reads as keys rather than by the character they type; every other key
+// is `kOther`. Each front-end names its window system's keys in these terms.
+enum class Key : uint8_t { kOther, kEscape, kF1, kLeft, kUp, kRight, kDown };
+
+// A front-end's code for a key the ruler reads; its table of them names each of those keys once.
+template <typename Code>
+struct KeyCode {
+  Code code;
+  Key key;
+};
+
+// The key that `code` stands for in `table`; a code the table lacks is `kOther`.
+template <typename Code, size_t N>
+constexpr Key KeyFromTable(const KeyCode<Code> (&table)[N], Code code) {
+  for (const KeyCode<Code>& k : table) {
+    if (k.code == code) return k.key;
+  }
+  return Key::kOther;
+}
+
+// The modifiers held with a key. Alt is deliberately not one: it changes nothing in the key
+// table.
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;
+};
 
 // Pixels per arrow-key press, plain and with Ctrl.
 constexpr int32_t kKeyStep = 1;
@@ -28,10 +44,10 @@ constexpr int32_t kCtrlKeyStep = 10;
 
 enum class KeyDownCommand : uint8_t {
   kNone,
-  kMove,        // Left += dx, Top += dy
-  kResize,      // Width += dwidth, Height += dheight; the top-left corner stays
-  kHideToTray,  // MinimizeToTrayBar1Click
-  kShowAbout,   // About1Click
+  kMove,    // Left += dx, Top += dy
+  kResize,  // Width += dwidth, Height += dheight; the top-left corner stays
+  kHideToTray,
+  kShowAbout,
 };
 
 struct KeyDownAction {
@@ -43,10 +59,9 @@ struct KeyDownAction {
   friend bool operator==(const KeyDownAction&, const KeyDownAction&) = default;
 };
 
-// Alt is deliberately not a parameter: it changes nothing in the key-down table.
-KeyDownAction DecideKeyDown(uint16_t key, bool shift, bool ctrl, TRulerDirection dir);
+KeyDownAction DecideKeyDown(Key key, KeyModifiers modifiers, TRulerDirection dir);
 
-enum class KeyPressAction : uint8_t {
+enum class CharacterAction : uint8_t {
   kNone,
   kFlip,
   kNextStyle,
@@ -56,8 +71,8 @@ enum class KeyPressAction : uint8_t {
   kSnapRight,
 };
 
-// `ch` is one byte of the system's ANSI code page, as the window's character event delivers it.
-KeyPressAction DecideKeyPress(char ch);
+// `ch` is one byte of the system's 8-bit code page, as the window's character event delivers it.
+CharacterAction DecideCharacter(char ch);
 
 // The style index after the "next style" key: one up, back to 0 past `lastIndex`.
 int32_t NextStyleIndex(int32_t current, int32_t lastIndex);
@@ -66,6 +81,6 @@ int32_t NextStyleIndex(int32_t current, int32_t lastIndex);
 // `workArea` is the work area of the monitor that holds the ruler: T puts the ruler's top on
 // its top edge, B its bottom on its bottom edge, L and R likewise for left and right. Only the
 // named coordinate changes.
-Point SnapPosition(KeyPressAction action, Point current, Size window, const Rect& workArea);
+Point SnapPosition(CharacterAction action, Point current, Size window, const Rect& workArea);
 
 }  // namespace core

@@ -10,6 +10,9 @@
 
 namespace core {
 
+// The caption that makes an item a separator line.
+inline constexpr std::string_view kMenuSeparator = "-";
+
 struct MenuItemModel {
   std::string caption;
   int32_t tag = 0;
@@ -18,6 +21,7 @@ struct MenuItemModel {
   bool autoCheck = false;
   bool checked = false;
   bool enabled = true;
+  bool IsSeparator() const { return caption == kMenuSeparator; }
 };
 
 // Positions count from 0 in display order. A position outside the list throws

@@ -11,25 +11,25 @@ void LayOutHorizontal(LayoutWindow& window, const RulerControls& c, int32_t rule
   const int32_t w = window.Width();
   const int32_t h = window.Height();
 
-  c.lblExit.SetTop(1);
-  c.lblExit.SetLeft(w - c.lblExit.Width() - kLabelMargin);
-  c.lblExit.SetAnchors(akTop | akRight);
-  c.lblMinimize.SetTop(1);
-  c.lblMinimize.SetLeft(c.lblExit.Left() - c.lblMinimize.Width() - kLabelMargin);
-  c.lblMinimize.SetAnchors(akTop | akRight);
+  c.exit.SetTop(1);
+  c.exit.SetLeft(w - c.exit.Width() - kLabelMargin);
+  c.exit.SetAnchors(akTop | akRight);
+  c.minimize.SetTop(1);
+  c.minimize.SetLeft(c.exit.Left() - c.minimize.Width() - kLabelMargin);
+  c.minimize.SetAnchors(akTop | akRight);
 
-  c.ResizeShape.SetWidth(kGripThickness);
-  c.ResizeShape.SetAnchors(akTop | akRight);
-  c.ResizeShape.SetCursor(TCursor::crSizeWE);
-  c.ResizeShape.SetLeft(w - c.ResizeShape.Width());
-  c.ResizeShape.SetTop(0);
-  c.ResizeShape.SetHeight(h - kNumberOffsetHorizontal);
+  c.grip.SetWidth(kGripThickness);
+  c.grip.SetAnchors(akTop | akRight);
+  c.grip.SetCursor(TCursor::crSizeWE);
+  c.grip.SetLeft(w - c.grip.Width());
+  c.grip.SetTop(0);
+  c.grip.SetHeight(h - kNumberOffsetHorizontal);
 
-  c.lblMeasure.SetCaption(std::to_string(w));
-  c.lblMeasure.SetAlignment(TAlignment::taCenter);
-  c.lblMeasure.SetTop(1);
-  c.lblMeasure.SetLeft((w - c.lblMeasure.Width()) / 2);
-  c.lblMeasure.SetAnchors(akTop);
+  c.readout.SetCaption(std::to_string(w));
+  c.readout.SetAlignment(TAlignment::taCenter);
+  c.readout.SetTop(1);
+  c.readout.SetLeft((w - c.readout.Width()) / 2);
+  c.readout.SetAnchors(akTop);
 }
 
 void LayOutVertical(LayoutWindow& window, const RulerControls& c, int32_t rulerHeight) {
@@ -38,25 +38,25 @@ void LayOutVertical(LayoutWindow& window, const RulerControls& c, int32_t rulerH
   const int32_t w = window.Width();
   const int32_t h = window.Height();
 
-  c.lblExit.SetLeft(kLabelMargin);
-  c.lblExit.SetTop(h - c.lblExit.Height() - kLabelMargin);
-  c.lblExit.SetAnchors(akLeft | akBottom);
-  c.lblMinimize.SetLeft(kLabelMargin);
-  c.lblMinimize.SetTop(c.lblExit.Top() - c.lblMinimize.Height() - kLabelMargin);
-  c.lblMinimize.SetAnchors(akLeft | akBottom);
+  c.exit.SetLeft(kLabelMargin);
+  c.exit.SetTop(h - c.exit.Height() - kLabelMargin);
+  c.exit.SetAnchors(akLeft | akBottom);
+  c.minimize.SetLeft(kLabelMargin);
+  c.minimize.SetTop(c.exit.Top() - c.minimize.Height() - kLabelMargin);
+  c.minimize.SetAnchors(akLeft | akBottom);
 
-  c.ResizeShape.SetHeight(kGripThickness);
-  c.ResizeShape.SetAnchors(akLeft | akBottom);
-  c.ResizeShape.SetCursor(TCursor::crSizeNS);
-  c.ResizeShape.SetLeft(0);
-  c.ResizeShape.SetTop(h - c.ResizeShape.Height());
-  c.ResizeShape.SetWidth(w - kVerticalGripClearance);
+  c.grip.SetHeight(kGripThickness);
+  c.grip.SetAnchors(akLeft | akBottom);
+  c.grip.SetCursor(TCursor::crSizeNS);
+  c.grip.SetLeft(0);
+  c.grip.SetTop(h - c.grip.Height());
+  c.grip.SetWidth(w - kVerticalGripClearance);
 
-  c.lblMeasure.SetCaption(std::to_string(h));
-  c.lblMeasure.SetAlignment(TAlignment::taLeftJustify);
-  c.lblMeasure.SetLeft(kLabelMargin);
-  c.lblMeasure.SetTop((h - c.lblMeasure.Height()) / 2);
-  c.lblMeasure.SetAnchors(akLeft);
+  c.readout.SetCaption(std::to_string(h));
+  c.readout.SetAlignment(TAlignment::taLeftJustify);
+  c.readout.SetLeft(kLabelMargin);
+  c.readout.SetTop((h - c.readout.Height()) / 2);
+  c.readout.SetAnchors(akLeft);
 }
 
 }  // namespace

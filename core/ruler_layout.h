@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/control.h"
+#include "core/ruler_controls.h"
 #include "core/ruler_direction.h"
 
 namespace core {
@@ -26,13 +27,6 @@ class LayoutWindow {
   virtual int32_t Height() const = 0;
   virtual void SetWidth(int32_t width) = 0;
   virtual void SetHeight(int32_t height) = 0;
-};
-
-struct RulerControls {
-  Control& lblExit;
-  Control& lblMinimize;
-  Control& ResizeShape;
-  Control& lblMeasure;
 };
 
 // Sizes the window for `direction` from the remembered length and places the controls, in the

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/error_text.h"
+#include "core/guard.h"
 #include "core/ini_document.h"
 #include "core/settings.h"
 #include "core/text_encoding.h"
@@ -48,8 +48,34 @@ size_t IndexOf(RulerLabel label) {
   return static_cast<size_t>(label);
 }
 
-constexpr RulerLabel kAllLabels[] = {RulerLabel::lblAbout, RulerLabel::lblExit,
-                                     RulerLabel::lblMinimize, RulerLabel::lblMeasure};
+// What a click on each label does, by RulerLabel: "Spanlet" opens About, "Exit" closes the
+// ruler, and both "Minimize" and the length readout hide it.
+constexpr RulerModel::Command kLabelCommands[] = {
+    RulerModel::Command::kShowAbout, RulerModel::Command::kExit, RulerModel::Command::kHideToTray,
+    RulerModel::Command::kHideToTray};
+
+// What each menu entry does.
+RulerModel::Command CommandOf(RulerMenuEntry entry) {
+  using Command = RulerModel::Command;
+  switch (entry) {
+    case RulerMenuEntry::kHorizontal:  // both orientation items flip
+    case RulerMenuEntry::kVertical:
+      return Command::kFlip;
+    case RulerMenuEntry::kFirstStyle:  // every style item, told apart by its tag
+    case RulerMenuEntry::kStyle:
+      return Command::kChooseStyle;
+    case RulerMenuEntry::kAbout:
+      return Command::kShowAbout;
+    case RulerMenuEntry::kHideToTray:
+      return Command::kHideToTray;
+    case RulerMenuEntry::kExit:
+      return Command::kExit;
+    case RulerMenuEntry::kPixels:
+    case RulerMenuEntry::kSeparator:
+      break;
+  }
+  return Command::kNone;
+}
 
 // Coordinates stay within 32 bits whatever a window system reports.
 int32_t Offset(int32_t value, int32_t delta) {
@@ -73,42 +99,38 @@ RulerModel::RulerModel(RulerWindow& window, const RulerControls& controls)
   const Rect b = window_.Bounds();
   lastSize_ = {b.Width(), b.Height()};
   LoadMenu();
+  BindControls();
 }
 
 template <typename Handler>
 bool RulerModel::Guard(Handler&& handler) noexcept {
-  try {
-    handler();
-    return true;
-  } catch (const std::exception& e) {
-    ShowError(e.what());
-  } catch (...) {
-    ShowError("Unexpected failure");
-  }
-  return false;
+  return Guarded(handler, [this](const std::string& text) { window_.ShowErrorBox(text); });
 }
 
-void RulerModel::ShowError(std::string_view message) noexcept {
-  try {
-    window_.ShowErrorBox(ErrorBoxText(message));
-  } catch (...) {
-    // Nothing sensible is left to report with.
+// Every label reports its clicks and the pointer coming and going; what each does is decided
+// in `RunLabelCommand` and `LabelHovered`.
+void RulerModel::BindControls() {
+  for (const RulerLabel label : kAllRulerLabels) {
+    Control& c = controls_.Label(label);
+    c.OnClick = [this, label] { LabelClicked(label); };
+    c.OnMouseEnter = [this, label] { LabelHovered(label, true); };
+    c.OnMouseLeave = [this, label] { LabelHovered(label, false); };
   }
+  controls_.grip.OnMouseDown = [this](TMouseButton button) { GripPressed(button); };
 }
 
 // --- Start and end -----------------------------------------------------------------------
 
-void RulerModel::FormCreate() {
+void RulerModel::Start() {
   Guard([this] {
     ReadSettings();
     BuildStyles();
-    ApplyStyle(FStyleIndex);
+    ApplyStyle(styleIndex_);
     ApplyDirection();
-    SetChecked(
-        FDirection == rdVertical ? RulerMenuEntry::mnuVertical1 : RulerMenuEntry::mnuHorizontal1,
-        true);
+    SetChecked(direction_ == rdVertical ? RulerMenuEntry::kVertical : RulerMenuEntry::kHorizontal,
+               true);
     // A style index that a hand-edited file took outside the table shows the first style.
-    CheckStyleItem(IsStyleIndexInTable(FStyles, FStyleIndex) ? FStyleIndex : 0);
+    CheckStyleItem(IsStyleIndexInTable(styles_, styleIndex_) ? styleIndex_ : 0);
   });
 }
 
@@ -119,31 +141,28 @@ void RulerModel::ReadSettings() {
   const Rect b = window_.Bounds();
   const Settings s = core::ReadSettings(doc, {workArea.Width(), workArea.Height(), b.Width(),
                                               b.Height(), workArea.left, workArea.top});
-  FStyleIndex = s.styleIndex;
+  styleIndex_ = s.styleIndex;
   window_.SetBounds(s.left, s.top, b.Width(), b.Height());
-  FRulerWidth = s.rulerWidth;
-  FRulerHeight = s.rulerHeight;
-  FDirection = s.direction;
+  rulerWidth_ = s.rulerWidth;
+  rulerHeight_ = s.rulerHeight;
+  direction_ = s.direction;
 }
 
-bool RulerModel::FormClose() {
+bool RulerModel::CloseRequested() {
   return Guard([this] { WriteSettings(); });
 }
 
 void RulerModel::EndSession() {
-  try {
-    WriteSettings();
-  } catch (const std::exception&) {
-    // Nobody is left to tell.
-  }
+  // Nobody is left to tell of a failure.
+  Guarded([this] { WriteSettings(); }, [](const std::string&) {});
 }
 
 void RulerModel::WriteSettings() {
   const Rect b = window_.Bounds();
-  Orientation o{FDirection, FRulerWidth, FRulerHeight};
+  Orientation o{direction_, rulerWidth_, rulerHeight_};
   TakeLiveLength(o, b.Width(), b.Height());
-  FRulerWidth = o.rulerWidth;
-  FRulerHeight = o.rulerHeight;
+  rulerWidth_ = o.rulerWidth;
+  rulerHeight_ = o.rulerHeight;
 
   const std::string failure = "Unable to write to " + window_.SettingsFileName();
   // Start from the file as it is now, so every line that is not ours survives. A file that
@@ -153,7 +172,7 @@ void RulerModel::WriteSettings() {
   // A file saved as "Unicode" stays so.
   const DecodedText text = DecodeText(file.bytes);
   IniDocument doc = IniDocument::Parse(text.text);
-  core::WriteSettings(doc, {FStyleIndex, b.left, b.top, FRulerWidth, FRulerHeight, FDirection});
+  core::WriteSettings(doc, {styleIndex_, b.left, b.top, rulerWidth_, rulerHeight_, direction_});
   if (!window_.ReplaceSettingsFile(EncodeText(doc.Serialize(), text.encoding))) {
     throw std::runtime_error(failure);
   }
@@ -162,25 +181,25 @@ void RulerModel::WriteSettings() {
 // --- Styles --------------------------------------------------------------------------------
 
 void RulerModel::BuildStyles() {
-  FStyles = BuiltInStyles();
-  const int32_t first = PositionOf(RulerMenuEntry::DefaultStyle1);
+  styles_ = BuiltInStyles();
+  const int32_t first = PositionOf(RulerMenuEntry::kFirstStyle);
   const uint8_t group = menu_.Item(first).groupIndex;
-  for (size_t i = 1; i < FStyles.size(); ++i) {
-    MenuItemModel m = Item(StyleMenuCaption(FStyles[i]), group, true, true);
+  for (size_t i = 1; i < styles_.size(); ++i) {
+    MenuItemModel m = Item(StyleMenuCaption(styles_[i]), group, true, true);
     m.tag = static_cast<int32_t>(i);
-    InsertMenuItem(first + static_cast<int32_t>(i), RulerMenuEntry::kStyleItem, std::move(m));
+    InsertMenuItem(first + static_cast<int32_t>(i), RulerMenuEntry::kStyle, std::move(m));
   }
   window_.MenuChanged();
 }
 
 void RulerModel::ApplyStyle(int32_t index) {
-  const StyleColors colors = StyleForIndex(FStyles, index).Colors;
-  const bool changed = !(colors == FColors);
-  FColors = colors;
+  const StyleColors colors = StyleForIndex(styles_, index).Colors;
+  const bool changed = !(colors == colors_);
+  colors_ = colors;
   // A label under the pointer stays underlined; it shows the hover colour again once the
   // pointer leaves and comes back.
-  for (RulerLabel label : kAllLabels) {
-    SetLabelFont(label, {FColors.LabelColor, labelFonts_[IndexOf(label)].underline});
+  for (const RulerLabel label : kAllRulerLabels) {
+    SetLabelFont(label, {colors_.LabelColor, labelFonts_[IndexOf(label)].underline});
   }
   if (changed) {
     const Rect b = window_.Bounds();
@@ -188,62 +207,61 @@ void RulerModel::ApplyStyle(int32_t index) {
   }
 }
 
-void RulerModel::ChooseStyle(int32_t index) {
-  FStyleIndex = index;
-  ApplyStyle(FStyleIndex);
+void RulerModel::SetStyle(int32_t index) {
+  styleIndex_ = index;
+  ApplyStyle(styleIndex_);
 }
 
 void RulerModel::NextStyle() {
-  FStyleIndex = NextStyleIndex(FStyleIndex, static_cast<int32_t>(FStyles.size()) - 1);
-  CheckStyleItem(FStyleIndex);
-  ApplyStyle(FStyleIndex);
+  styleIndex_ = NextStyleIndex(styleIndex_, static_cast<int32_t>(styles_.size()) - 1);
+  CheckStyleItem(styleIndex_);
+  ApplyStyle(styleIndex_);
 }
 
-void RulerModel::DefaultStyle1Click(int32_t tag) {
-  Guard([&] { ChooseStyle(tag); });
+void RulerModel::ChooseStyle(int32_t index) {
+  Guard([&] { SetStyle(index); });
 }
 
 // --- Orientation and painting --------------------------------------------------------------
 
 void RulerModel::ApplyDirection() {
   LayoutView layout(window_);
-  LayOutRuler(layout, controls_, FDirection, FRulerWidth, FRulerHeight);
+  LayOutRuler(layout, controls_, direction_, rulerWidth_, rulerHeight_);
   // A size change repaints only what it uncovers; the whole face changes, so paint it now.
   const Rect b = window_.Bounds();
   window_.Invalidate({0, 0, b.Width(), b.Height()});
   window_.Repaint();
 }
 
-void RulerModel::Flip() {
+void RulerModel::TurnOver() {
   const Rect b = window_.Bounds();
-  Orientation o{FDirection, FRulerWidth, FRulerHeight};
+  Orientation o{direction_, rulerWidth_, rulerHeight_};
   core::Flip(o, b.Width(), b.Height());
-  FDirection = o.direction;
-  FRulerWidth = o.rulerWidth;
-  FRulerHeight = o.rulerHeight;
+  direction_ = o.direction;
+  rulerWidth_ = o.rulerWidth;
+  rulerHeight_ = o.rulerHeight;
   ApplyDirection();
 }
 
-void RulerModel::mnuVertical1Click() {
-  Guard([this] { Flip(); });
+void RulerModel::Flip() {
+  Guard([this] { TurnOver(); });
 }
 
-void RulerModel::FormResize() {
+void RulerModel::Resized() {
   Guard([this] {
     const Rect b = window_.Bounds();
     const Size now{b.Width(), b.Height()};
     const Size before = lastSize_;
     lastSize_ = now;
     // Where the window system has not moved them already; moving again changes nothing.
-    for (Control* c : {&controls_.lblExit, &controls_.lblMinimize, &controls_.ResizeShape,
-                       &controls_.lblMeasure}) {
+    for (Control* c : {&controls_.exit, &controls_.minimize, &controls_.grip, &controls_.readout}) {
       c->ClientResized(now);
     }
-    controls_.lblMeasure.SetCaption(LengthReadout(FDirection, now.width, now.height));
+    controls_.readout.SetCaption(LengthReadout(direction_, now.width, now.height));
     // The window system repaints what the window gained; the numbers near the old end need it
     // too.
     window_.Invalidate(StaleBandAfterLengthChange(
-        window_.FaceCanvas(), Face(), FDirection == rdHorizontal ? before.width : before.height));
+        window_.FaceCanvas(), Face(), direction_ == rdHorizontal ? before.width : before.height));
   });
 }
 
@@ -251,16 +269,16 @@ void RulerModel::ControlsRescaled() {
   Guard([this] {
     const Rect b = window_.Bounds();
     LayoutView layout(window_);
-    LayOutRuler(layout, controls_, FDirection, b.Width(), b.Height());
+    LayOutRuler(layout, controls_, direction_, b.Width(), b.Height());
   });
 }
 
 ScaleFace RulerModel::Face() const {
   const Rect b = window_.Bounds();
-  return {FDirection, b.Width(), b.Height(), FColors};
+  return {direction_, b.Width(), b.Height(), colors_};
 }
 
-void RulerModel::FormPaint(std::optional<Rect> clip) {
+void RulerModel::Paint(std::optional<Rect> clip) {
   Guard([&] { PaintScale(window_.FaceCanvas(), Face(), clip); });
 }
 
@@ -278,16 +296,16 @@ void RulerModel::ResizeBy(int32_t dwidth, int32_t dheight) {
   window_.SetBounds(b.left, b.top, width, height);
 }
 
-void RulerModel::Snap(KeyPressAction action) {
+void RulerModel::Snap(CharacterAction action) {
   const Rect b = window_.Bounds();
   const Point p =
       SnapPosition(action, {b.left, b.top}, {b.Width(), b.Height()}, window_.RulerWorkArea());
   window_.SetBounds(p.x, p.y, b.Width(), b.Height());
 }
 
-void RulerModel::FormKeyDown(uint16_t key, bool shift, bool ctrl) {
+void RulerModel::KeyDown(Key key, KeyModifiers modifiers) {
   Guard([&] {
-    const KeyDownAction a = DecideKeyDown(key, shift, ctrl, FDirection);
+    const KeyDownAction a = DecideKeyDown(key, modifiers, direction_);
     switch (a.command) {
       case KeyDownCommand::kMove:
         MoveBy(a.dx, a.dy);
@@ -296,10 +314,10 @@ void RulerModel::FormKeyDown(uint16_t key, bool shift, bool ctrl) {
         ResizeBy(a.dwidth, a.dheight);
         break;
       case KeyDownCommand::kHideToTray:
-        HideToTray();
+        GoToTray();
         break;
       case KeyDownCommand::kShowAbout:
-        ShowAbout();
+        OpenAbout();
         break;
       case KeyDownCommand::kNone:
         break;
@@ -307,50 +325,50 @@ void RulerModel::FormKeyDown(uint16_t key, bool shift, bool ctrl) {
   });
 }
 
-void RulerModel::FormKeyPress(char key) {
+void RulerModel::CharacterTyped(char ch) {
   Guard([&] {
-    const KeyPressAction a = DecideKeyPress(key);
+    const CharacterAction a = DecideCharacter(ch);
     switch (a) {
-      case KeyPressAction::kNone:
+      case CharacterAction::kNone:
         return;
-      case KeyPressAction::kFlip:
+      case CharacterAction::kFlip:
         // The key follows the check marks, which agree with the orientation unless the menu
         // unchecked both.
-        SetChecked(Checked(RulerMenuEntry::mnuHorizontal1) ? RulerMenuEntry::mnuVertical1
-                                                           : RulerMenuEntry::mnuHorizontal1,
+        SetChecked(Checked(RulerMenuEntry::kHorizontal) ? RulerMenuEntry::kVertical
+                                                        : RulerMenuEntry::kHorizontal,
                    true);
-        Flip();
+        TurnOver();
         return;
-      case KeyPressAction::kNextStyle:
+      case CharacterAction::kNextStyle:
         NextStyle();
         return;
-      case KeyPressAction::kSnapTop:
-      case KeyPressAction::kSnapBottom:
-      case KeyPressAction::kSnapLeft:
-      case KeyPressAction::kSnapRight:
+      case CharacterAction::kSnapTop:
+      case CharacterAction::kSnapBottom:
+      case CharacterAction::kSnapLeft:
+      case CharacterAction::kSnapRight:
         Snap(a);
         return;
     }
   });
 }
 
-void RulerModel::FormMouseDown(TMouseButton button) {
+void RulerModel::FacePressed(TMouseButton button) {
   Guard([&] {
     if (button == TMouseButton::mbLeft) window_.StartMove();
   });
 }
 
-void RulerModel::ResizeShapeMouseDown(TMouseButton button) {
+void RulerModel::GripPressed(TMouseButton button) {
   Guard([&] {
     if (button != TMouseButton::mbLeft) return;
     // Any direction byte other than horizontal lies vertically, and so resizes downwards.
-    window_.StartResize(FDirection == rdHorizontal ? ResizeEdge::kRight : ResizeEdge::kBottom);
+    window_.StartResize(direction_ == rdHorizontal ? ResizeEdge::kRight : ResizeEdge::kBottom);
   });
 }
 
 // --- Menu, labels and notification icon ----------------------------------------------------
 
-void RulerModel::HideToTray() {
+void RulerModel::GoToTray() {
   // The ruler hides only once its way back is in place.
   if (!window_.SetTrayIconVisible(true)) {
     throw std::runtime_error("Cannot create shell notification icon");
@@ -358,33 +376,41 @@ void RulerModel::HideToTray() {
   window_.Hide();
 }
 
-void RulerModel::ShowFromTray() {
+void RulerModel::BackFromTray() {
   window_.Show();
   if (!window_.SetTrayIconVisible(false)) {
     throw std::runtime_error("Cannot remove shell notification icon");
   }
 }
 
-void RulerModel::About1Click() {
-  Guard([this] { ShowAbout(); });
-}
-
-// The About window opens on the monitor that holds the ruler, where the user is looking, clear
-// of that monitor's taskbar, as a dialog does.
 void RulerModel::ShowAbout() {
-  window_.ShowAbout(window_.RulerWorkArea());
+  Guard([this] { OpenAbout(); });
 }
 
-void RulerModel::Exit1Click() {
+// The About window opens in the middle of the monitor that holds the ruler, where the user is
+// looking.
+void RulerModel::OpenAbout() {
+  window_.ShowAbout(window_.RulerMonitor());
+}
+
+void RulerModel::Exit() {
   Guard([this] { window_.Close(); });
 }
 
-void RulerModel::MinimizeToTrayBar1Click() {
-  Guard([this] { HideToTray(); });
+void RulerModel::HideToTray() {
+  Guard([this] { GoToTray(); });
 }
 
-void RulerModel::TrayIcon1Click() {
-  Guard([this] { ShowFromTray(); });
+void RulerModel::ShowFromTray() {
+  Guard([this] { BackFromTray(); });
+}
+
+void RulerModel::LabelClicked(RulerLabel label) {
+  Guard([&] { RunLabelCommand(label); });
+}
+
+void RulerModel::RunLabelCommand(RulerLabel label) {
+  RunCommand(kLabelCommands[IndexOf(label)], 0);
 }
 
 void RulerModel::SetLabelFont(RulerLabel label, LabelFont font) {
@@ -396,12 +422,13 @@ LabelFont RulerModel::FontOf(RulerLabel label) const {
   return labelFonts_[IndexOf(label)];
 }
 
-void RulerModel::lblAboutMouseEnter(RulerLabel sender) {
-  Guard([&] { SetLabelFont(sender, {FColors.LabelHoverColor, true}); });
-}
-
-void RulerModel::lblAboutMouseLeave(RulerLabel sender) {
-  Guard([&] { SetLabelFont(sender, {FColors.LabelColor, false}); });
+// The three caption labels show that they can be clicked; the readout does not.
+void RulerModel::LabelHovered(RulerLabel label, bool pointerOver) {
+  if (label == RulerLabel::kReadout) return;
+  Guard([&] {
+    SetLabelFont(label, pointerOver ? LabelFont{colors_.LabelHoverColor, true}
+                                    : LabelFont{colors_.LabelColor, false});
+  });
 }
 
 // --- The popup menu ------------------------------------------------------------------------
@@ -416,16 +443,17 @@ void RulerModel::LoadMenu() {
   const auto add = [this](E entry, MenuItemModel item) {
     InsertMenuItem(menu_.Count(), entry, std::move(item));
   };
-  add(E::Pixels1, Item("Pixels", 1, true, false, true));
-  add(E::N3, Item("-", 1));
-  add(E::mnuHorizontal1, Item("Horizontal (H)", 2, true, true, true));
-  add(E::mnuVertical1, Item("Vertical (V)", 2, true, true, false));
-  add(E::N2, Item("-", 3));
-  add(E::DefaultStyle1, Item("Default Style", 3, true, true, true));
-  add(E::N1, Item("-", 3));
-  add(E::About1, Item("About", 3));
-  add(E::MinimizeToTrayBar1, Item("Minimize To TrayBar", 3));
-  add(E::Exit1, Item("Exit", 3));
+  const std::string separator(kMenuSeparator);
+  add(E::kPixels, Item("Pixels", 1, true, false, true));
+  add(E::kSeparator, Item(separator, 1));
+  add(E::kHorizontal, Item("Horizontal (H)", 2, true, true, true));
+  add(E::kVertical, Item("Vertical (V)", 2, true, true, false));
+  add(E::kSeparator, Item(separator, 3));
+  add(E::kFirstStyle, Item("Default Style", 3, true, true, true));
+  add(E::kSeparator, Item(separator, 3));
+  add(E::kAbout, Item("About", 3));
+  add(E::kHideToTray, Item("Minimize To TrayBar", 3));
+  add(E::kExit, Item("Exit", 3));
 }
 
 RulerMenuEntry RulerModel::MenuEntryAt(int32_t position) const {
@@ -450,11 +478,11 @@ void RulerModel::SetChecked(RulerMenuEntry entry, bool checked) {
 
 // The style items stand right after the first one, in the order of the style table.
 void RulerModel::CheckStyleItem(int32_t index) {
-  menu_.SetChecked(PositionOf(RulerMenuEntry::DefaultStyle1) + index, true);
+  menu_.SetChecked(PositionOf(RulerMenuEntry::kFirstStyle) + index, true);
   window_.MenuChanged();
 }
 
-void RulerModel::MenuItemClick(int32_t position) {
+void RulerModel::MenuItemChosen(int32_t position) {
   Guard([&] {
     if (!menu_.Choose(position)) return;
     window_.MenuChanged();
@@ -462,30 +490,29 @@ void RulerModel::MenuItemClick(int32_t position) {
   });
 }
 
-// Which handler each item is bound to.
 void RulerModel::RunMenuCommand(int32_t position) {
-  switch (MenuEntryAt(position)) {
-    case RulerMenuEntry::mnuHorizontal1:  // both orientation items flip
-    case RulerMenuEntry::mnuVertical1:
-      Flip();
+  RunCommand(CommandOf(MenuEntryAt(position)), menu_.Item(position).tag);
+}
+
+// `tag` tells the style items apart.
+void RulerModel::RunCommand(Command command, int32_t tag) {
+  switch (command) {
+    case Command::kFlip:
+      TurnOver();
       return;
-    case RulerMenuEntry::DefaultStyle1:  // every style item, told apart by its tag
-    case RulerMenuEntry::kStyleItem:
-      ChooseStyle(menu_.Item(position).tag);
+    case Command::kChooseStyle:
+      SetStyle(tag);
       return;
-    case RulerMenuEntry::About1:
-      ShowAbout();
+    case Command::kShowAbout:
+      OpenAbout();
       return;
-    case RulerMenuEntry::MinimizeToTrayBar1:
-      HideToTray();
+    case Command::kHideToTray:
+      GoToTray();
       return;
-    case RulerMenuEntry::Exit1:
+    case Command::kExit:
       window_.Close();
       return;
-    case RulerMenuEntry::Pixels1:
-    case RulerMenuEntry::N3:
-    case RulerMenuEntry::N2:
-    case RulerMenuEntry::N1:
+    case Command::kNone:
       return;
   }
 }

@@ -8,7 +8,7 @@
 #include "core/color.h"
 #include "core/control.h"
 #include "core/geometry.h"
-#include "core/ruler_window.h"
+#include "core/ruler_controls.h"
 
 namespace core {
 
@@ -28,28 +28,28 @@ struct LabelResource {
 
 // In drawing order: later ones lie above earlier ones.
 inline constexpr LabelResource kRulerLabels[] = {
-    {RulerLabel::lblAbout,
+    {RulerLabel::kAbout,
      {8, 1, 55, 19},
      TAlignment::taLeftJustify,
      akLeft | akTop,
      true,
      "Spanlet",
      0x00F4F4F4},
-    {RulerLabel::lblExit,
+    {RulerLabel::kExit,
      {569, 1, 592, 19},
      TAlignment::taRightJustify,
      akTop | akRight,
      true,
      "Exit",
      clWhite},
-    {RulerLabel::lblMinimize,
+    {RulerLabel::kMinimize,
      {510, 1, 563, 19},
      TAlignment::taRightJustify,
      akTop | akRight,
      true,
      "Minimize",
      clWhite},
-    {RulerLabel::lblMeasure,
+    {RulerLabel::kReadout,
      {276, 1, 345, 19},
      TAlignment::taCenter,
      akTop | akRight,
@@ -58,8 +58,8 @@ inline constexpr LabelResource kRulerLabels[] = {
      clWhite},
 };
 
-// The grip `ResizeShape`, a silver bar; it lies between lblMinimize and lblMeasure in the
-// drawing order.
+// The grip, a silver bar; it lies between the "Minimize" label and the readout in the drawing
+// order.
 constexpr Rect kDesignGrip{597, 0, 601, 59};
 constexpr TAnchors kGripAnchors = akTop | akRight;
 constexpr TCursor kGripCursor = TCursor::crSizeNS;

@@ -8,12 +8,11 @@
 
 #include "core/canvas.h"
 #include "core/color.h"
+#include "core/control.h"
 #include "core/geometry.h"
+#include "core/ruler_controls.h"
 
 namespace core {
-
-// The caption labels on the ruler, by the names their handlers and the layout use.
-enum class RulerLabel : uint8_t { lblAbout, lblExit, lblMinimize, lblMeasure };
 
 // How a caption label's text is drawn: its colour and whether it is underlined (while the
 // pointer rests on it).
@@ -22,8 +21,6 @@ struct LabelFont {
   bool underline = false;
   friend bool operator==(const LabelFont&, const LabelFont&) = default;
 };
-
-enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
 // The edge that the window system's interactive resize moves.
 enum class ResizeEdge : uint8_t { kRight, kBottom };
@@ -45,7 +42,7 @@ class RulerWindow {
   virtual Rect Bounds() const = 0;
   // Moves and sizes the window at once (a negative size counts as 0); `Bounds` then gives what
   // the window system granted. When the size changes, the window calls the model's
-  // `FormResize` before this returns (or, where the window system defers it, before the window
+  // `Resized` before this returns (or, where the window system defers it, before the window
   // is next shown).
   virtual void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) = 0;
   // The work area (the screen without the taskbar and other docked bars) of the monitor that
@@ -53,6 +50,9 @@ class RulerWindow {
   virtual Rect RulerWorkArea() const = 0;
   // The work area of the primary monitor.
   virtual Rect PrimaryWorkArea() const = 0;
+  // The whole rectangle of the monitor that holds most of the ruler, or of the nearest one when
+  // it is on none.
+  virtual Rect RulerMonitor() const = 0;
   // The window system's own interactive move (the window follows the pointer until the left
   // button is released) and resize from one edge. They may return only when it has ended.
   virtual void StartMove() = 0;
@@ -64,7 +64,7 @@ class RulerWindow {
   virtual Canvas& FaceCanvas() = 0;
   // Marks an area (client coordinates) to be repainted; an empty one is ignored.
   virtual void Invalidate(const Rect& area) = 0;
-  // Paints now whatever is marked, through the model's `FormPaint`.
+  // Paints now whatever is marked, through the model's `Paint`.
   virtual void Repaint() = 0;
   // Draws a caption label's text in this colour and underline from now on.
   virtual void SetLabelFont(RulerLabel label, LabelFont font) = 0;
@@ -76,14 +76,17 @@ class RulerWindow {
   // Visible, in front and active.
   virtual void Show() = 0;
   virtual void Hide() = 0;
-  // Adds or removes the notification-area icon; false when the system refuses.
+  // Adds or removes the notification-area icon; false when the system refuses. A click on the
+  // icon (the left button pressed and released on it) calls the model's `ShowFromTray`; a
+  // double click counts as a click, since a click soon after the last one, on the icon that is
+  // back where it was, comes as one.
   virtual bool SetTrayIconVisible(bool visible) = 0;
   // Shows the About window, or brings it to the front when it is open. The first time it is
-  // shown it stands centred in `firstArea` (`CentredIn`, core/placement.h); every later time
-  // where it was left.
+  // shown it stands centred in `firstArea` (`CentredIn`, core/placement.h), its frame included;
+  // every later time where it was left.
   virtual void ShowAbout(const Rect& firstArea) = 0;
   // Asks the window to close, as a close request from the window system would: the window
-  // calls the model's `FormClose` and closes only if that succeeds.
+  // calls the model's `CloseRequested` and closes only if that succeeds.
   virtual void Close() = 0;
   // The error box: `text` as given, the program's title as caption, an error icon, OK.
   virtual void ShowErrorBox(const std::string& text) = 0;
@@ -92,8 +95,12 @@ class RulerWindow {
   // The settings file's full name as the user knows it, for messages.
   virtual std::string SettingsFileName() const = 0;
   virtual FileBytes ReadSettingsFile() = 0;
-  // Puts `bytes` in place of the settings file in one step: on failure the file keeps its old
-  // bytes. False when it could not be done.
+  // Puts `bytes` in place of the settings file in one step, so that at every moment the file
+  // holds its old bytes or the new ones: they are written to "<file>.tmp" beside it (a name of
+  // its own where that one is taken), made durable, given the old file's permissions, and
+  // renamed over the file. A file the user made read-only is left alone. Only where the file
+  // cannot be replaced so (the folder takes no new file, say) is a file that exists written in
+  // place, rather than fail every save. False when it could not be done.
   virtual bool ReplaceSettingsFile(std::string_view bytes) = 0;
 };
 

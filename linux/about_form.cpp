@@ -44,9 +44,8 @@ QWidget* MakeLabel(const core::AboutLabel& r, QWidget* parent) {
   QLabel* label = nullptr;
   QFont font = AboutFont(core::kAboutFontHeight);
   QColor color = ToQColor(core::kAboutTextColor);
-  if (r.font == core::AboutFont::kLink) {
-    const bool web = std::string_view(r.caption) == core::kAboutWebLink;
-    const QUrl target(QString::fromUtf8(web ? core::kAboutWebLink : core::kAboutMailLink));
+  if (r.link) {
+    const QUrl target(QString::fromUtf8(r.link));
     label = new LinkLabel(caption, parent, [target] { QDesktopServices::openUrl(target); });
     font.setUnderline(true);
     color = ToQColor(core::kAboutLinkColor);

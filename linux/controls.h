@@ -1,10 +1,10 @@
 #pragma once
 // Windowless controls that the ruler window draws over its painted face, in device pixels:
 // labels with transparent text and a solid shape (the grip). The window routes presses,
-// clicks and hover to them.
+// clicks and hover to them through its core::ControlSurface, which raises the events of
+// core::Control.
 
 #include <QFont>
-#include <functional>
 
 #include "core/color.h"
 #include "core/control.h"
@@ -21,14 +21,8 @@ class GraphicControl : public core::Control {
   explicit GraphicControl(Form& owner);
   ~GraphicControl() override;
 
+  // Draws the control, in device pixels and client coordinates.
   virtual void Paint(QPainter& painter) = 0;
-  // Takes presses or clicks; a control that takes neither lets a press through to the window.
-  bool TakesMouse() const { return OnClick || OnMouseDown; }
-
-  std::function<void()> OnClick;
-  std::function<void(core::TMouseButton)> OnMouseDown;
-  std::function<void()> OnMouseEnter;
-  std::function<void()> OnMouseLeave;
 
  protected:
   void Changed(const core::Rect& oldBounds) override;

@@ -12,10 +12,10 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
-#include <exception>
+#include <cstdio>
 #include <utility>
 
-#include "core/error_text.h"
+#include "core/guard.h"
 #include "linux/controls.h"
 #include "linux/key_map.h"
 #include "linux/x11_display.h"
@@ -44,7 +44,29 @@ int32_t Ceil(qreal v) {
   return static_cast<int32_t>(std::ceil(v));
 }
 
+GraphicControl& Drawn(core::Control* control) {
+  return *static_cast<GraphicControl*>(control);
+}
+
+core::TMouseButton ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return core::TMouseButton::mbLeft;
+    case Qt::RightButton:
+      return core::TMouseButton::mbRight;
+    default:
+      return core::TMouseButton::mbMiddle;
+  }
+}
+
 }  // namespace
+
+void ShowErrorBox(QWidget* parent, const std::string& text) {
+  std::fprintf(stderr, "spanlet: %s\n", text.c_str());
+  std::fflush(stderr);
+  QMessageBox::critical(parent, QApplication::applicationDisplayName(),
+                        QString::fromStdString(text));
+}
 
 Form::Form()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -131,37 +153,21 @@ void Form::showEvent(QShowEvent* event) {
 }
 
 void Form::AddControl(GraphicControl& control) {
-  controls_.push_back(&control);
+  controls_.Add(control);
   control.AttachToClient({Width(), Height()});
 }
 
 void Form::AttachControls() {
-  for (GraphicControl* c : controls_) c->AttachToClient({Width(), Height()});
+  for (core::Control* c : controls_.InDrawingOrder()) c->AttachToClient({Width(), Height()});
 }
 
 void Form::RemoveControl(GraphicControl& control) {
-  controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
-  if (hover_ == &control) hover_ = nullptr;
-  if (pressed_ == &control) pressed_ = nullptr;
-}
-
-GraphicControl* Form::ControlAt(core::Point p) const {
-  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-    if ((*it)->TakesMouse() && (*it)->BoundsRect().Contains(p)) return *it;
-  }
-  return nullptr;
+  controls_.Remove(control);
 }
 
 bool Form::Guard(const std::function<void()>& handler) {
-  try {
-    handler();
-    return true;
-  } catch (const std::exception& e) {
-    QWidget* parent = QApplication::activeWindow();
-    QMessageBox::critical(parent, QApplication::applicationDisplayName(),
-                          QString::fromStdString(core::ErrorBoxText(e.what())));
-    return false;
-  }
+  return core::Guarded(
+      handler, [](const std::string& text) { ShowErrorBox(QApplication::activeWindow(), text); });
 }
 
 void Form::paintEvent(QPaintEvent* event) {
@@ -179,14 +185,14 @@ void Form::paintEvent(QPaintEvent* event) {
   if (OnPaint) Guard(OnPaint);
   canvas_.Unbind();
   painter.setRenderHint(QPainter::TextAntialiasing, true);
-  for (GraphicControl* c : controls_) {
-    if (!core::Intersect(c->BoundsRect(), area).IsEmpty()) c->Paint(painter);
+  for (core::Control* c : controls_.InDrawingOrder()) {
+    if (!core::Intersect(c->BoundsRect(), area).IsEmpty()) Drawn(c).Paint(painter);
   }
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {
   const TranslatedKey k = TranslateKey(*event);
-  if (OnKeyDown) Guard([&] { OnKeyDown(k.virtualKey, k.shift, k.ctrl); });
+  if (OnKeyDown) Guard([&] { OnKeyDown(k.key, k.modifiers); });
   for (const char ch : k.characters) {
     if (OnKeyPress) Guard([&] { OnKeyPress(ch); });
   }
@@ -197,19 +203,8 @@ void Form::mousePressEvent(QMouseEvent* event) {
   const QPointF global = event->globalPosition() * Scale();
   pressedAt_ = QPoint(qRound(global.x()), qRound(global.y()));
   const core::Point p = ToDevice(event->position());
-  GraphicControl* control = ControlAt(p);
-  const core::TMouseButton button = event->button() == Qt::LeftButton ? core::TMouseButton::mbLeft
-                                    : event->button() == Qt::RightButton
-                                        ? core::TMouseButton::mbRight
-                                        : core::TMouseButton::mbMiddle;
-  if (control) {
-    // A press on a control goes to the control; a click is a press and a release of the left
-    // button on it.
-    if (button == core::TMouseButton::mbLeft) pressed_ = control;
-    if (control->OnMouseDown) Guard([&] { control->OnMouseDown(button); });
-    return;
-  }
-  if (OnMouseDown) Guard([&] { OnMouseDown(button, p); });
+  const core::TMouseButton button = ButtonOf(event->button());
+  if (!controls_.Press(button, p) && OnMouseDown) Guard([&] { OnMouseDown(button, p); });
 }
 
 void Form::mouseReleaseEvent(QMouseEvent* event) {
@@ -218,11 +213,7 @@ void Form::mouseReleaseEvent(QMouseEvent* event) {
     if (OnContextMenu) Guard([&] { OnContextMenu(event->globalPosition().toPoint()); });
     return;
   }
-  if (event->button() != Qt::LeftButton) return;
-  GraphicControl* pressed = pressed_;
-  pressed_ = nullptr;
-  if (pressed && pressed == ControlAt(ToDevice(event->position())) && pressed->OnClick)
-    Guard(pressed->OnClick);
+  controls_.Release(ButtonOf(event->button()), ToDevice(event->position()));
 }
 
 void Form::mouseMoveEvent(QMouseEvent* event) {
@@ -237,26 +228,18 @@ void Form::mouseMoveEvent(QMouseEvent* event) {
       return;
     }
   }
-  GraphicControl* control = ControlAt(ToDevice(event->position()));
-  SetHover(control);
-  UpdateCursor(control);
+  const core::Point p = ToDevice(event->position());
+  controls_.PointerAt(p);
+  UpdateCursor(p);
 }
 
 void Form::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
-  SetHover(nullptr);
+  controls_.PointerLeft();
 }
 
-void Form::SetHover(GraphicControl* control) {
-  if (control == hover_) return;
-  GraphicControl* left = hover_;
-  hover_ = control;
-  if (left && left->OnMouseLeave) Guard(left->OnMouseLeave);
-  if (control && control->OnMouseEnter) Guard(control->OnMouseEnter);
-}
-
-void Form::UpdateCursor(GraphicControl* control) {
-  const Qt::CursorShape shape = ShapeOf(control ? control->Cursor() : core::TCursor::crDefault);
+void Form::UpdateCursor(core::Point p) {
+  const Qt::CursorShape shape = ShapeOf(controls_.CursorAt(p));
   if (cursor().shape() != shape) setCursor(shape);
 }
 

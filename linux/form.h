@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/control_surface.h"
 #include "core/geometry.h"
+#include "core/keys.h"
 #include "core/ruler_window.h"
 #include "linux/device_geometry.h"
 #include "linux/qt_canvas.h"
@@ -53,15 +55,13 @@ class Form : public QWidget {
   void RemoveControl(GraphicControl& control);
   // The controls take the present client size as the one their anchors start from.
   void AttachControls();
-  // The control that a press at this client point goes to, or none.
-  GraphicControl* ControlAt(core::Point p) const;
 
-  // Runs `handler` and turns an error that escapes it into the error box.
+  // Runs `handler`; a failure of any kind that escapes it is shown in the error box.
   static bool Guard(const std::function<void()>& handler);
 
   std::function<void()> OnPaint;
   std::function<void()> OnResize;
-  std::function<void(uint16_t virtualKey, bool shift, bool ctrl)> OnKeyDown;
+  std::function<void(core::Key key, core::KeyModifiers modifiers)> OnKeyDown;
   std::function<void(char character)> OnKeyPress;
   std::function<void(core::TMouseButton button, core::Point client)> OnMouseDown;
   // The context-menu request: at the pointer (a right click) or from the keyboard.
@@ -86,8 +86,7 @@ class Form : public QWidget {
  private:
   core::Point ToDevice(const QPointF& logical) const;
   void SizeChanged(const core::Rect& before);
-  void SetHover(GraphicControl* control);
-  void UpdateCursor(GraphicControl* control);
+  void UpdateCursor(core::Point p);
 
   // A move or resize asked for by a press, handed to the window manager once the pointer
   // moves with the button still down. Handed over at the press itself, a quick click could end
@@ -99,9 +98,13 @@ class Form : public QWidget {
 
   DeviceGeometry geometry_;
   QtCanvas canvas_;
-  std::vector<GraphicControl*> controls_;
-  GraphicControl* hover_ = nullptr;
-  GraphicControl* pressed_ = nullptr;
+  // Every control here is a GraphicControl (AddControl takes no other).
+  core::ControlSurface controls_{Guard};
 };
+
+// The error box: `text` as given, the program's title as caption, an error icon, OK; the text
+// also goes to the error output, for whoever started the ruler from a terminal or keeps its
+// output.
+void ShowErrorBox(QWidget* parent, const std::string& text);
 
 }  // namespace linuxui

@@ -5,62 +5,18 @@
 namespace linuxui {
 namespace {
 
-uint16_t VirtualKeyOf(int key) {
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<uint16_t>('A' + (key - Qt::Key_A));
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<uint16_t>('0' + (key - Qt::Key_0));
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-    return static_cast<uint16_t>(0x70 + (key - Qt::Key_F1));
-  switch (key) {
-    case Qt::Key_Backspace:
-      return 0x08;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return 0x09;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return 0x0D;
-    case Qt::Key_Shift:
-      return 0x10;
-    case Qt::Key_Control:
-      return 0x11;
-    case Qt::Key_Alt:
-      return 0x12;
-    case Qt::Key_Escape:
-      return 0x1B;
-    case Qt::Key_Space:
-      return 0x20;
-    case Qt::Key_PageUp:
-      return 0x21;
-    case Qt::Key_PageDown:
-      return 0x22;
-    case Qt::Key_End:
-      return 0x23;
-    case Qt::Key_Home:
-      return 0x24;
-    case Qt::Key_Left:
-      return 0x25;
-    case Qt::Key_Up:
-      return 0x26;
-    case Qt::Key_Right:
-      return 0x27;
-    case Qt::Key_Down:
-      return 0x28;
-    case Qt::Key_Insert:
-      return 0x2D;
-    case Qt::Key_Delete:
-      return 0x2E;
-    default:
-      return 0;
-  }
-}
+constexpr core::KeyCode<int> kQtKeys[] = {
+    {Qt::Key_Escape, core::Key::kEscape}, {Qt::Key_F1, core::Key::kF1},
+    {Qt::Key_Left, core::Key::kLeft},     {Qt::Key_Up, core::Key::kUp},
+    {Qt::Key_Right, core::Key::kRight},   {Qt::Key_Down, core::Key::kDown}};
 
 }  // namespace
 
 TranslatedKey TranslateKey(const QKeyEvent& event) {
   TranslatedKey k;
-  k.virtualKey = VirtualKeyOf(event.key());
-  k.shift = event.modifiers().testFlag(Qt::ShiftModifier);
-  k.ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+  k.key = core::KeyFromTable(kQtKeys, event.key());
+  k.modifiers.shift = event.modifiers().testFlag(Qt::ShiftModifier);
+  k.modifiers.ctrl = event.modifiers().testFlag(Qt::ControlModifier);
   if (event.modifiers().testFlag(Qt::AltModifier)) return k;
   for (const QChar c : event.text()) {
     if (c.isLowSurrogate()) continue;  // one character, already counted by its high half

@@ -5,9 +5,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QMenu>
-#include <QMessageBox>
 #include <QWindowStateChangeEvent>
-#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -51,125 +49,79 @@ RulerForm::RulerForm(AboutForm& about)
   // The grip's resize keeps to the lengths the keys keep to.
   SetSizeLimits({core::kMinRulerLength, core::kMinRulerLength},
                 {core::kMaxRulerLength, core::kMaxRulerLength});
-  LoadControls();
+  LoadControls(ratio);
   BindEvents();
   TrayIcon1.setIcon(QApplication::windowIcon());
   TrayIcon1.setToolTip(QApplication::applicationDisplayName());
-  model_.emplace(*this, core::RulerControls{lblExit, lblMinimize, ResizeShape, lblMeasure});
-  model_->FormCreate();
+  model_.Start();
 }
 
 RulerForm::~RulerForm() = default;
 
-Label& RulerForm::LabelFor(core::RulerLabel label) {
-  switch (label) {
-    case core::RulerLabel::lblAbout:
-      return lblAbout;
-    case core::RulerLabel::lblExit:
-      return lblExit;
-    case core::RulerLabel::lblMinimize:
-      return lblMinimize;
-    case core::RulerLabel::lblMeasure:
-      break;
-  }
-  return lblMeasure;
-}
-
-void RulerForm::LoadControls() {
-  const core::Ratio ratio = DesignRatio(Scale());
+void RulerForm::LoadControls(core::Ratio ratio) {
   Canvas().SetFont(ScaleNumberFont(Scale()));
   AttachControls();
   for (const core::LabelResource& r : core::kRulerLabels) {
-    Label& l = LabelFor(r.label);
-    l.SetFont(RulerLabelFont(Scale()));
-    const core::Rect box = core::ScaleEdges(r.design, ratio);
-    l.SetBounds(box.left, box.top, box.Width(), box.Height());
-    l.SetAlignment(r.alignment);
-    l.SetAnchors(r.anchors);
-    l.SetCaption(r.caption);
-    l.SetAutoSize(r.autoSize);
-    if (r.autoSize && r.alignment == core::TAlignment::taRightJustify) {
-      // A label that sizes itself to its text keeps the edge its alignment holds.
-      l.SetLeft(box.right - l.Width());
-    }
+    labels_[r.label].SetFont(RulerLabelFont(Scale()));
   }
-  const core::Rect grip = core::ScaleEdges(core::kDesignGrip, ratio);
-  ResizeShape.SetBounds(grip.left, grip.top, grip.Width(), grip.Height());
-  ResizeShape.SetAnchors(core::kGripAnchors);
-  ResizeShape.SetCursor(core::kGripCursor);
+  core::LoadRulerControls(controls_, ratio);
   ResizeShape.SetColor(core::kGripColor);
 }
 
 void RulerForm::BindEvents() {
-  OnPaint = [this] { model_->FormPaint(Canvas().ClipRect()); };
-  OnResize = [this] {
-    if (model_) model_->FormResize();
+  OnPaint = [this] { model_.Paint(Canvas().ClipRect()); };
+  OnResize = [this] { model_.Resized(); };
+  OnKeyDown = [this](core::Key key, core::KeyModifiers modifiers) {
+    model_.KeyDown(key, modifiers);
   };
-  OnKeyDown = [this](uint16_t key, bool shift, bool ctrl) {
-    model_->FormKeyDown(key, shift, ctrl);
-  };
-  OnKeyPress = [this](char key) { model_->FormKeyPress(key); };
-  OnMouseDown = [this](core::TMouseButton button, core::Point) { model_->FormMouseDown(button); };
+  OnKeyPress = [this](char ch) { model_.CharacterTyped(ch); };
+  OnMouseDown = [this](core::TMouseButton button, core::Point) { model_.FacePressed(button); };
   OnContextMenu = [this](QPoint at) { ShowMenu(at); };
-  OnClose = [this] { return model_->FormClose(); };
-  lblAbout.OnClick = [this] { model_->About1Click(); };
-  lblExit.OnClick = [this] { model_->Exit1Click(); };
-  lblMinimize.OnClick = [this] { model_->MinimizeToTrayBar1Click(); };
-  lblMeasure.OnClick = [this] { model_->MinimizeToTrayBar1Click(); };
-  for (const core::RulerLabel label :
-       {core::RulerLabel::lblAbout, core::RulerLabel::lblExit, core::RulerLabel::lblMinimize}) {
-    LabelFor(label).OnMouseEnter = [this, label] { model_->lblAboutMouseEnter(label); };
-    LabelFor(label).OnMouseLeave = [this, label] { model_->lblAboutMouseLeave(label); };
-  }
-  ResizeShape.OnMouseDown = [this](core::TMouseButton button) {
-    model_->ResizeShapeMouseDown(button);
-  };
-  QObject::connect(&TrayIcon1, &QSystemTrayIcon::activated,
-                   [this](QSystemTrayIcon::ActivationReason reason) {
-                     // A press soon after the last click (the icon is back where that click
-                     // was as soon as the ruler is hidden again) comes as a double click.
-                     if (reason == QSystemTrayIcon::Trigger ||
-                         reason == QSystemTrayIcon::DoubleClick) {
-                       model_->TrayIcon1Click();
-                     }
-                   });
+  OnClose = [this] { return model_.CloseRequested(); };
+  QObject::connect(
+      &TrayIcon1, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
+        // A double click counts as a click (core/ruler_window.h).
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
+          model_.ShowFromTray();
+        }
+      });
 }
 
 // --- Place and size ------------------------------------------------------------------------
 
-void RulerForm::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+void RulerForm::ModelWindow::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
   const int64_t w = std::max(0, width);
   const int64_t h = std::max(0, height);
-  Place({left, top, static_cast<int32_t>(std::min<int64_t>(INT32_MAX, left + w)),
-         static_cast<int32_t>(std::min<int64_t>(INT32_MAX, top + h))});
+  form_.Place({left, top, static_cast<int32_t>(std::min<int64_t>(INT32_MAX, left + w)),
+               static_cast<int32_t>(std::min<int64_t>(INT32_MAX, top + h))});
 }
 
-core::Rect RulerForm::RulerWorkArea() const {
-  return MonitorOf(BoundsRect()).workArea;
+core::Rect RulerForm::ModelWindow::RulerWorkArea() const {
+  return MonitorOf(form_.BoundsRect()).workArea;
 }
 
-core::Rect RulerForm::PrimaryWorkArea() const {
+core::Rect RulerForm::ModelWindow::PrimaryWorkArea() const {
   return PrimaryMonitor().workArea;
 }
 
-void RulerForm::StartMove() {
-  StartSystemMove();
+core::Rect RulerForm::ModelWindow::RulerMonitor() const {
+  return MonitorOf(form_.BoundsRect()).bounds;
 }
 
-void RulerForm::StartResize(core::ResizeEdge edge) {
-  StartSystemResize(edge == core::ResizeEdge::kRight ? Qt::RightEdge : Qt::BottomEdge);
+void RulerForm::ModelWindow::StartResize(core::ResizeEdge edge) {
+  form_.StartSystemResize(edge == core::ResizeEdge::kRight ? Qt::RightEdge : Qt::BottomEdge);
 }
 
 // --- Painting, labels, menu ----------------------------------------------------------------
 
-void RulerForm::SetLabelFont(core::RulerLabel label, core::LabelFont font) {
-  Label& l = LabelFor(label);
+void RulerForm::ModelWindow::SetLabelFont(core::RulerLabel label, core::LabelFont font) {
+  Label& l = form_.labels_[label];
   l.SetFontColor(font.color);
   l.SetFontUnderline(font.underline);
 }
 
 void RulerForm::ShowMenu(QPoint globalLogical) {
-  const core::MenuModel& model = model_->Menu();
+  const core::MenuModel& model = model_.Menu();
   QMenu menu(this);
   // Radio items are drawn with the radio bullet; the groups only tell Qt so, the model keeps
   // the check marks.
@@ -177,8 +129,7 @@ void RulerForm::ShowMenu(QPoint globalLogical) {
   std::vector<QAction*> actions;
   for (int32_t i = 0; i < model.Count(); ++i) {
     const core::MenuItemModel& item = model.Item(i);
-    QAction* action =
-        item.caption == "-" ? menu.addSeparator() : menu.addAction(Text(item.caption));
+    QAction* action = item.IsSeparator() ? menu.addSeparator() : menu.addAction(Text(item.caption));
     action->setEnabled(item.enabled);
     if (item.radioItem) {
       QActionGroup*& group = groups[item.groupIndex];
@@ -198,32 +149,28 @@ void RulerForm::ShowMenu(QPoint globalLogical) {
   QAction* chosen = menu.exec(globalLogical);
   if (!chosen) return;
   const auto it = std::find(actions.begin(), actions.end(), chosen);
-  if (it != actions.end()) model_->MenuItemClick(static_cast<int32_t>(it - actions.begin()));
+  if (it != actions.end()) model_.MenuItemChosen(static_cast<int32_t>(it - actions.begin()));
 }
 
 // --- Showing and hiding --------------------------------------------------------------------
 
-void RulerForm::Show() {
-  ShowActivated();
-}
-
-void RulerForm::Hide() {
-  if (minimizedForTray_) {
-    showMinimized();
+void RulerForm::ModelWindow::Hide() {
+  if (form_.minimizedForTray_) {
+    form_.showMinimized();
   } else {
-    hide();
+    form_.hide();
   }
 }
 
-bool RulerForm::SetTrayIconVisible(bool visible) {
+bool RulerForm::ModelWindow::SetTrayIconVisible(bool visible) {
   if (!visible) {
-    minimizedForTray_ = false;
-    TrayIcon1.hide();
+    form_.minimizedForTray_ = false;
+    form_.TrayIcon1.hide();
     return true;
   }
   // Without a notification area the taskbar holds the way back.
-  minimizedForTray_ = !QSystemTrayIcon::isSystemTrayAvailable();
-  if (!minimizedForTray_) TrayIcon1.show();
+  form_.minimizedForTray_ = !QSystemTrayIcon::isSystemTrayAvailable();
+  if (!form_.minimizedForTray_) form_.TrayIcon1.show();
   return true;
 }
 
@@ -232,28 +179,21 @@ void RulerForm::changeEvent(QEvent* event) {
   if (event->type() != QEvent::WindowStateChange || !minimizedForTray_) return;
   const auto* change = static_cast<QWindowStateChangeEvent*>(event);
   // Restored from the taskbar: as the click on the notification icon would.
-  if ((change->oldState() & Qt::WindowMinimized) && !isMinimized()) model_->TrayIcon1Click();
+  if ((change->oldState() & Qt::WindowMinimized) && !isMinimized()) model_.ShowFromTray();
 }
 
-void RulerForm::ShowAbout(const core::Rect& firstArea) {
-  about_.ShowAbout(firstArea);
-}
-
-void RulerForm::ShowErrorBox(const std::string& text) {
-  // Also for whoever started the ruler from a terminal, or keeps its output.
-  std::fprintf(stderr, "spanlet: %s\n", text.c_str());
-  std::fflush(stderr);
-  QMessageBox::critical(this, QApplication::applicationDisplayName(), Text(text));
+void RulerForm::ModelWindow::ShowAbout(const core::Rect& firstArea) {
+  form_.about_.ShowAbout(firstArea);
 }
 
 // --- The settings file -----------------------------------------------------------------------
 
-core::FileBytes RulerForm::ReadSettingsFile() {
-  return ReadFileBytes(settingsPath_);
+core::FileBytes RulerForm::ModelWindow::ReadSettingsFile() {
+  return ReadFileBytes(form_.settingsPath_);
 }
 
-bool RulerForm::ReplaceSettingsFile(std::string_view bytes) {
-  return ReplaceFileContents(settingsPath_, bytes);
+bool RulerForm::ModelWindow::ReplaceSettingsFile(std::string_view bytes) {
+  return ReplaceFileContents(form_.settingsPath_, bytes);
 }
 
 }  // namespace linuxui

@@ -1,11 +1,12 @@
 #pragma once
 // The ruler window on Linux: a frameless window above all others, painted as the scale, with
-// its caption labels, grip, popup menu and notification-area icon. It implements the window
-// that the ruler's model drives and forwards every event to the model, which decides.
+// its caption labels, grip, popup menu and notification-area icon. It hands every event to the
+// ruler's model (core/ruler_model.h), which decides, and carries out what the model asks of its
+// window (`ModelWindow`).
 
 #include <QSystemTrayIcon>
-#include <optional>
 
+#include "core/ruler_controls.h"
 #include "core/ruler_model.h"
 #include "core/ruler_window.h"
 #include "linux/controls.h"
@@ -15,53 +16,63 @@ namespace linuxui {
 
 class AboutForm;
 
-class RulerForm : public Form, public core::RulerWindow {
+class RulerForm : public Form {
  public:
   explicit RulerForm(AboutForm& about);
   ~RulerForm() override;
 
-  core::RulerModel& Model() { return *model_; }
-
-  // core::RulerWindow
-  core::Rect Bounds() const override { return BoundsRect(); }
-  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
-  core::Rect RulerWorkArea() const override;
-  core::Rect PrimaryWorkArea() const override;
-  void StartMove() override;
-  void StartResize(core::ResizeEdge edge) override;
-  core::Canvas& FaceCanvas() override { return Canvas(); }
-  void Invalidate(const core::Rect& area) override { InvalidateArea(area); }
-  void Repaint() override { PaintNow(); }
-  void SetLabelFont(core::RulerLabel label, core::LabelFont font) override;
-  void Show() override;
-  void Hide() override;
-  bool SetTrayIconVisible(bool visible) override;
-  void ShowAbout(const core::Rect& firstArea) override;
-  void Close() override { close(); }
-  void ShowErrorBox(const std::string& text) override;
-  std::string SettingsFileName() const override { return settingsPath_; }
-  core::FileBytes ReadSettingsFile() override;
-  bool ReplaceSettingsFile(std::string_view bytes) override;
+  core::RulerModel& Model() { return model_; }
 
  protected:
   void changeEvent(QEvent* event) override;
 
  private:
-  void LoadControls();
+  // The model's view of this form.
+  class ModelWindow : public core::RulerWindow {
+   public:
+    explicit ModelWindow(RulerForm& form) : form_(form) {}
+    core::Rect Bounds() const override { return form_.BoundsRect(); }
+    void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+    core::Rect RulerWorkArea() const override;
+    core::Rect PrimaryWorkArea() const override;
+    core::Rect RulerMonitor() const override;
+    void StartMove() override { form_.StartSystemMove(); }
+    void StartResize(core::ResizeEdge edge) override;
+    core::Canvas& FaceCanvas() override { return form_.Canvas(); }
+    void Invalidate(const core::Rect& area) override { form_.InvalidateArea(area); }
+    void Repaint() override { form_.PaintNow(); }
+    void SetLabelFont(core::RulerLabel label, core::LabelFont font) override;
+    void Show() override { form_.ShowActivated(); }
+    void Hide() override;
+    bool SetTrayIconVisible(bool visible) override;
+    void ShowAbout(const core::Rect& firstArea) override;
+    void Close() override { form_.close(); }
+    void ShowErrorBox(const std::string& text) override { linuxui::ShowErrorBox(&form_, text); }
+    std::string SettingsFileName() const override { return form_.settingsPath_; }
+    core::FileBytes ReadSettingsFile() override;
+    bool ReplaceSettingsFile(std::string_view bytes) override;
+
+   private:
+    RulerForm& form_;
+  };
+
+  void LoadControls(core::Ratio ratio);
   void BindEvents();
   void ShowMenu(QPoint globalLogical);
-  Label& LabelFor(core::RulerLabel label);
 
   AboutForm& about_;
   const std::string settingsPath_;
   Label lblAbout, lblExit, lblMinimize;
   Shape ResizeShape;
   Label lblMeasure;
+  const core::RulerLabelSet<Label> labels_{lblAbout, lblExit, lblMinimize, lblMeasure};
+  const core::RulerControls controls_{labels_, ResizeShape};
   QSystemTrayIcon TrayIcon1;
   // Where no notification area exists, hiding minimizes the ruler to the taskbar, and coming
   // back from there stands in for the click on the icon.
   bool minimizedForTray_ = false;
-  std::optional<core::RulerModel> model_;
+  ModelWindow window_{*this};
+  core::RulerModel model_{window_, controls_};
 };
 
 }  // namespace linuxui

@@ -10,10 +10,6 @@ namespace {
 
 using KDC = KeyDownCommand;
 
-constexpr uint16_t kLetterF = 'F';  // a letter's virtual-key code is its capital
-constexpr uint16_t kInsert = 0x2D;
-constexpr uint16_t kF2 = 0x71;
-
 KeyDownAction Move(int32_t dx, int32_t dy) {
   return {KDC::kMove, dx, dy, 0, 0};
 }
@@ -24,6 +20,9 @@ constexpr KeyDownAction kNothing{};
 constexpr KeyDownAction kHide{KDC::kHideToTray};
 constexpr KeyDownAction kAbout{KDC::kShowAbout};
 
+constexpr KeyModifiers kPlain{}, kCtrl{.ctrl = true}, kShift{.shift = true},
+    kShiftCtrl{.shift = true, .ctrl = true};
+
 std::string Describe(const KeyDownAction& a) {
   return "command " + std::to_string(static_cast<int>(a.command)) + " d(" + std::to_string(a.dx) +
          "," + std::to_string(a.dy) + ") size(" + std::to_string(a.dwidth) + "," +
@@ -33,31 +32,24 @@ std::string Describe(const KeyDownAction& a) {
 // One row of the key-down table: the key under each combination of modifiers and orientation.
 struct KeyDownRow {
   const char* name;
-  uint16_t key;
+  Key key;
   KeyDownAction plain, ctrl, shiftHorizontal, shiftCtrlHorizontal, shiftVertical, shiftCtrlVertical;
 };
 
 const std::vector<KeyDownRow>& KeyDownTable() {
   static const std::vector<KeyDownRow> rows = {
-      {"Left", keys::kLeft, Move(-1, 0), Move(-10, 0), Resize(-1, 0), Resize(-10, 0), kNothing,
+      {"Left", Key::kLeft, Move(-1, 0), Move(-10, 0), Resize(-1, 0), Resize(-10, 0), kNothing,
        kNothing},
-      {"Right", keys::kRight, Move(1, 0), Move(10, 0), Resize(1, 0), Resize(10, 0), kNothing,
+      {"Right", Key::kRight, Move(1, 0), Move(10, 0), Resize(1, 0), Resize(10, 0), kNothing,
        kNothing},
-      {"Up", keys::kUp, Move(0, -1), Move(0, -10), kNothing, kNothing, Resize(0, -1),
+      {"Up", Key::kUp, Move(0, -1), Move(0, -10), kNothing, kNothing, Resize(0, -1),
        Resize(0, -10)},
-      {"Down", keys::kDown, Move(0, 1), Move(0, 10), kNothing, kNothing, Resize(0, 1),
+      {"Down", Key::kDown, Move(0, 1), Move(0, 10), kNothing, kNothing, Resize(0, 1),
        Resize(0, 10)},
-      {"Esc", keys::kEscape, kHide, kHide, kHide, kHide, kHide, kHide},
-      {"F1", keys::kF1, kAbout, kAbout, kAbout, kAbout, kAbout, kAbout},
-      // Keys that type a character act only in the key-press handler, never here.
-      {"Space", keys::kSpace, kNothing, kNothing, kNothing, kNothing, kNothing, kNothing},
-      {"F", kLetterF, kNothing, kNothing, kNothing, kNothing, kNothing, kNothing},
-      {"F2", kF2, kNothing, kNothing, kNothing, kNothing, kNothing, kNothing},
-      {"Insert", kInsert, kNothing, kNothing, kNothing, kNothing, kNothing, kNothing},
-      {"Zero", 0, kNothing, kNothing, kNothing, kNothing, kNothing, kNothing},
-      // A high byte must not be ignored: 0x0125 is not Left.
-      {"Left with high byte", 0x0100 | keys::kLeft, kNothing, kNothing, kNothing, kNothing,
-       kNothing, kNothing},
+      {"Esc", Key::kEscape, kHide, kHide, kHide, kHide, kHide, kHide},
+      {"F1", Key::kF1, kAbout, kAbout, kAbout, kAbout, kAbout, kAbout},
+      // Every other key, those that type a character among them (they act only as characters).
+      {"any other key", Key::kOther, kNothing, kNothing, kNothing, kNothing, kNothing, kNothing},
   };
   return rows;
 }
@@ -68,16 +60,16 @@ TEST(DecideKeyDown, FollowsTheKeyDownTableInBothOrientations) {
     // Without Shift the orientation makes no difference.
     for (TRulerDirection dir : {rdHorizontal, rdVertical, TRulerDirection{2}}) {
       SCOPED_TRACE("direction " + std::to_string(dir));
-      EXPECT_EQ(DecideKeyDown(row.key, false, false, dir), row.plain)
-          << Describe(DecideKeyDown(row.key, false, false, dir));
-      EXPECT_EQ(DecideKeyDown(row.key, false, true, dir), row.ctrl);
+      EXPECT_EQ(DecideKeyDown(row.key, kPlain, dir), row.plain)
+          << Describe(DecideKeyDown(row.key, kPlain, dir));
+      EXPECT_EQ(DecideKeyDown(row.key, kCtrl, dir), row.ctrl);
     }
-    EXPECT_EQ(DecideKeyDown(row.key, true, false, rdHorizontal), row.shiftHorizontal)
-        << Describe(DecideKeyDown(row.key, true, false, rdHorizontal));
-    EXPECT_EQ(DecideKeyDown(row.key, true, true, rdHorizontal), row.shiftCtrlHorizontal);
-    EXPECT_EQ(DecideKeyDown(row.key, true, false, rdVertical), row.shiftVertical)
-        << Describe(DecideKeyDown(row.key, true, false, rdVertical));
-    EXPECT_EQ(DecideKeyDown(row.key, true, true, rdVertical), row.shiftCtrlVertical);
+    EXPECT_EQ(DecideKeyDown(row.key, kShift, rdHorizontal), row.shiftHorizontal)
+        << Describe(DecideKeyDown(row.key, kShift, rdHorizontal));
+    EXPECT_EQ(DecideKeyDown(row.key, kShiftCtrl, rdHorizontal), row.shiftCtrlHorizontal);
+    EXPECT_EQ(DecideKeyDown(row.key, kShift, rdVertical), row.shiftVertical)
+        << Describe(DecideKeyDown(row.key, kShift, rdVertical));
+    EXPECT_EQ(DecideKeyDown(row.key, kShiftCtrl, rdVertical), row.shiftCtrlVertical);
   }
 }
 
@@ -89,52 +81,52 @@ TEST(DecideKeyDown, ShiftArrowsResizeNothingForAnUnnamedDirectionByte) {
     for (const KeyDownRow& row : KeyDownTable()) {
       SCOPED_TRACE(row.name);
       for (bool ctrl : {false, true}) {
-        const KeyDownAction expected = (row.key == keys::kEscape || row.key == keys::kF1)
-                                           ? DecideKeyDown(row.key, false, false, rdHorizontal)
+        const KeyDownAction expected = (row.key == Key::kEscape || row.key == Key::kF1)
+                                           ? DecideKeyDown(row.key, kPlain, rdHorizontal)
                                            : kNothing;
-        EXPECT_EQ(DecideKeyDown(row.key, true, ctrl, dir), expected);
+        EXPECT_EQ(DecideKeyDown(row.key, {true, ctrl}, dir), expected);
       }
-      EXPECT_EQ(DecideKeyDown(row.key, false, false, dir), row.plain);
-      EXPECT_EQ(DecideKeyDown(row.key, false, true, dir), row.ctrl);
+      EXPECT_EQ(DecideKeyDown(row.key, kPlain, dir), row.plain);
+      EXPECT_EQ(DecideKeyDown(row.key, kCtrl, dir), row.ctrl);
     }
   }
 }
 
-struct KeyPressCase {
+struct CharacterCase {
   char ch;
-  KeyPressAction expected;
+  CharacterAction expected;
 };
 
-TEST(DecideKeyPress, CommandLettersActInEitherCaseAndSpaceFlips) {
-  const KeyPressCase cases[] = {
-      {'f', KeyPressAction::kFlip},       {'F', KeyPressAction::kFlip},
-      {' ', KeyPressAction::kFlip},       {'s', KeyPressAction::kNextStyle},
-      {'S', KeyPressAction::kNextStyle},  {'t', KeyPressAction::kSnapTop},
-      {'T', KeyPressAction::kSnapTop},    {'b', KeyPressAction::kSnapBottom},
-      {'B', KeyPressAction::kSnapBottom}, {'l', KeyPressAction::kSnapLeft},
-      {'L', KeyPressAction::kSnapLeft},   {'r', KeyPressAction::kSnapRight},
-      {'R', KeyPressAction::kSnapRight},
+TEST(DecideCharacter, CommandLettersActInEitherCaseAndSpaceFlips) {
+  const CharacterCase cases[] = {
+      {'f', CharacterAction::kFlip},       {'F', CharacterAction::kFlip},
+      {' ', CharacterAction::kFlip},       {'s', CharacterAction::kNextStyle},
+      {'S', CharacterAction::kNextStyle},  {'t', CharacterAction::kSnapTop},
+      {'T', CharacterAction::kSnapTop},    {'b', CharacterAction::kSnapBottom},
+      {'B', CharacterAction::kSnapBottom}, {'l', CharacterAction::kSnapLeft},
+      {'L', CharacterAction::kSnapLeft},   {'r', CharacterAction::kSnapRight},
+      {'R', CharacterAction::kSnapRight},
   };
-  for (const KeyPressCase& c : cases) {
-    EXPECT_EQ(DecideKeyPress(c.ch), c.expected) << "character '" << c.ch << "'";
+  for (const CharacterCase& c : cases) {
+    EXPECT_EQ(DecideCharacter(c.ch), c.expected) << "character '" << c.ch << "'";
   }
 }
 
-TEST(DecideKeyPress, EveryOtherAsciiCharacterDoesNothing) {
+TEST(DecideCharacter, EveryOtherAsciiCharacterDoesNothing) {
   const std::string commands = "fFsStTbBlLrR ";
   for (int code = 0; code < 0x80; ++code) {
     const char ch = static_cast<char>(code);
     if (commands.find(ch) != std::string::npos) continue;
     // Covers Ctrl+letters (1..26), Esc's 0x1B, h and v, digits and punctuation.
-    EXPECT_EQ(DecideKeyPress(ch), KeyPressAction::kNone) << "code " << code;
+    EXPECT_EQ(DecideCharacter(ch), CharacterAction::kNone) << "code " << code;
   }
 }
 
 // Bytes above 0x7F are code-page characters; a locale-aware lower-casing could map e.g. 0xC6
 // or 0xD3 onto something, and a sign-extended char must not wrap onto an ASCII letter either.
-TEST(DecideKeyPress, BytesAbove7FDoNothing) {
+TEST(DecideCharacter, BytesAbove7FDoNothing) {
   for (int code = 0x80; code <= 0xFF; ++code) {
-    EXPECT_EQ(DecideKeyPress(static_cast<char>(code)), KeyPressAction::kNone) << "code " << code;
+    EXPECT_EQ(DecideCharacter(static_cast<char>(code)), CharacterAction::kNone) << "code " << code;
   }
 }
 
@@ -175,23 +167,23 @@ TEST(SnapPosition, ChangesOnlyTheNamedCoordinate) {
   const Point start{123, 45};
   struct Case {
     const char* name;
-    KeyPressAction action;
+    CharacterAction action;
     Size window;
     Point expected;
   };
   const Case cases[] = {
-      {"T", KeyPressAction::kSnapTop, {500, 60}, {123, 0}},
-      {"B on a horizontal ruler", KeyPressAction::kSnapBottom, {500, 60}, {123, 510}},
-      {"L", KeyPressAction::kSnapLeft, {500, 60}, {0, 45}},
-      {"R on a ruler 500 long", KeyPressAction::kSnapRight, {500, 60}, {300, 45}},
-      {"B on a vertical ruler", KeyPressAction::kSnapBottom, {110, 500}, {123, 70}},
-      {"R on a vertical ruler", KeyPressAction::kSnapRight, {110, 500}, {690, 45}},
+      {"T", CharacterAction::kSnapTop, {500, 60}, {123, 0}},
+      {"B on a horizontal ruler", CharacterAction::kSnapBottom, {500, 60}, {123, 510}},
+      {"L", CharacterAction::kSnapLeft, {500, 60}, {0, 45}},
+      {"R on a ruler 500 long", CharacterAction::kSnapRight, {500, 60}, {300, 45}},
+      {"B on a vertical ruler", CharacterAction::kSnapBottom, {110, 500}, {123, 70}},
+      {"R on a vertical ruler", CharacterAction::kSnapRight, {110, 500}, {690, 45}},
       // Taller than the work area: the top goes above the screen.
-      {"B on a tall vertical ruler", KeyPressAction::kSnapBottom, {110, 700}, {123, -130}},
-      {"R on a ruler wider than the screen", KeyPressAction::kSnapRight, {900, 60}, {-100, 45}},
-      {"flip", KeyPressAction::kFlip, {500, 60}, start},
-      {"next style", KeyPressAction::kNextStyle, {500, 60}, start},
-      {"none", KeyPressAction::kNone, {500, 60}, start},
+      {"B on a tall vertical ruler", CharacterAction::kSnapBottom, {110, 700}, {123, -130}},
+      {"R on a ruler wider than the screen", CharacterAction::kSnapRight, {900, 60}, {-100, 45}},
+      {"flip", CharacterAction::kFlip, {500, 60}, start},
+      {"next style", CharacterAction::kNextStyle, {500, 60}, start},
+      {"none", CharacterAction::kNone, {500, 60}, start},
   };
   for (const Case& c : cases) {
     const Point got = SnapPosition(c.action, start, c.window, workArea);

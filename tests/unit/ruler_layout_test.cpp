@@ -51,13 +51,14 @@ class FakeWindow : public core::LayoutWindow {
 
 // The form as loaded: controls where the resource puts them, before any layout.
 struct Form {
+  core::Control lblAbout;  // the layout leaves it where it was loaded
   FakeLabel lblExit{23, 18};
   FakeLabel lblMinimize{53, 18};
   core::Control ResizeShape;
   core::Control lblMeasure;
   core::TRulerDirection direction = core::rdHorizontal;
   FakeWindow window{{&lblExit, &lblMinimize, &ResizeShape, &lblMeasure}, &direction};
-  core::RulerControls controls{lblExit, lblMinimize, ResizeShape, lblMeasure};
+  core::RulerControls controls{lblAbout, lblExit, lblMinimize, ResizeShape, lblMeasure};
 
   Form() {
     lblExit.SetBounds(569, 1, 23, 18);

@@ -204,9 +204,9 @@ TEST(RulerModelStart, TheMenuHoldsItsEntriesAndTheStyleItemsInOrder) {
                                                 "-", "Default Style", "Office 2007 Style",
                                                 "Gray Style", "Orange Style", "-", "About",
                                                 "Minimize To TrayBar", "Exit"}));
-  EXPECT_EQ(m.MenuEntryAt(kGrayStyle), core::RulerMenuEntry::kStyleItem);
+  EXPECT_EQ(m.MenuEntryAt(kGrayStyle), core::RulerMenuEntry::kStyle);
   EXPECT_EQ(m.Menu().Item(kGrayStyle).tag, 2);
-  EXPECT_EQ(m.MenuEntryAt(kExitItem), core::RulerMenuEntry::Exit1);
+  EXPECT_EQ(m.MenuEntryAt(kExitItem), core::RulerMenuEntry::kExit);
 }
 
 // --- Keys ----------------------------------------------------------------------------------
@@ -228,17 +228,17 @@ const Outcome kAbout{0, 0, 0, 0, "about"};
 
 struct KeyDownRow {
   const char* name;
-  uint16_t key;
+  core::Key key;
   Outcome plain, ctrl, shiftHorizontal, shiftCtrlHorizontal, shiftVertical, shiftCtrlVertical;
 };
 
-void ExpectOutcome(bool vertical, uint16_t key, bool shift, bool ctrl, const Outcome& expected) {
+void ExpectOutcome(bool vertical, core::Key key, bool shift, bool ctrl, const Outcome& expected) {
   FakeRulerWindow w;
   w.file = vertical ? kVerticalAt100 : kHorizontalAt100;
   w.Create();
   const Rect before = w.Bounds();
   w.events.clear();
-  w.model().FormKeyDown(key, shift, ctrl);
+  w.model().KeyDown(key, {shift, ctrl});
   const Rect after = w.Bounds();
   EXPECT_EQ(after, At(before.left + expected.dleft, before.top + expected.dtop,
                       before.Width() + expected.dwidth, before.Height() + expected.dheight))
@@ -250,7 +250,7 @@ void ExpectOutcome(bool vertical, uint16_t key, bool shift, bool ctrl, const Out
 }
 
 TEST(RulerModelKeys, EveryRowOfTheKeyDownTable) {
-  using namespace core::keys;
+  using enum core::Key;
   const KeyDownRow rows[] = {
       {"Left", kLeft, Move(-1, 0), Move(-10, 0), Size(-1, 0), Size(-10, 0), kNothing, kNothing},
       {"Right", kRight, Move(1, 0), Move(10, 0), Size(1, 0), Size(10, 0), kNothing, kNothing},
@@ -258,9 +258,8 @@ TEST(RulerModelKeys, EveryRowOfTheKeyDownTable) {
       {"Down", kDown, Move(0, 1), Move(0, 10), kNothing, kNothing, Size(0, 1), Size(0, 10)},
       {"Esc", kEscape, kHide, kHide, kHide, kHide, kHide, kHide},
       {"F1", kF1, kAbout, kAbout, kAbout, kAbout, kAbout, kAbout},
-      {"Space acts only as a character", kSpace, kNothing, kNothing, kNothing, kNothing, kNothing,
-       kNothing},
-      {"any other key", 0x71, kNothing, kNothing, kNothing, kNothing, kNothing, kNothing},
+      {"any other key, Space among them: it acts only as a character", kOther, kNothing, kNothing,
+       kNothing, kNothing, kNothing, kNothing},
   };
   for (const KeyDownRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -281,8 +280,8 @@ TEST(RulerModelKeys, ShiftArrowsResizeNothingForAnUnnamedDirectionByte) {
   w.file = File(Ini({"[Global]", "Direction=2"}));
   w.Create();
   const Rect before = w.Bounds();
-  for (uint16_t key : {core::keys::kLeft, core::keys::kRight, core::keys::kUp, core::keys::kDown}) {
-    w.model().FormKeyDown(key, true, false);
+  for (core::Key key : {core::Key::kLeft, core::Key::kRight, core::Key::kUp, core::Key::kDown}) {
+    w.model().KeyDown(key, {.shift = true});
   }
   EXPECT_EQ(w.Bounds(), before);
 }
@@ -335,7 +334,7 @@ TEST(RulerModelKeys, EveryRowOfTheCharacterTable) {
       const Seen before = SeenOf(w);
       Seen expected = before;
       row.effect(w, before, expected);
-      w.model().FormKeyPress(*p);
+      w.model().CharacterTyped(*p);
       EXPECT_EQ(SeenOf(w), expected) << Describe(w.Bounds());
     }
   }
@@ -373,7 +372,7 @@ TEST(RulerModelFlip, RemembersTheLengthItLeavesAndTakesTheOneItEnters) {
     }
     const std::vector<int32_t> checks = m.Menu().CheckedPositions();
     const int paints = w.paints;
-    m.mnuVertical1Click();
+    m.Flip();
     EXPECT_EQ(w.Bounds(), c.after) << Describe(w.Bounds());
     EXPECT_EQ(m.Direction(), c.direction);
     EXPECT_EQ(m.RulerWidth(), c.rulerWidth);
@@ -389,13 +388,13 @@ TEST(RulerModelFlip, TwiceRestoresLengthLayoutAndCheckMarks) {
   FakeRulerWindow w;
   w.file = kHorizontalAt100;
   core::RulerModel& m = w.Create();
-  m.FormKeyDown(core::keys::kRight, true, true);  // 510 long
+  m.KeyDown(core::Key::kRight, {true, true});  // 510 long
   const Rect bounds = w.Bounds();
   const Rect exit = w.lblExit.BoundsRect(), measure = w.lblMeasure.BoundsRect();
   const std::vector<int32_t> checks = m.Menu().CheckedPositions();
-  m.FormKeyPress('f');
+  m.CharacterTyped('f');
   EXPECT_EQ(w.lblExit.BoundsRect(), At(8, 279, 23, 18));
-  m.FormKeyPress(' ');
+  m.CharacterTyped(' ');
   EXPECT_EQ(w.Bounds(), bounds);
   EXPECT_EQ(w.lblExit.BoundsRect(), exit);
   EXPECT_EQ(w.lblMeasure.BoundsRect(), measure);
@@ -419,7 +418,7 @@ TEST(RulerModelStyles, TheStyleKeyStepsAndWrapsAndChecksTheItem) {
     w.file = File(Ini({"[Global]", std::string("Style=") + c.style}));
     core::RulerModel& m = w.Create();
     w.invalidated.clear();
-    m.FormKeyPress('s');
+    m.CharacterTyped('s');
     EXPECT_EQ(m.StyleIndex(), c.next);
     EXPECT_EQ(m.Menu().CheckedPositions(),
               (std::vector<int32_t>{kPixels, kHorizontal, kDefaultStyle + c.next}));
@@ -437,11 +436,11 @@ TEST(RulerModelStyles, TheStyleKeyStepsAndWrapsAndChecksTheItem) {
 TEST(RulerModelStyles, ChoosingTheCheckedStyleItemUnchecksEveryStyleAndChangesNothing) {
   FakeRulerWindow w;
   core::RulerModel& m = w.Create();
-  m.MenuItemClick(kGrayStyle);
+  m.MenuItemChosen(kGrayStyle);
   EXPECT_EQ(m.StyleIndex(), 2);
   EXPECT_EQ(m.Menu().CheckedPositions(), (std::vector<int32_t>{kPixels, kHorizontal, kGrayStyle}));
   w.invalidated.clear();
-  m.MenuItemClick(kGrayStyle);
+  m.MenuItemChosen(kGrayStyle);
   EXPECT_EQ(m.StyleIndex(), 2);
   EXPECT_EQ(m.Menu().CheckedPositions(), (std::vector<int32_t>{kPixels, kHorizontal}));
   EXPECT_TRUE(w.invalidated.empty()) << "the same colours need no repaint";
@@ -488,7 +487,7 @@ TEST(RulerModelSnap, ToTheEdgesOfTheWorkAreaOfTheMonitorThatHoldsTheRuler) {
     w.screen.primaryWorkArea = bottomBar;  // snaps never use the primary monitor's
     w.Create();
     ASSERT_EQ(w.Bounds(), c.ruler);
-    w.model().FormKeyPress(c.key);
+    w.model().CharacterTyped(c.key);
     EXPECT_EQ(w.Bounds(), c.expected) << Describe(w.Bounds());
   }
 }
@@ -500,11 +499,11 @@ TEST(RulerModelBounds, ShiftArrowsKeepTheLengthWithin20And32767) {
     const char* name;
     bool vertical;
     int32_t length;
-    uint16_t key;
+    core::Key key;
     bool ctrl;
     int32_t expected;
   };
-  using namespace core::keys;
+  using enum core::Key;
   const Case cases[] = {
       {"longer by 1", false, 500, kRight, false, 501},
       {"shorter at the shortest", false, 20, kLeft, false, 20},
@@ -526,7 +525,7 @@ TEST(RulerModelBounds, ShiftArrowsKeepTheLengthWithin20And32767) {
     w.file = File(Ini({"[Global]", "Width=" + length, "Height=" + length,
                        std::string("Direction=") + (c.vertical ? "1" : "0")}));
     w.Create();
-    w.model().FormKeyDown(c.key, true, c.ctrl);
+    w.model().KeyDown(c.key, {true, c.ctrl});
     EXPECT_EQ(c.vertical ? w.Bounds().Height() : w.Bounds().Width(), c.expected);
   }
 }
@@ -536,7 +535,7 @@ TEST(RulerModelBounds, TheReadoutAndTheStaleNumbersFollowALengthChange) {
   w.file = kHorizontalAt100;
   core::RulerModel& m = w.Create();
   w.invalidated.clear();
-  m.FormKeyDown(core::keys::kRight, true, true);
+  m.KeyDown(core::Key::kRight, {true, true});
   EXPECT_EQ(w.Bounds(), At(100, 200, 510, 60));
   EXPECT_EQ(w.lblMeasure.Caption(), "510");
   EXPECT_EQ(w.lblExit.Left(), 479) << "the far labels follow the right edge";
@@ -577,7 +576,10 @@ TEST(RulerModelClose, WritesTheSettingsAllOrNothing) {
                              "Width=500", "Height=305", "Direction=0"}),
                         core::TextEncoding::kUtf16Le)},
       {"a vertical ruler saves its live height and the remembered width", kVerticalAt100,
-       [](FakeRulerWindow& w) { w.model().FormKeyDown(core::keys::kDown, true, true); }, true, true,
+       [](FakeRulerWindow& w) {
+         w.model().KeyDown(core::Key::kDown, {true, true});
+       },
+       true, true,
        Ini({"[Global]", "Left=100", "Top=200", "Direction=1", "Style=0", "Width=500",
             "Height=315"})},
       {"an unnamed direction byte is kept and no live length stored",
@@ -601,7 +603,7 @@ TEST(RulerModelClose, WritesTheSettingsAllOrNothing) {
     w.Create();
     c.before(w);
     w.replaceSucceeds = c.replaceSucceeds;
-    w.model().Exit1Click();
+    w.model().Exit();
     EXPECT_EQ(w.closed, c.closes);
     EXPECT_EQ(Lines(w.file.bytes), Lines(c.written));
     EXPECT_EQ(w.file.bytes, c.written);
@@ -620,10 +622,10 @@ TEST(RulerModelClose, AFailedCloseIsTriedAgainByTheNext) {
   FakeRulerWindow w;
   core::RulerModel& m = w.Create();
   w.replaceSucceeds = false;
-  EXPECT_FALSE(m.FormClose());
-  m.FormKeyDown(core::keys::kRight, false, false);  // still answers keys
+  EXPECT_FALSE(m.CloseRequested());
+  m.KeyDown(core::Key::kRight, {false, false});  // still answers keys
   w.replaceSucceeds = true;
-  EXPECT_TRUE(m.FormClose());
+  EXPECT_TRUE(m.CloseRequested());
   EXPECT_EQ(Lines(w.file.bytes)[2], "Left=661");
   EXPECT_EQ(w.errors.size(), 1u);
 }
@@ -678,7 +680,7 @@ TEST(RulerModelMenu, EachEntryRunsItsCommand) {
     FakeRulerWindow w;
     core::RulerModel& m = w.Create();
     w.events.clear();
-    m.MenuItemClick(c.position);
+    m.MenuItemChosen(c.position);
     EXPECT_EQ(w.events, c.events);
     EXPECT_EQ(m.Direction(), c.direction);
     EXPECT_EQ(m.Menu().CheckedPositions(), c.checked);
@@ -687,22 +689,28 @@ TEST(RulerModelMenu, EachEntryRunsItsCommand) {
   }
 }
 
-TEST(RulerModelAbout, EveryWayOpensItOnTheWorkAreaOfTheMonitorThatHoldsTheRuler) {
+TEST(RulerModelAbout, EveryWayOpensItOnTheMonitorThatHoldsTheRuler) {
   struct Case {
     const char* name;
     void (*show)(core::RulerModel&);
   };
   const Case cases[] = {
-      {"F1", [](core::RulerModel& m) { m.FormKeyDown(core::keys::kF1, false, false); }},
-      {"the Spanlet caption", [](core::RulerModel& m) { m.About1Click(); }},
-      {"the menu entry", [](core::RulerModel& m) { m.MenuItemClick(kAboutItem); }},
+      {"F1",
+       [](core::RulerModel& m) {
+         m.KeyDown(core::Key::kF1, {false, false});
+       }},
+      {"the Spanlet caption", [](core::RulerModel& m) { m.LabelClicked(RulerLabel::kAbout); }},
+      {"the menu entry", [](core::RulerModel& m) { m.MenuItemChosen(kAboutItem); }},
   };
-  const Rect second{1024, 30, 2048, 768};
+  // Centred on the whole monitor, whatever its taskbar takes: on one monitor, the middle of the
+  // screen.
+  const Rect second{1024, 0, 2048, 768};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeRulerWindow w;
     w.screen.primaryWorkArea = {0, 30, 1024, 768};
-    w.screen.rulerWorkArea = second;
+    w.screen.rulerWorkArea = {1024, 30, 2048, 768};
+    w.screen.rulerMonitor = second;
     core::RulerModel& m = w.Create();
     c.show(m);
     EXPECT_EQ(w.aboutAreas, std::vector<Rect>{second});
@@ -712,25 +720,73 @@ TEST(RulerModelAbout, EveryWayOpensItOnTheWorkAreaOfTheMonitorThatHoldsTheRuler)
 TEST(RulerModelMenu, AFlipKeyAfterTheMenuUncheckedBothOrientationsChecksHorizontal) {
   FakeRulerWindow w;
   core::RulerModel& m = w.Create();
-  m.MenuItemClick(kHorizontal);  // vertical now, neither item checked
-  m.FormKeyPress('f');
+  m.MenuItemChosen(kHorizontal);  // vertical now, neither item checked
+  m.CharacterTyped('f');
   EXPECT_EQ(m.Direction(), 0);
   EXPECT_EQ(m.Menu().CheckedPositions(),
             (std::vector<int32_t>{kPixels, kHorizontal, kDefaultStyle}));
+}
+
+// The model binds the controls' events itself; these go through them as the window does.
+TEST(RulerModelLabels, EachLabelsClickAndHover) {
+  struct Case {
+    const char* name;
+    core::Control& (*label)(FakeRulerWindow&);
+    RulerLabel id;
+    std::vector<std::string> clickEvents;
+    bool underlines;
+  };
+  const Case cases[] = {
+      {"Spanlet opens About",
+       [](FakeRulerWindow& w) -> core::Control& { return w.lblAbout; },
+       RulerLabel::kAbout,
+       {"about"},
+       true},
+      {"Exit closes",
+       [](FakeRulerWindow& w) -> core::Control& { return w.lblExit; },
+       RulerLabel::kExit,
+       {"close request"},
+       true},
+      {"Minimize hides",
+       [](FakeRulerWindow& w) -> core::Control& { return w.lblMinimize; },
+       RulerLabel::kMinimize,
+       {"tray on", "hide"},
+       true},
+      {"the readout hides and shows no hover",
+       [](FakeRulerWindow& w) -> core::Control& { return w.lblMeasure; },
+       RulerLabel::kReadout,
+       {"tray on", "hide"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeRulerWindow w;
+    core::RulerModel& m = w.Create();
+    const core::LabelFont plain = m.FontOf(c.id);
+    core::Control& label = c.label(w);
+    label.OnMouseEnter();
+    EXPECT_EQ(m.FontOf(c.id).underline, c.underlines);
+    label.OnMouseLeave();
+    EXPECT_EQ(m.FontOf(c.id), plain);
+    w.events.clear();
+    label.OnClick();
+    EXPECT_EQ(w.events, c.clickEvents);
+    EXPECT_TRUE(w.errors.empty());
+  }
 }
 
 TEST(RulerModelLabels, HoverUnderlinesAndAStyleChangeKeepsTheUnderline) {
   FakeRulerWindow w;
   core::RulerModel& m = w.Create();
   const auto& styles = m.Styles();
-  const auto font = [&] { return w.labelFonts[static_cast<size_t>(RulerLabel::lblExit)]; };
-  m.lblAboutMouseEnter(RulerLabel::lblExit);
+  const auto font = [&] { return w.labelFonts[static_cast<size_t>(RulerLabel::kExit)]; };
+  m.LabelHovered(RulerLabel::kExit, true);
   EXPECT_EQ(font(), (core::LabelFont{styles[0].Colors.LabelHoverColor, true}));
-  m.FormKeyPress('s');
+  m.CharacterTyped('s');
   EXPECT_EQ(font(), (core::LabelFont{styles[1].Colors.LabelColor, true}));
-  m.lblAboutMouseLeave(RulerLabel::lblExit);
+  m.LabelHovered(RulerLabel::kExit, false);
   EXPECT_EQ(font(), (core::LabelFont{styles[1].Colors.LabelColor, false}));
-  EXPECT_EQ(m.FontOf(RulerLabel::lblExit), font());
+  EXPECT_EQ(m.FontOf(RulerLabel::kExit), font());
 }
 
 TEST(RulerModelTray, HidesOnlyOnceTheIconIsThereAndComesBack) {
@@ -763,9 +819,9 @@ TEST(RulerModelTray, HidesOnlyOnceTheIconIsThereAndComesBack) {
     const Rect bounds = w.Bounds();
     w.trayAddSucceeds = c.addSucceeds;
     w.trayRemoveSucceeds = c.removeSucceeds;
-    m.MinimizeToTrayBar1Click();
+    m.HideToTray();
     EXPECT_EQ(w.visible, c.visibleWhileHidden);
-    if (w.trayIconShown) m.TrayIcon1Click();
+    if (w.trayIconShown) m.ShowFromTray();
     EXPECT_TRUE(w.visible);
     EXPECT_EQ(w.events, c.events);
     EXPECT_EQ(w.errors, c.errors);
@@ -802,9 +858,9 @@ TEST(RulerModelMouse, OnlyTheLeftButtonStartsTheSystemMoveOrResize) {
     core::RulerModel& m = w.Create();
     w.events.clear();
     if (c.grip) {
-      m.ResizeShapeMouseDown(c.button);
+      w.ResizeShape.OnMouseDown(c.button);
     } else {
-      m.FormMouseDown(c.button);
+      m.FacePressed(c.button);
     }
     EXPECT_EQ(w.events, c.events);
   }

@@ -13,19 +13,20 @@ struct Case {
   int key;
   Qt::KeyboardModifiers modifiers;
   QString text;
-  uint16_t virtualKey;
+  core::Key expected;
   bool shift, ctrl;
   std::string characters;
 };
 
-TEST(TranslateKey, GivesTheWindowsKeyCodeShiftCtrlAndTheCharactersTyped) {
+TEST(TranslateKey, GivesTheKeyShiftCtrlAndTheCharactersTyped) {
+  using enum core::Key;
   const Case cases[] = {
-      {"Left", Qt::Key_Left, Qt::NoModifier, {}, core::keys::kLeft, false, false, ""},
+      {"Left", Qt::Key_Left, Qt::NoModifier, {}, kLeft, false, false, ""},
       {"Shift+Ctrl+Right",
        Qt::Key_Right,
        Qt::ShiftModifier | Qt::ControlModifier,
        {},
-       core::keys::kRight,
+       kRight,
        true,
        true,
        ""},
@@ -33,32 +34,33 @@ TEST(TranslateKey, GivesTheWindowsKeyCodeShiftCtrlAndTheCharactersTyped) {
        Qt::Key_Up,
        Qt::AltModifier,
        {},
-       core::keys::kUp,
+       kUp,
        false,
        false,
        ""},
-      {"Esc types 0x1B", Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"),
-       core::keys::kEscape, false, false, "\x1b"},
-      {"F1", Qt::Key_F1, Qt::ShiftModifier, {}, core::keys::kF1, true, false, ""},
-      {"Space", Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), core::keys::kSpace, false,
-       false, " "},
-      {"f", Qt::Key_F, Qt::NoModifier, QStringLiteral("f"), 'F', false, false, "f"},
-      {"Shift+F", Qt::Key_F, Qt::ShiftModifier, QStringLiteral("F"), 'F', true, false, "F"},
+      {"Esc types 0x1B", Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), kEscape, false,
+       false, "\x1b"},
+      {"F1", Qt::Key_F1, Qt::ShiftModifier, {}, kF1, true, false, ""},
+      {"Space acts only as a character", Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), kOther,
+       false, false, " "},
+      {"f", Qt::Key_F, Qt::NoModifier, QStringLiteral("f"), kOther, false, false, "f"},
+      {"Shift+F", Qt::Key_F, Qt::ShiftModifier, QStringLiteral("F"), kOther, true, false, "F"},
       {"Ctrl+F types a control character", Qt::Key_F, Qt::ControlModifier, QStringLiteral("\x06"),
-       'F', false, true, "\x06"},
-      {"Alt+F types nothing, as on Windows", Qt::Key_F, Qt::AltModifier, QStringLiteral("f"), 'F',
-       false, false, ""},
-      {"e acute is its Latin-1 byte", Qt::Key_Eacute, Qt::NoModifier, QString(QChar(0xE9)), 0,
+       kOther, false, true, "\x06"},
+      {"Alt+F types nothing, as on Windows", Qt::Key_F, Qt::AltModifier, QStringLiteral("f"),
+       kOther, false, false, ""},
+      {"F2 is no key the ruler reads", Qt::Key_F2, Qt::NoModifier, {}, kOther, false, false, ""},
+      {"e acute is its Latin-1 byte", Qt::Key_Eacute, Qt::NoModifier, QString(QChar(0xE9)), kOther,
        false, false, "\xe9"},
-      {"the euro sign has no byte", Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x20AC)), 0,
+      {"the euro sign has no byte", Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x20AC)), kOther,
        false, false, "?"},
   };
   for (const Case& c : cases) {
     const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
     const linuxui::TranslatedKey k = linuxui::TranslateKey(event);
-    EXPECT_EQ(k.virtualKey, c.virtualKey) << c.what;
-    EXPECT_EQ(k.shift, c.shift) << c.what;
-    EXPECT_EQ(k.ctrl, c.ctrl) << c.what;
+    EXPECT_EQ(k.key, c.expected) << c.what;
+    EXPECT_EQ(k.modifiers.shift, c.shift) << c.what;
+    EXPECT_EQ(k.modifiers.ctrl, c.ctrl) << c.what;
     EXPECT_EQ(k.characters, c.characters) << c.what;
   }
 }

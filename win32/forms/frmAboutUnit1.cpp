@@ -57,7 +57,11 @@ ui::Label& TfrmAbout::MakeLabel(int index) {
   label->SetFont(FontFor(r.font));
   label->SetCaption(r.caption);
   label->SetAutoSize(true);
-  if (r.font == core::AboutFont::kLink) label->SetCursor(core::TCursor::crHandPoint);
+  if (r.link) {
+    // Label6Click and Label8Click: a link label opens its link.
+    label->SetCursor(core::TCursor::crHandPoint);
+    label->OnClick = [link = r.link] { OpenWithShell(link); };
+  }
   ownedLabels_.push_back(std::move(label));
   return *ownedLabels_.back();
 }
@@ -85,8 +89,6 @@ TfrmAbout::TfrmAbout()
               &Label7,  &Label8,  &Label9,  &Label10, &Label11, &Label12,
               &Label13, &Label14, &Label15, &Label16, &Label17} {
   frmAbout = this;
-  Label8.OnClick = [this] { Label8Click(); };
-  Label6.OnClick = [this] { Label6Click(); };
   ApplyScale();
   OnDpiChanged = [this] { ApplyScale(); };
 }
@@ -129,14 +131,6 @@ void TfrmAbout::CreateButton() {
 
 void TfrmAbout::Button1Click() {
   Close();
-}
-
-void TfrmAbout::Label8Click() {
-  OpenWithShell(core::kAboutWebLink);
-}
-
-void TfrmAbout::Label6Click() {
-  OpenWithShell(core::kAboutMailLink);
 }
 
 void TfrmAbout::ShowAbout(const core::Rect& firstArea) {

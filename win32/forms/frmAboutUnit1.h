@@ -1,5 +1,7 @@
 #pragma once
-// The About window: the program's name, version and maker, two links and the key commands.
+// The About window: the program's name, version and maker, two links and the key commands. The
+// link labels (Label6 and Label8, whose Label6Click and Label8Click open the mail and the web
+// link) each open the link their resource names (core/about_resource.h).
 
 #include <array>
 #include <memory>
@@ -26,8 +28,6 @@ class TfrmAbout : public ui::Form {
   HWND Button1() const { return button_.get(); }
 
   void Button1Click();
-  void Label8Click();
-  void Label6Click();
   // Shows the window without blocking the ruler: centred in `firstArea` the first time, then
   // where it was left; if it is open already, it only comes to the front.
   void ShowAbout(const core::Rect& firstArea);

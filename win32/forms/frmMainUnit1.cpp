@@ -50,18 +50,6 @@ int ZeroHeightAt(int dpi) {
   return size.cy;
 }
 
-// Places a control at its design box scaled by `ratio`. A label that sizes itself to its text
-// keeps its measured size, anchored at the edge its alignment keeps.
-void PlaceScaled(core::Control& c, const core::Rect& design, core::Ratio ratio) {
-  const core::Rect r = core::ScaleEdges(design, ratio);
-  if (!c.AutoSize()) {
-    c.SetBounds(r.left, r.top, r.Width(), r.Height());
-    return;
-  }
-  const bool right = c.Alignment() == core::TAlignment::taRightJustify;
-  c.SetBounds(right ? r.right - c.Width() : r.left, r.top, c.Width(), c.Height());
-}
-
 }  // namespace
 
 TfrmMain::TfrmMain()
@@ -72,11 +60,11 @@ TfrmMain::TfrmMain()
       lblMinimize(*this),
       ResizeShape(*this),
       lblMeasure(*this),
-      model_(window_, {lblExit, lblMinimize, ResizeShape, lblMeasure}) {
+      model_(window_, controls_) {
   frmMain = this;
-  LoadControls();
-  BindEvents();
   const core::Ratio ratio = ScaleForScreen();
+  LoadControls(ratio);
+  BindEvents();
   // The loaded size, from which the default place is worked out; the layout then sets the
   // ruler's real size.
   SetBounds(Left(), Top(), core::ScaleValue(core::kDesignClient.width, ratio),
@@ -90,21 +78,13 @@ TfrmMain::~TfrmMain() {
 
 // --- Loading the form ------------------------------------------------------------------------
 
-void TfrmMain::LoadControls() {
+void TfrmMain::LoadControls(core::Ratio ratio) {
   for (const core::LabelResource& r : core::kRulerLabels) {
-    ui::Label& label = LabelNamed(r.label);
+    ui::Label& label = labels_[r.label];
     label.SetFont(LabelFont());
     label.SetColor(r.color);
-    label.SetBounds(r.design.left, r.design.top, r.design.Width(), r.design.Height());
-    label.SetAlignment(r.alignment);
-    label.SetAnchors(r.anchors);
-    label.SetCaption(r.caption);
-    label.SetAutoSize(r.autoSize);
   }
-  const core::Rect& grip = core::kDesignGrip;
-  ResizeShape.SetBounds(grip.left, grip.top, grip.Width(), grip.Height());
-  ResizeShape.SetAnchors(core::kGripAnchors);
-  ResizeShape.SetCursor(core::kGripCursor);
+  core::LoadRulerControls(controls_, ratio);
   ResizeShape.SetBrushColor(core::kGripColor);
   ResizeShape.SetPenColor(core::kGripColor);
   PopupMenu1.SetItems(&model_.Menu());
@@ -124,121 +104,55 @@ void TfrmMain::BindEvents() {
   OnEndSession = [this] { model_.EndSession(); };
   // On a screen of another scale the text grows; the ruler keeps its length and thickness.
   OnDpiChanged = [this] {
-    ScaleForScreen();
+    core::PlaceRulerControls(controls_, ScaleForScreen());
     model_.ControlsRescaled();
   };
-
-  lblAbout.OnClick = [this] { About1Click(); };
-  lblExit.OnClick = [this] { Exit1Click(); };
-  // The "Minimize" label and the length readout both hide the ruler.
-  lblMinimize.OnClick = [this] { MinimizeToTrayBar1Click(); };
-  lblMeasure.OnClick = [this] { MinimizeToTrayBar1Click(); };
-  // One pair of hover handlers serves the three caption labels; the readout has none.
-  for (ui::Label* l : {&lblAbout, &lblExit, &lblMinimize}) {
-    l->OnMouseEnter = [this, l] { lblAboutMouseEnter(*l); };
-    l->OnMouseLeave = [this, l] { lblAboutMouseLeave(*l); };
-  }
-  ResizeShape.OnMouseDown = [this](ui::MouseButton b, ui::ShiftState s, int x, int y) {
-    ResizeShapeMouseDown(b, s, x, y);
-  };
   TrayIcon1.OnClick = [this] { TrayIcon1Click(); };
-  // Every menu entry: the model binds each to its command (the flip serves both orientation
-  // items, one style handler the four style items).
   PopupMenu1.OnItemClick = [this](int32_t position) { PopupMenu1Click(position); };
 }
 
 core::Ratio TfrmMain::ScaleForScreen() {
   Canvas().SetFont(ScaleFont(), std::min(Dpi(), kLargestScaleFontDpi));
-  const core::Ratio ratio = core::LoadScale(Dpi(), ZeroHeightAt(Dpi()));
-  for (const core::LabelResource& r : core::kRulerLabels) {
-    PlaceScaled(LabelNamed(r.label), r.design, ratio);
-  }
-  PlaceScaled(ResizeShape, core::kDesignGrip, ratio);
-  return ratio;
-}
-
-ui::Label& TfrmMain::LabelNamed(core::RulerLabel name) {
-  switch (name) {
-    case core::RulerLabel::lblAbout:
-      return lblAbout;
-    case core::RulerLabel::lblExit:
-      return lblExit;
-    case core::RulerLabel::lblMinimize:
-      return lblMinimize;
-    case core::RulerLabel::lblMeasure:
-      break;
-  }
-  return lblMeasure;
-}
-
-core::RulerLabel TfrmMain::NameOf(const ui::Label& label) const {
-  if (&label == &lblAbout) return core::RulerLabel::lblAbout;
-  if (&label == &lblExit) return core::RulerLabel::lblExit;
-  if (&label == &lblMinimize) return core::RulerLabel::lblMinimize;
-  return core::RulerLabel::lblMeasure;
+  return core::LoadScale(Dpi(), ZeroHeightAt(Dpi()));
 }
 
 // --- Event handlers: each hands its event to the model ---------------------------------------
 
 void TfrmMain::FormCreate() {
   FIniFileName = ui::ExecutableFolder() + L"options.ini";
-  model_.FormCreate();
+  model_.Start();
 }
 
 void TfrmMain::FormClose(ui::CloseAction& action) {
-  if (!model_.FormClose()) action = ui::CloseAction::caNone;
+  if (!model_.CloseRequested()) action = ui::CloseAction::caNone;
 }
 
 void TfrmMain::FormResize() {
-  model_.FormResize();
+  model_.Resized();
 }
 
 void TfrmMain::FormPaint() {
-  model_.FormPaint(Canvas().ClipRect());
+  model_.Paint(Canvas().ClipRect());
 }
 
 void TfrmMain::FormKeyDown(uint16_t& key, ui::ShiftState shift) {
-  model_.FormKeyDown(key, shift.shift, shift.ctrl);
+  model_.KeyDown(ui::KeyOfVirtualKey(key), {shift.shift, shift.ctrl});
 }
 
 void TfrmMain::FormKeyPress(char& key) {
-  model_.FormKeyPress(key);
+  model_.CharacterTyped(key);
 }
 
 void TfrmMain::FormMouseDown(ui::MouseButton button, ui::ShiftState, int, int) {
-  model_.FormMouseDown(button);
-}
-
-void TfrmMain::ResizeShapeMouseDown(ui::MouseButton button, ui::ShiftState, int, int) {
-  model_.ResizeShapeMouseDown(button);
+  model_.FacePressed(button);
 }
 
 void TfrmMain::PopupMenu1Click(int32_t position) {
-  model_.MenuItemClick(position);
-}
-
-void TfrmMain::About1Click() {
-  model_.About1Click();
-}
-
-void TfrmMain::Exit1Click() {
-  model_.Exit1Click();
-}
-
-void TfrmMain::MinimizeToTrayBar1Click() {
-  model_.MinimizeToTrayBar1Click();
+  model_.MenuItemChosen(position);
 }
 
 void TfrmMain::TrayIcon1Click() {
-  model_.TrayIcon1Click();
-}
-
-void TfrmMain::lblAboutMouseEnter(ui::Label& sender) {
-  model_.lblAboutMouseEnter(NameOf(sender));
-}
-
-void TfrmMain::lblAboutMouseLeave(ui::Label& sender) {
-  model_.lblAboutMouseLeave(NameOf(sender));
+  model_.ShowFromTray();
 }
 
 bool TfrmMain::HandleMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
@@ -269,6 +183,10 @@ core::Rect TfrmMain::ModelWindow::PrimaryWorkArea() const {
   return ui::PrimaryWorkArea();
 }
 
+core::Rect TfrmMain::ModelWindow::RulerMonitor() const {
+  return ui::MonitorOf(form_.Handle());
+}
+
 void TfrmMain::ModelWindow::StartMove() {
   ReleaseCapture();
   // The window system's own move, as for a press on a title bar.
@@ -295,7 +213,7 @@ void TfrmMain::ModelWindow::Repaint() {
 }
 
 void TfrmMain::ModelWindow::SetLabelFont(core::RulerLabel label, core::LabelFont font) {
-  ui::Label& l = form_.LabelNamed(label);
+  ui::Label& l = form_.labels_[label];
   l.SetFontColor(font.color);
   l.SetFontUnderline(font.underline);
 }

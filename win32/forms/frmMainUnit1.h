@@ -4,9 +4,25 @@
 // the ruler's model (core/ruler_model.h), which makes every decision; what only Win32 has (its
 // move and resize loops, the size limits it asks for, screen scale changes, the shell's icon)
 // stays here.
+//
+// The form's handlers and the model's intents they hand their events to:
+//   FormCreate        Start                 FormKeyDown      KeyDown (the key's core::Key)
+//   FormClose         CloseRequested        FormKeyPress     CharacterTyped
+//   FormResize        Resized               FormMouseDown    FacePressed
+//   FormPaint         Paint                 TrayIcon1Click   ShowFromTray
+//   PopupMenu1Click   MenuItemChosen: mnuHorizontal1 and mnuVertical1 (mnuVertical1Click) Flip,
+//                     the style items (DefaultStyle1Click) ChooseStyle, About1 (About1Click)
+//                     ShowAbout, MinimizeToTrayBar1 HideToTray, Exit1 (Exit1Click) Exit
+// The model binds the controls' events itself, since which label does what is its decision:
+//   lblAbout's click (About1Click) ShowAbout, lblExit's (Exit1Click) Exit, lblMinimize's and
+//   lblMeasure's (MinimizeToTrayBar1Click) HideToTray; lblAboutMouseEnter and
+//   lblAboutMouseLeave LabelHovered; ResizeShapeMouseDown the grip's resize.
+// The fields FDirection, FRulerWidth, FRulerHeight and FStyleIndex are the model's
+// Direction(), RulerWidth(), RulerHeight() and StyleIndex().
 
 #include <string>
 
+#include "core/ruler_controls.h"
 #include "core/ruler_model.h"
 #include "core/ruler_window.h"
 #include "core/text_scale.h"
@@ -29,17 +45,11 @@ class TfrmMain : public ui::Form {
 
   // Event handlers.
   void TrayIcon1Click();
-  void Exit1Click();
-  void MinimizeToTrayBar1Click();
   void FormMouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y);
   void FormCreate();
   void FormPaint();
-  void lblAboutMouseEnter(ui::Label& sender);
-  void lblAboutMouseLeave(ui::Label& sender);
   void FormKeyDown(uint16_t& key, ui::ShiftState shift);
-  void About1Click();
   void PopupMenu1Click(int32_t position);
-  void ResizeShapeMouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y);
   void FormKeyPress(char& key);
   void FormClose(ui::CloseAction& action);
   void FormResize();
@@ -58,6 +68,7 @@ class TfrmMain : public ui::Form {
     void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
     core::Rect RulerWorkArea() const override;
     core::Rect PrimaryWorkArea() const override;
+    core::Rect RulerMonitor() const override;
     void StartMove() override;
     void StartResize(core::ResizeEdge edge) override;
     core::Canvas& FaceCanvas() override;
@@ -78,14 +89,14 @@ class TfrmMain : public ui::Form {
     TfrmMain& form_;
   };
 
-  void LoadControls();
+  void LoadControls(core::Ratio ratio);
   void BindEvents();
-  // Places the controls for the screen's scale; returns the ratio they were scaled by.
+  // The ratio the controls scale by on this form's screen; sets the scale's font for it.
   core::Ratio ScaleForScreen();
-  ui::Label& LabelNamed(core::RulerLabel name);
-  core::RulerLabel NameOf(const ui::Label& label) const;
 
   std::wstring FIniFileName;
+  const core::RulerLabelSet<ui::Label> labels_{lblAbout, lblExit, lblMinimize, lblMeasure};
+  const core::RulerControls controls_{labels_, ResizeShape};
   ModelWindow window_{*this};
   core::RulerModel model_;
 };

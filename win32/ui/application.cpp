@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/error_text.h"
 #include "win32/ui/form.h"
 
 namespace ui {
@@ -57,11 +56,8 @@ void Application::Terminate() {
 }
 
 void Application::ShowException(std::string_view message) noexcept {
-  try {
-    ShowErrorBox(core::ErrorBoxText(message));
-  } catch (...) {
-    // Nothing sensible is left to report with.
-  }
+  auto report = [this](const std::string& text) { ShowErrorBox(text); };
+  core::ReportFailure(report, message);
 }
 
 void Application::ShowErrorBox(std::string_view utf8) noexcept {

@@ -2,10 +2,10 @@
 // The application object: title, icon, the main form, the message loop and the error box for
 // a failure that escapes an event handler.
 
-#include <exception>
 #include <string>
 #include <vector>
 
+#include "core/guard.h"
 #include "win32/ui/handles.h"
 
 namespace ui {
@@ -37,19 +37,11 @@ class Application {
   int Run();
   void Terminate();
 
-  // Runs `handler`; a failure that escapes it is shown in the error box. Returns whether the
-  // handler completed.
+  // Runs `handler`; a failure of any kind that escapes it is shown in the error box. Returns
+  // whether the handler completed.
   template <typename F>
   bool Guard(F&& handler) noexcept {
-    try {
-      handler();
-      return true;
-    } catch (const std::exception& e) {
-      ShowException(e.what());
-    } catch (...) {
-      ShowException("Unexpected failure");
-    }
-    return false;
+    return core::Guarded(handler, [this](const std::string& text) { ShowErrorBox(text); });
   }
   // The error box for a failure's message: the message in the program's error text.
   void ShowException(std::string_view message) noexcept;

@@ -12,12 +12,6 @@ GraphicControl::~GraphicControl() {
   owner_.RemoveControl(*this);
 }
 
-void GraphicControl::SetVisible(bool visible) {
-  if (visible == visible_) return;
-  visible_ = visible;
-  owner_.InvalidateArea(BoundsRect());
-}
-
 void GraphicControl::Changed(const core::Rect& oldBounds) {
   owner_.InvalidateArea(oldBounds);
   owner_.InvalidateArea(BoundsRect());

@@ -1,8 +1,7 @@
 #pragma once
 // Windowless controls drawn by their form over its painted face: labels with transparent
-// text and solid shapes. The form routes mouse presses, clicks and hover to them.
-
-#include <functional>
+// text and solid shapes. The form routes mouse presses, clicks and hover to them through its
+// core::ControlSurface, which raises the events of core::Control.
 
 #include "core/control.h"
 #include "win32/ui/font.h"
@@ -18,24 +17,16 @@ class GraphicControl : public core::Control {
   ~GraphicControl() override;
 
   Form& Owner() const { return owner_; }
-  bool Visible() const { return visible_; }
-  void SetVisible(bool visible);
-  // Controls that react to neither presses nor clicks let the press through to the form.
+  // Draws the control on the form's paint device, in client coordinates.
   virtual void Paint(HDC dc) = 0;
   // The form's screen scale changed.
   virtual void ScaleChanged(int /*dpi*/) {}
-
-  std::function<void()> OnClick;
-  std::function<void(MouseButton, ShiftState, int x, int y)> OnMouseDown;
-  std::function<void()> OnMouseEnter;
-  std::function<void()> OnMouseLeave;
 
  protected:
   void Changed(const core::Rect& oldBounds) override;
 
  private:
   Form& owner_;
-  bool visible_ = true;
 };
 
 class Label : public GraphicControl {

@@ -38,10 +38,19 @@ LPCWSTR CursorResource(core::TCursor cursor) {
   return IDC_ARROW;
 }
 
+GraphicControl& Drawn(core::Control* control) {
+  return *static_cast<GraphicControl*>(control);
+}
+
 }  // namespace
 
 Form::Form(const FormOptions& o)
-    : borderStyle_(o.borderStyle), color_(o.color), font_(o.font), dpi_(PrimaryScreenDpi()) {
+    : borderStyle_(o.borderStyle),
+      color_(o.color),
+      font_(o.font),
+      dpi_(PrimaryScreenDpi()),
+      controls_(
+          [](const std::function<void()>& handler) { Application::Instance().Guard(handler); }) {
   Application& app = Application::Instance();
   canvas_.SetFont(font_, dpi_);
 
@@ -148,10 +157,10 @@ std::optional<LRESULT> Form::MouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_MOUSELEAVE:
       trackingLeave_ = false;
-      SetHover(nullptr);
+      controls_.PointerLeft();
       return 0;
     case WM_CAPTURECHANGED:
-      pressed_ = nullptr;
+      if (!releasingCapture_) controls_.CancelPress();
       return 0;
     case WM_SETCURSOR:
       if (LOWORD(lp) != HTCLIENT || reinterpret_cast<HWND>(wp) != Handle()) return std::nullopt;
@@ -228,7 +237,7 @@ void Form::ReadBackBounds() {
   if (client == client_) return;
   previousClient_ = client_;
   client_ = client;
-  for (GraphicControl* c : controls_) c->ClientResized(client_);
+  for (core::Control* c : controls_.InDrawingOrder()) c->ClientResized(client_);
   if (OnResize) Application::Instance().Guard([&] { OnResize(); });
 }
 
@@ -303,59 +312,38 @@ void Form::PaintWindow() {
 
 void Form::PaintControls(HDC dc, const RECT& area) {
   const core::Rect a{area.left, area.top, area.right, area.bottom};
-  for (GraphicControl* c : controls_) {
-    if (c->Visible() && !core::Intersect(c->BoundsRect(), a).IsEmpty()) c->Paint(dc);
+  for (core::Control* c : controls_.InDrawingOrder()) {
+    if (!core::Intersect(c->BoundsRect(), a).IsEmpty()) Drawn(c).Paint(dc);
   }
 }
 
 void Form::AddControl(GraphicControl& control) {
-  controls_.push_back(&control);
+  controls_.Add(control);
   control.AttachToClient(client_);
 }
 
 void Form::RemoveControl(GraphicControl& control) {
-  controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
-  if (pressed_ == &control) pressed_ = nullptr;
-  if (hover_ == &control) hover_ = nullptr;
-}
-
-GraphicControl* Form::ControlAt(int x, int y) const {
-  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-    if ((*it)->Visible() && (*it)->BoundsRect().Contains({x, y})) return *it;
-  }
-  return nullptr;
+  controls_.Remove(control);
 }
 
 void Form::MouseDown(MouseButton button, LPARAM lp) {
   const int x = GET_X_LPARAM(lp);
   const int y = GET_Y_LPARAM(lp);
   const ShiftState shift = CurrentShiftState();
-  GraphicControl* control = ControlAt(x, y);
-  if (button == MouseButton::mbLeft) {
-    // The press is captured, as the window system's move and resize expect to release it.
-    SetCapture(Handle());
-    pressed_ = control;
-  }
-  Application& app = Application::Instance();
-  if (control) {
-    if (control->OnMouseDown) {
-      app.Guard(
-          [&] { control->OnMouseDown(button, shift, x - control->Left(), y - control->Top()); });
-    }
-  } else if (OnMouseDown) {
-    app.Guard([&] { OnMouseDown(button, shift, x, y); });
+  // The press is captured, as the window system's move and resize expect to release it.
+  if (button == MouseButton::mbLeft) SetCapture(Handle());
+  if (!controls_.Press(button, {x, y}) && OnMouseDown) {
+    Application::Instance().Guard([&] { OnMouseDown(button, shift, x, y); });
   }
 }
 
 void Form::MouseUp(LPARAM lp) {
-  GraphicControl* control = pressed_;
-  pressed_ = nullptr;
-  if (GetCapture() == Handle()) ReleaseCapture();
-  if (!control || !control->OnClick) return;
-  // A click is a press and a release inside the same control.
-  if (control->BoundsRect().Contains({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)})) {
-    Application::Instance().Guard([&] { control->OnClick(); });
+  if (GetCapture() == Handle()) {
+    releasingCapture_ = true;
+    ReleaseCapture();
+    releasingCapture_ = false;
   }
+  controls_.Release(MouseButton::mbLeft, {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
 }
 
 void Form::MouseMove(LPARAM lp) {
@@ -366,24 +354,14 @@ void Form::MouseMove(LPARAM lp) {
     t.hwndTrack = Handle();
     trackingLeave_ = TrackMouseEvent(&t);
   }
-  SetHover(ControlAt(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
-}
-
-void Form::SetHover(GraphicControl* control) {
-  if (control == hover_) return;
-  GraphicControl* left = hover_;
-  hover_ = control;
-  Application& app = Application::Instance();
-  if (left && left->OnMouseLeave) app.Guard([&] { left->OnMouseLeave(); });
-  if (control && control->OnMouseEnter) app.Guard([&] { control->OnMouseEnter(); });
+  controls_.PointerAt({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
 }
 
 void Form::SetCursorForPoint() {
   POINT p;
   GetCursorPos(&p);
   ScreenToClient(Handle(), &p);
-  const GraphicControl* c = ControlAt(p.x, p.y);
-  SetCursor(LoadCursorW(nullptr, CursorResource(c ? c->Cursor() : core::TCursor::crDefault)));
+  SetCursor(LoadCursorW(nullptr, CursorResource(controls_.CursorAt({p.x, p.y}))));
 }
 
 void Form::ContextMenu(LPARAM lp) {
@@ -400,7 +378,7 @@ void Form::DpiChanged(int dpi, const RECT* suggested) {
   if (dpi <= 0 || dpi == dpi_) return;
   dpi_ = dpi;
   canvas_.SetFont(font_, dpi_);
-  for (GraphicControl* c : controls_) c->ScaleChanged(dpi_);
+  for (core::Control* c : controls_.InDrawingOrder()) Drawn(c).ScaleChanged(dpi_);
   SetIconsForScale();
   // A dialog takes the place the window system suggests; the ruler keeps its exact size,
   // since its pixels are the screen's pixels.

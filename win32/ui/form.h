@@ -1,13 +1,15 @@
 #pragma once
-// A top-level window in the manner of the class library's forms: position and size properties
-// read back from the real window, a colour, a font and canvas, windowless controls drawn over
-// the face, a popup menu, and events raised inside the application's error guard.
+// A top-level window in the manner of a Delphi VCL form (the class library this layer stands in
+// for): position and size properties read back from the real window, a colour, a font and
+// canvas, windowless controls drawn over the face, a popup menu, and events raised inside the
+// application's error guard.
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/control_surface.h"
 #include "core/geometry.h"
 #include "win32/ui/canvas.h"
 #include "win32/ui/controls.h"
@@ -103,11 +105,9 @@ class Form : public Window {
   void ReadBackBounds();
   void PaintWindow();
   void PaintControls(HDC dc, const RECT& area);
-  GraphicControl* ControlAt(int x, int y) const;
   void MouseDown(MouseButton button, LPARAM lp);
   void MouseUp(LPARAM lp);
   void MouseMove(LPARAM lp);
-  void SetHover(GraphicControl* control);
   void ContextMenu(LPARAM lp);
   void SetCursorForPoint();
   void DpiChanged(int dpi, const RECT* suggested);
@@ -121,10 +121,10 @@ class Form : public Window {
   FontSpec font_;
   GdiCanvas canvas_;
   int dpi_ = 96;
-  std::vector<GraphicControl*> controls_;  // drawing order: later ones lie above
-  GraphicControl* pressed_ = nullptr;      // a press that may become a click
-  GraphicControl* hover_ = nullptr;
+  // Every control here is a GraphicControl (AddControl takes no other).
+  core::ControlSurface controls_;
   bool trackingLeave_ = false;
+  bool releasingCapture_ = false;  // our own release, which ends no press
   PopupMenu* popupMenu_ = nullptr;
 };
 

@@ -1,8 +1,17 @@
 #pragma once
-#include "core/ruler_window.h"
+#include "core/control.h"
+#include "core/keys.h"
+#include "win32/ui/virtual_keys.h"
 #include "win32/ui/win.h"
 
 namespace ui {
+
+static_assert(KeyOfVirtualKey(VK_ESCAPE) == core::Key::kEscape &&
+              KeyOfVirtualKey(VK_F1) == core::Key::kF1 &&
+              KeyOfVirtualKey(VK_LEFT) == core::Key::kLeft &&
+              KeyOfVirtualKey(VK_UP) == core::Key::kUp &&
+              KeyOfVirtualKey(VK_RIGHT) == core::Key::kRight &&
+              KeyOfVirtualKey(VK_DOWN) == core::Key::kDown);
 
 using MouseButton = core::TMouseButton;
 

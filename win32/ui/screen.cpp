@@ -5,21 +5,27 @@
 namespace ui {
 
 namespace {
-core::Rect WorkAreaOfMonitor(HMONITOR monitor) {
+// The monitor's work area, or with `whole` its full rectangle.
+core::Rect AreaOfMonitor(HMONITOR monitor, bool whole = false) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (!monitor || !GetMonitorInfoW(monitor, &info)) return {};
-  return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+  const RECT& r = whole ? info.rcMonitor : info.rcWork;
+  return {r.left, r.top, r.right, r.bottom};
 }
 }  // namespace
 
 core::Rect WorkAreaOf(HWND hwnd) {
-  return WorkAreaOfMonitor(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST));
+  return AreaOfMonitor(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST));
+}
+
+core::Rect MonitorOf(HWND hwnd) {
+  return AreaOfMonitor(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), true);
 }
 
 core::Rect PrimaryWorkArea() {
   // The primary monitor is the one whose top-left corner is the screen's origin.
-  return WorkAreaOfMonitor(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
+  return AreaOfMonitor(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
 }
 
 int PrimaryScreenDpi() {

@@ -9,6 +9,8 @@ namespace ui {
 // The work area (the monitor without the taskbar and other docked bars) of the monitor that
 // holds most of the window, or the nearest one when it is on none.
 core::Rect WorkAreaOf(HWND hwnd);
+// The whole rectangle of that monitor.
+core::Rect MonitorOf(HWND hwnd);
 // The work area of the primary monitor.
 core::Rect PrimaryWorkArea();
 // Pixels per inch of the primary display.

@@ -8,28 +8,20 @@ namespace testing_support {
 
 FakeRulerWindow::FakeRulerWindow() {
   bounds_ = {0, 0, core::kDesignClient.width, core::kDesignClient.height};
-  core::Control* const controls[] = {&lblAbout, &lblExit, &lblMinimize, &lblMeasure};
-  for (size_t i = 0; i < std::size(core::kRulerLabels); ++i) {
-    const core::LabelResource& r = core::kRulerLabels[i];
-    core::Control& c = *controls[i];
-    c.AttachToClient(core::kDesignClient);
-    c.SetBounds(r.design.left, r.design.top, r.design.Width(), r.design.Height());
-    c.SetAlignment(r.alignment);
-    c.SetAnchors(r.anchors);
-    c.SetCaption(r.caption);
-    c.SetAutoSize(r.autoSize);
+  const core::RulerControls c = controls();
+  for (core::Control* control : {&c.about, &c.exit, &c.minimize, &c.grip, &c.readout}) {
+    control->AttachToClient(core::kDesignClient);
   }
-  ResizeShape.AttachToClient(core::kDesignClient);
-  const core::Rect& g = core::kDesignGrip;
-  ResizeShape.SetBounds(g.left, g.top, g.Width(), g.Height());
-  ResizeShape.SetAnchors(core::kGripAnchors);
-  ResizeShape.SetCursor(core::kGripCursor);
+  core::LoadRulerControls(c, {1, 1});
+}
+
+core::RulerControls FakeRulerWindow::controls() {
+  return {lblAbout, lblExit, lblMinimize, ResizeShape, lblMeasure};
 }
 
 core::RulerModel& FakeRulerWindow::Create() {
-  model_ = std::make_unique<core::RulerModel>(
-      *this, core::RulerControls{lblExit, lblMinimize, ResizeShape, lblMeasure});
-  model_->FormCreate();
+  model_ = std::make_unique<core::RulerModel>(*this, controls());
+  model_->Start();
   return *model_;
 }
 
@@ -37,7 +29,7 @@ void FakeRulerWindow::SetBounds(int32_t left, int32_t top, int32_t width, int32_
   const core::Rect old = bounds_;
   bounds_ = {left, top, left + std::max(0, width), top + std::max(0, height)};
   const bool resized = old.Width() != bounds_.Width() || old.Height() != bounds_.Height();
-  if (resized && model_) model_->FormResize();
+  if (resized && model_) model_->Resized();
 }
 
 void FakeRulerWindow::StartResize(core::ResizeEdge edge) {
@@ -51,7 +43,7 @@ void FakeRulerWindow::Invalidate(const core::Rect& area) {
 void FakeRulerWindow::Repaint() {
   if (invalidated.empty() || !model_) return;
   ++paints;
-  model_->FormPaint(std::nullopt);
+  model_->Paint(std::nullopt);
   invalidated.clear();
 }
 
@@ -83,7 +75,7 @@ void FakeRulerWindow::ShowAbout(const core::Rect& firstArea) {
 
 void FakeRulerWindow::Close() {
   events.push_back("close request");
-  if (model_->FormClose()) closed = true;
+  if (model_->CloseRequested()) closed = true;
 }
 
 bool FakeRulerWindow::ReplaceSettingsFile(std::string_view bytes) {

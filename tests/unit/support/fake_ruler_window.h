@@ -2,7 +2,7 @@
 // A ruler window without a window system, for driving the ruler's model in tests: it keeps its
 // rectangle, the controls as the form loads them, what was painted and shown, and a settings
 // file in memory. It behaves as the real windows do where the model relies on it: a size
-// change runs the model's FormResize, a close request runs FormClose, Repaint runs FormPaint.
+// change runs the model's `Resized`, a close request `CloseRequested`, Repaint `Paint`.
 
 #include <array>
 #include <memory>
@@ -31,8 +31,9 @@ class FakeLabel : public core::Control {
 
 struct Screen {
   core::Rect primaryWorkArea{0, 0, 1920, 1040};
-  // The work area of the monitor that holds the ruler.
+  // The work area of the monitor that holds the ruler, and the whole monitor.
   core::Rect rulerWorkArea{0, 0, 1920, 1040};
+  core::Rect rulerMonitor{0, 0, 1920, 1080};
 };
 
 class FakeRulerWindow : public core::RulerWindow {
@@ -44,6 +45,7 @@ class FakeRulerWindow : public core::RulerWindow {
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   core::Rect RulerWorkArea() const override { return screen.rulerWorkArea; }
   core::Rect PrimaryWorkArea() const override { return screen.primaryWorkArea; }
+  core::Rect RulerMonitor() const override { return screen.rulerMonitor; }
   void StartMove() override { events.push_back("move loop"); }
   void StartResize(core::ResizeEdge edge) override;
   core::Canvas& FaceCanvas() override { return canvas; }
@@ -64,6 +66,7 @@ class FakeRulerWindow : public core::RulerWindow {
   // Makes the model over this window and runs its create sequence, as a front-end does.
   core::RulerModel& Create();
   core::RulerModel& model() { return *model_; }
+  core::RulerControls controls();
 
   // The controls, as loaded.
   FakeLabel lblAbout{{47, 18}}, lblExit{{23, 18}}, lblMinimize{{53, 18}};
