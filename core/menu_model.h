@@ -25,7 +25,7 @@ struct MenuItemModel {
 };
 
 // Positions count from 0 in display order. A position outside the list throws
-// std::out_of_range, as the class library's item lists raise a list-index error.
+// std::out_of_range, as the item lists of Delphi's VCL raise a list-index error.
 class MenuModel {
  public:
   // 0 <= position <= Count(); the items from `position` on move down by one.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "linux/about_form.h"
+#include "linux/form.h"
 #include "linux/ruler_form.h"
 #include "linux/session_end.h"
 
@@ -50,11 +51,16 @@ int main(int argc, char** argv) {
   // The ruler ends the program when it closes; hiding it, or closing About, does not.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  linuxui::AboutForm about;
-  linuxui::RulerForm ruler(about);
-  ruler.OnClosed = [] { QApplication::exit(0); };
-  // When the session ends without a close request, the ruler keeps its place anyway.
-  linuxui::OnSessionEnd([&ruler] { ruler.Model().EndSession(); });
-  ruler.ShowActivated();
-  return app.exec();
+  // A failure that keeps the windows from being made is said, and the program ends with it.
+  int result = 1;
+  linuxui::Form::Guard([&] {
+    linuxui::AboutForm about;
+    linuxui::RulerForm ruler(about);
+    ruler.OnClosed = [] { QApplication::exit(0); };
+    // When the session ends without a close request, the ruler keeps its place anyway.
+    linuxui::OnSessionEnd([&ruler] { ruler.Model().EndSession(); });
+    ruler.ShowActivated();
+    result = app.exec();
+  });
+  return result;
 }

@@ -1,8 +1,6 @@
 // Spanlet: a screen ruler. Start-up in the order the forms rely on: application, title, the
 // ruler window (which runs its create sequence), the hidden About window, the message loop.
 
-#include <exception>
-
 #include "win32/forms/frmAboutUnit1.h"
 #include "win32/forms/frmMainUnit1.h"
 #include "win32/ui/application.h"
@@ -12,14 +10,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   app.Initialize(instance);
   app.SetMainFormOnTaskBar(true);
   app.SetTitle("Spanlet");
-  try {
+  // Where Windows would not make one of the program's windows, say why and end as a failure
+  // rather than run on without it.
+  int result = 1;
+  app.Guard([&] {
     TfrmMain mainForm;
     TfrmAbout aboutForm;
-    return app.Run();
-  } catch (const std::exception& e) {
-    // Windows would not make one of the program's windows: say why, and end as a failure
-    // rather than run on without it.
-    app.ShowException(e.what());
-    return 1;
-  }
+    result = app.Run();
+  });
+  return result;
 }

@@ -55,11 +55,6 @@ void Application::Terminate() {
   PostQuitMessage(0);
 }
 
-void Application::ShowException(std::string_view message) noexcept {
-  auto report = [this](const std::string& text) { ShowErrorBox(text); };
-  core::ReportFailure(report, message);
-}
-
 void Application::ShowErrorBox(std::string_view utf8) noexcept {
   try {
     const std::wstring text = Widen(utf8);

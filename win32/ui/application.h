@@ -43,8 +43,6 @@ class Application {
   bool Guard(F&& handler) noexcept {
     return core::Guarded(handler, [this](const std::string& text) { ShowErrorBox(text); });
   }
-  // The error box for a failure's message: the message in the program's error text.
-  void ShowException(std::string_view message) noexcept;
   // The error box with `text` as given, the title as caption, an error icon and OK.
   void ShowErrorBox(std::string_view text) noexcept;
 

@@ -1,6 +1,6 @@
 #pragma once
 // A font as the forms describe it: face, character height (negative: without the internal
-// leading, as the class library stores it), character set, underline and colour.
+// leading, as the VCL stores it), character set, underline and colour.
 
 #include <memory>
 #include <string>
