@@ -16,7 +16,7 @@ void PopupMenu::Popup(int x, int y, Form& owner) {
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     std::wstring text = Widen(m.caption);
-    if (m.caption == "-") {
+    if (m.IsSeparator()) {
       info.fMask = MIIM_FTYPE;
       info.fType = MFT_SEPARATOR;
     } else {

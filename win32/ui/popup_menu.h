@@ -1,5 +1,5 @@
 #pragma once
-// A popup menu that shows a core::MenuModel (captions, separators "-", radio items and check
+// A popup menu that shows a core::MenuModel (captions, separators, radio items and check
 // marks) with the window system's menu and reports the chosen item. What choosing does, check
 // marks included, is for whoever owns the model.
 
