@@ -61,6 +61,8 @@ CharacterAction DecideCharacter(char ch) {
       return CharacterAction::kFlip;
     case 's':
       return CharacterAction::kNextStyle;
+    case 'u':
+      return CharacterAction::kNextUnit;
     case 't':
       return CharacterAction::kSnapTop;
     case 'b':

@@ -65,6 +65,7 @@ enum class CharacterAction : uint8_t {
   kNone,
   kFlip,
   kNextStyle,
+  kNextUnit,
   kSnapTop,
   kSnapBottom,
   kSnapLeft,

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/graduation.h"
 #include "core/guard.h"
 #include "core/ini_document.h"
 #include "core/settings.h"
@@ -58,6 +59,10 @@ constexpr RulerModel::Command kLabelCommands[] = {
 RulerModel::Command CommandOf(RulerMenuEntry entry) {
   using Command = RulerModel::Command;
   switch (entry) {
+    case RulerMenuEntry::kUnit:
+      return Command::kChooseUnit;
+    case RulerMenuEntry::kCalibrate:
+      return Command::kCalibrate;
     case RulerMenuEntry::kHorizontal:  // both orientation items flip
     case RulerMenuEntry::kVertical:
       return Command::kFlip;
@@ -70,7 +75,6 @@ RulerModel::Command CommandOf(RulerMenuEntry entry) {
       return Command::kHideToTray;
     case RulerMenuEntry::kExit:
       return Command::kExit;
-    case RulerMenuEntry::kPixels:
     case RulerMenuEntry::kSeparator:
       break;
   }
@@ -124,6 +128,8 @@ void RulerModel::BindControls() {
 void RulerModel::Start() {
   Guard([this] {
     ReadSettings();
+    // The unit items stand first, in the order of `kAllUnits`.
+    menu_.SetChecked(static_cast<int32_t>(unit_), true);
     BuildStyles();
     ApplyStyle(styleIndex_);
     ApplyDirection();
@@ -146,6 +152,8 @@ void RulerModel::ReadSettings() {
   rulerWidth_ = s.rulerWidth;
   rulerHeight_ = s.rulerHeight;
   direction_ = s.direction;
+  unit_ = ReadUnit(doc);
+  settingsAtStart_ = doc;
 }
 
 bool RulerModel::CloseRequested() {
@@ -173,6 +181,11 @@ void RulerModel::WriteSettings() {
   const DecodedText text = DecodeText(file.bytes);
   IniDocument doc = IniDocument::Parse(text.text);
   core::WriteSettings(doc, {styleIndex_, b.left, b.top, rulerWidth_, rulerHeight_, direction_});
+  // The new keys only once the user has touched them: a file without them stays so.
+  if (unitChosen_) WriteUnit(doc, unit_);
+  for (const auto& [monitor, pixelsPerMetre] : calibrationsMade_) {
+    WriteCalibration(doc, monitor, pixelsPerMetre);
+  }
   if (!window_.ReplaceSettingsFile(EncodeText(doc.Serialize(), text.encoding))) {
     throw std::runtime_error(failure);
   }
@@ -227,10 +240,20 @@ void RulerModel::ChooseStyle(int32_t index) {
 void RulerModel::ApplyDirection() {
   LayoutView layout(window_);
   LayOutRuler(layout, controls_, direction_, rulerWidth_, rulerHeight_);
+  UpdateReadout();
   // A size change repaints only what it uncovers; the whole face changes, so paint it now.
+  RepaintFace();
+  window_.Repaint();
+}
+
+void RulerModel::RepaintFace() {
   const Rect b = window_.Bounds();
   window_.Invalidate({0, 0, b.Width(), b.Height()});
-  window_.Repaint();
+}
+
+void RulerModel::UpdateReadout() {
+  const ScaleFace face = Face();
+  controls_.readout.SetCaption(ReadoutText(face.unit, face.pixelsPerUnit, RulerLength(face)));
 }
 
 void RulerModel::TurnOver() {
@@ -257,11 +280,26 @@ void RulerModel::Resized() {
     for (Control* c : {&controls_.exit, &controls_.minimize, &controls_.grip, &controls_.readout}) {
       c->ClientResized(now);
     }
-    controls_.readout.SetCaption(LengthReadout(direction_, now.width, now.height));
+    UpdateReadout();
+    const int32_t oldLength = direction_ == rdHorizontal ? before.width : before.height;
+    if (unit_ != Unit::kPixels) {
+      // Percents follow the length, and numbers thin out differently: all of the face changes.
+      if (RulerLength(Face()) != oldLength) RepaintFace();
+      return;
+    }
     // The window system repaints what the window gained; the numbers near the old end need it
     // too.
-    window_.Invalidate(StaleBandAfterLengthChange(
-        window_.FaceCanvas(), Face(), direction_ == rdHorizontal ? before.width : before.height));
+    window_.Invalidate(StaleBandAfterLengthChange(window_.FaceCanvas(), Face(), oldLength));
+  });
+}
+
+void RulerModel::Moved() {
+  Guard([this] {
+    if (unit_ == Unit::kPixels) return;
+    const MonitorFacts now = window_.RulerMonitorFacts();
+    if (now == graduatedFor_) return;
+    UpdateReadout();
+    RepaintFace();
   });
 }
 
@@ -275,11 +313,62 @@ void RulerModel::ControlsRescaled() {
 
 ScaleFace RulerModel::Face() const {
   const Rect b = window_.Bounds();
-  return {direction_, b.Width(), b.Height(), colors_};
+  ScaleFace face{direction_, b.Width(), b.Height(), colors_};
+  if (unit_ == Unit::kPixels) return face;
+  const MonitorFacts monitor = window_.RulerMonitorFacts();
+  face.unit = unit_;
+  face.pixelsPerUnit = PixelsPerUnit(unit_, monitor, CalibrationOf(monitor), RulerLength(face));
+  return face;
+}
+
+std::optional<int32_t> RulerModel::CalibrationOf(const MonitorFacts& monitor) const {
+  const auto made = calibrationsMade_.find(CalibrationKey(monitor.id));
+  if (made != calibrationsMade_.end()) return made->second;
+  return ReadCalibration(settingsAtStart_, monitor.id);
 }
 
 void RulerModel::Paint(std::optional<Rect> clip) {
-  Guard([&] { PaintScale(window_.FaceCanvas(), Face(), clip); });
+  Guard([&] {
+    if (unit_ != Unit::kPixels) graduatedFor_ = window_.RulerMonitorFacts();
+    PaintScale(window_.FaceCanvas(), Face(), clip);
+  });
+}
+
+// --- Units ---------------------------------------------------------------------------------
+
+void RulerModel::ChooseUnit(Unit unit) {
+  Guard([&] { SetUnit(unit); });
+}
+
+// The unit items stand first in the menu, in the order of `kAllUnits`.
+void RulerModel::SetUnit(Unit unit) {
+  if (unit == unit_) return;
+  unit_ = unit;
+  unitChosen_ = true;
+  menu_.SetChecked(static_cast<int32_t>(unit), true);
+  window_.MenuChanged();
+  UpdateReadout();
+  RepaintFace();
+}
+
+void RulerModel::Calibrate() {
+  Guard([this] { AskForCalibration(); });
+}
+
+void RulerModel::AskForCalibration() {
+  const ScaleFace face = Face();
+  const int32_t length = RulerLength(face);
+  const std::optional<RealLength> answer = window_.AskRealLength(
+      length, unit_ == Unit::kInches ? LengthUnit::kInches : LengthUnit::kCentimeters);
+  if (!answer) return;
+  const std::optional<int32_t> pixelsPerMetre = CalibrationFor(length, answer->text, answer->unit);
+  if (!pixelsPerMetre) {
+    throw std::runtime_error("The ruler cannot be " + answer->text +
+                             (answer->unit == LengthUnit::kInches ? " in" : " cm") + " long");
+  }
+  calibrationsMade_[CalibrationKey(window_.RulerMonitorFacts().id)] = *pixelsPerMetre;
+  UpdateReadout();
+  RepaintFace();
 }
 
 // --- Keyboard and mouse --------------------------------------------------------------------
@@ -341,6 +430,9 @@ void RulerModel::CharacterTyped(char ch) {
         return;
       case CharacterAction::kNextStyle:
         NextStyle();
+        return;
+      case CharacterAction::kNextUnit:
+        SetUnit(NextUnit(unit_));
         return;
       case CharacterAction::kSnapTop:
       case CharacterAction::kSnapBottom:
@@ -444,7 +536,12 @@ void RulerModel::LoadMenu() {
     InsertMenuItem(menu_.Count(), entry, std::move(item));
   };
   const std::string separator(kMenuSeparator);
-  add(E::kPixels, Item("Pixels", 1, true, false, true));
+  for (const Unit unit : kAllUnits) {
+    MenuItemModel item = Item(std::string(UnitCaption(unit)), 1, true, false, unit == unit_);
+    item.tag = static_cast<int32_t>(unit);
+    add(E::kUnit, std::move(item));
+  }
+  add(E::kCalibrate, Item("Calibrate...", 1));
   add(E::kSeparator, Item(separator, 1));
   add(E::kHorizontal, Item("Horizontal (H)", 2, true, true, true));
   add(E::kVertical, Item("Vertical (V)", 2, true, true, false));
@@ -502,6 +599,12 @@ void RulerModel::RunCommand(Command command, int32_t tag) {
       return;
     case Command::kChooseStyle:
       SetStyle(tag);
+      return;
+    case Command::kChooseUnit:
+      SetUnit(kAllUnits[static_cast<size_t>(tag)]);
+      return;
+    case Command::kCalibrate:
+      AskForCalibration();
       return;
     case Command::kShowAbout:
       OpenAbout();

@@ -15,10 +15,13 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/ini_document.h"
 #include "core/keys.h"
 #include "core/menu_model.h"
 #include "core/ruler_direction.h"
@@ -26,6 +29,7 @@
 #include "core/ruler_window.h"
 #include "core/scale.h"
 #include "core/style.h"
+#include "core/units.h"
 
 namespace core {
 
@@ -39,7 +43,8 @@ constexpr int32_t kMaxRulerLength = 32767;
 // The popup menu's entries. The style items that `Start` adds after `kFirstStyle` (one per
 // style after the first) are all `kStyle`.
 enum class RulerMenuEntry : uint8_t {
-  kPixels,
+  kUnit,  // every unit item, told apart by its tag (the unit's place in `kAllUnits`)
+  kCalibrate,
   kSeparator,
   kHorizontal,
   kVertical,
@@ -53,7 +58,16 @@ enum class RulerMenuEntry : uint8_t {
 class RulerModel {
  public:
   // What the menu's entries and the labels do.
-  enum class Command : uint8_t { kNone, kFlip, kChooseStyle, kShowAbout, kHideToTray, kExit };
+  enum class Command : uint8_t {
+    kNone,
+    kFlip,
+    kChooseStyle,
+    kChooseUnit,
+    kCalibrate,
+    kShowAbout,
+    kHideToTray,
+    kExit
+  };
 
   // The window and the controls outlive the model.
   RulerModel(RulerWindow& window, const RulerControls& controls);
@@ -85,12 +99,18 @@ class RulerModel {
   void CharacterTyped(char ch);
   // A press on the face (not on a label or the grip).
   void FacePressed(TMouseButton button);
+  // The window moved, whatever moved it: on another monitor the scale is graduated anew.
+  void Moved();
 
   // --- Commands.
   // Turns the ruler between horizontal and vertical.
   void Flip();
   // The style at this index of the style table.
   void ChooseStyle(int32_t index);
+  // The unit the scale is graduated in; the checked one changes nothing.
+  void ChooseUnit(Unit unit);
+  // Asks for the ruler's real length and from then on measures the monitor that holds it by it.
+  void Calibrate();
   void ShowAbout();
   // Closes the window, as a close request would.
   void Exit();
@@ -113,6 +133,7 @@ class RulerModel {
   int32_t RulerWidth() const { return rulerWidth_; }
   int32_t RulerHeight() const { return rulerHeight_; }
   int32_t StyleIndex() const { return styleIndex_; }
+  Unit CurrentUnit() const { return unit_; }
   const std::vector<TStyle>& Styles() const { return styles_; }
   const StyleColors& Colors() const { return colors_; }
   LabelFont FontOf(RulerLabel label) const;
@@ -132,6 +153,11 @@ class RulerModel {
   void ApplyDirection();
   void TurnOver();
   void SetStyle(int32_t index);
+  void SetUnit(Unit unit);
+  void AskForCalibration();
+  void UpdateReadout();
+  void RepaintFace();
+  std::optional<int32_t> CalibrationOf(const MonitorFacts& monitor) const;
   void NextStyle();
   void CheckStyleItem(int32_t index);
   void SetChecked(RulerMenuEntry entry, bool checked);
@@ -159,6 +185,13 @@ class RulerModel {
   std::vector<TStyle> styles_;
   int32_t styleIndex_ = 0;
   TRulerDirection direction_ = rdHorizontal;
+  Unit unit_ = Unit::kPixels;
+  bool unitChosen_ = false;  // written back only once the user chose one
+  // The settings file as read at start, for the monitors' calibrations, and those made since.
+  IniDocument settingsAtStart_;
+  std::map<std::string, int32_t> calibrationsMade_;
+  // The monitor the face was last graduated for, in a unit other than Pixels.
+  MonitorFacts graduatedFor_;
 
   MenuModel menu_;
   std::vector<RulerMenuEntry> entries_;    // by menu position

@@ -3,6 +3,7 @@
 // window system; the model decides, the window only does.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "core/control.h"
 #include "core/geometry.h"
 #include "core/ruler_controls.h"
+#include "core/units.h"
 
 namespace core {
 
@@ -53,6 +55,9 @@ class RulerWindow {
   // The whole rectangle of the monitor that holds most of the ruler, or of the nearest one when
   // it is on none.
   virtual Rect RulerMonitor() const = 0;
+  // What that monitor tells of itself (core/units.h). Asked at every paint in a unit other than
+  // Pixels: the window keeps what it read of a monitor rather than ask the system again.
+  virtual MonitorFacts RulerMonitorFacts() const = 0;
   // The window system's own interactive move (the window follows the pointer until the left
   // button is released) and resize from one edge. They may return only when it has ended.
   virtual void StartMove() = 0;
@@ -88,6 +93,10 @@ class RulerWindow {
   // Asks the window to close, as a close request from the window system would: the window
   // calls the model's `CloseRequested` and closes only if that succeeds.
   virtual void Close() = 0;
+  // Asks for the ruler's real length in a small modal dialog that says how long the ruler is
+  // now (`devicePixels`) and takes a number and its unit (`suggested` chosen first). Nothing
+  // when the user cancels.
+  virtual std::optional<RealLength> AskRealLength(int32_t devicePixels, LengthUnit suggested) = 0;
   // The error box: `text` as given, the program's title as caption, an error icon, OK.
   virtual void ShowErrorBox(const std::string& text) = 0;
 

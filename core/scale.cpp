@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/graduation.h"
+
 namespace core {
 namespace {
 
@@ -59,6 +61,73 @@ PositionRange VisiblePositions(Canvas& canvas, const ScaleFace& face, int64_t le
   return r;
 }
 
+// Draws one number beside its tick at `p` along the ruler.
+void DrawNumber(Canvas& canvas, const ScaleFace& face, int64_t p64, const std::string& s) {
+  const int p = static_cast<int>(p64);
+  const int tw = canvas.TextWidth(s);
+  const int th = canvas.TextHeight(s);
+  if (face.direction == rdHorizontal) {
+    canvas.TextOut(p - tw / 2, face.height - kNumberOffsetHorizontal, s);
+  } else {
+    canvas.TextOut(face.width - kNumberOffsetVertical - tw, p - th / 2, s);
+  }
+}
+
+// Draws one tick `t` pixels long at `p` along the ruler, from the ticked edge.
+void DrawTick(Canvas& canvas, const ScaleFace& face, int64_t p64, int t) {
+  const int p = static_cast<int>(p64);
+  if (face.direction == rdHorizontal) {
+    canvas.MoveTo(p, face.height);
+    canvas.LineTo(p, face.height - t);
+  } else {
+    canvas.MoveTo(face.width, p);
+    canvas.LineTo(face.width - t, p);
+  }
+}
+
+int64_t CeilDiv(int64_t a, int64_t b) {
+  return a <= 0 ? 0 : (a + b - 1) / b;
+}
+
+// The face in a unit other than device pixels. Drawn ticks and numbers alternate their colours
+// as the pixel scale's do.
+void PaintGraduated(Canvas& canvas, const ScaleFace& face, int64_t length,
+                    const std::optional<Rect>& clip) {
+  const bool horizontal = face.direction == rdHorizontal;
+  const GraduationPlan plan =
+      PlanGraduation(canvas, face.unit, face.pixelsPerUnit, length, horizontal);
+  if (plan.drawnEvery == 0) return;
+  const double tickSpacing = plan.drawnEvery * plan.pixelsPerStep;
+  // The drawn ticks by their count from the near end: all, or those that can reach the clip.
+  int64_t first = 0;
+  int64_t last = static_cast<int64_t>(length / tickSpacing);
+  while (last >= 0 && StepPosition(plan, last * plan.drawnEvery) > length) --last;
+  if (clip) {
+    const int64_t reach = NumberReach(canvas, face, length);
+    const int64_t lo = (horizontal ? clip->left : clip->top) - reach;
+    const int64_t hi = (horizontal ? clip->right : clip->bottom) + reach;
+    first = lo > 0 ? static_cast<int64_t>(lo / tickSpacing) : 0;
+    last = std::min<int64_t>(last, static_cast<int64_t>(hi / tickSpacing) + 1);
+  }
+  const StyleColors& c = face.colors;
+  if (first > 0) {
+    const int64_t numbersBefore =
+        plan.numberedEvery > 0 ? CeilDiv(first * plan.drawnEvery, plan.numberedEvery) : 0;
+    canvas.SetPenColor(AlternateTimes(c.BackColor, first, c.TickColor1, c.TickColor2));
+    canvas.SetFontColor(AlternateTimes(c.TextColor1, numbersBefore, c.TextColor1, c.TextColor2));
+  }
+  for (int64_t i = first; i <= last; ++i) {
+    const int64_t step = i * plan.drawnEvery;
+    const int64_t p = StepPosition(plan, step);
+    canvas.SetPenColor(Alternate(canvas.PenColor(), c.TickColor1, c.TickColor2));
+    if (plan.numberedEvery > 0 && step % plan.numberedEvery == 0) {
+      canvas.SetFontColor(Alternate(canvas.FontColor(), c.TextColor1, c.TextColor2));
+      DrawNumber(canvas, face, p, NumberAt(plan, face.unit, step));
+    }
+    DrawTick(canvas, face, p, TickLengthAt(face.unit, step));
+  }
+}
+
 }  // namespace
 
 Rect StaleBandAfterLengthChange(Canvas& canvas, const ScaleFace& now, int32_t oldLength) {
@@ -88,6 +157,10 @@ void PaintScale(Canvas& canvas, const ScaleFace& face, std::optional<Rect> clip)
   const int64_t length = RulerLength(face);
   if (length < 0) return;
   if (clip && clip->IsEmpty()) return;
+  if (face.unit != Unit::kPixels) {
+    PaintGraduated(canvas, face, length, clip);
+    return;
+  }
 
   const PositionRange range = VisiblePositions(canvas, face, length, clip);
   if (range.first > 0) {
@@ -98,31 +171,14 @@ void PaintScale(Canvas& canvas, const ScaleFace& face, std::optional<Rect> clip)
     canvas.SetFontColor(AlternateTimes(c.TextColor1, numbersBefore, c.TextColor1, c.TextColor2));
   }
 
-  const bool horizontal = face.direction == rdHorizontal;
-  const int w = face.width;
-  const int h = face.height;
   for (int64_t p64 = range.first; p64 <= range.last; p64 += 2) {
     const int p = static_cast<int>(p64);
     canvas.SetPenColor(Alternate(canvas.PenColor(), c.TickColor1, c.TickColor2));
-    const int t = TickLength(p64);
     if (p64 % 20 == 0) {
       canvas.SetFontColor(Alternate(canvas.FontColor(), c.TextColor1, c.TextColor2));
-      const std::string s = std::to_string(p);
-      const int tw = canvas.TextWidth(s);
-      const int th = canvas.TextHeight(s);
-      if (horizontal) {
-        canvas.TextOut(p - tw / 2, h - kNumberOffsetHorizontal, s);
-      } else {
-        canvas.TextOut(w - kNumberOffsetVertical - tw, p - th / 2, s);
-      }
+      DrawNumber(canvas, face, p64, std::to_string(p));
     }
-    if (horizontal) {
-      canvas.MoveTo(p, h);
-      canvas.LineTo(p, h - t);
-    } else {
-      canvas.MoveTo(w, p);
-      canvas.LineTo(w - t, p);
-    }
+    DrawTick(canvas, face, p64, TickLength(p64));
   }
 }
 

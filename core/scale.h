@@ -1,6 +1,7 @@
 #pragma once
 // The ruler's face: background, a tick at every second pixel (longer at every 10th and 20th)
-// and the position written at every 20th, in the style's alternating colours.
+// and the position written at every 20th, in the style's alternating colours; or, in another
+// unit, graduated in that unit (core/graduation.h) in the same colours.
 
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "core/geometry.h"
 #include "core/ruler_direction.h"
 #include "core/style.h"
+#include "core/units.h"
 
 namespace core {
 
@@ -16,6 +18,8 @@ struct ScaleFace {
   int32_t width = 0;   // the window's client width
   int32_t height = 0;  // the window's client height
   StyleColors colors;  // the face uses the background, tick and text colours
+  Unit unit = Unit::kPixels;
+  double pixelsPerUnit = 1;  // device pixels of one unit, for any unit but Pixels
 };
 
 // Long ticks reach 20 pixels in from the edge; numbers sit above (or left of) them.

@@ -42,3 +42,28 @@ void WriteSettings(IniDocument& doc, const Settings& s) {
 }
 
 }  // namespace core
+
+namespace core {
+
+Unit ReadUnit(const IniDocument& doc) {
+  const std::optional<std::string> text = doc.Read(kSettingsSection, kUnitKey);
+  return UnitFromToken(text.value_or(std::string())).value_or(Unit::kPixels);
+}
+
+void WriteUnit(IniDocument& doc, Unit unit) {
+  doc.Write(kSettingsSection, kUnitKey, UnitToken(unit));
+}
+
+std::optional<int32_t> ReadCalibration(const IniDocument& doc, std::string_view monitorId) {
+  const std::optional<std::string> text = doc.Read(kCalibrationSection, CalibrationKey(monitorId));
+  if (!text) return std::nullopt;
+  const int32_t value = StrToIntDef(*text, 0);
+  if (!PlausiblePixelsPerMetre(value)) return std::nullopt;
+  return value;
+}
+
+void WriteCalibration(IniDocument& doc, std::string_view monitorId, int32_t pixelsPerMetre) {
+  doc.Write(kCalibrationSection, CalibrationKey(monitorId), std::to_string(pixelsPerMetre));
+}
+
+}  // namespace core

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include <optional>
+
 #include "core/ini_document.h"
+#include "core/units.h"
 
 namespace core {
 
@@ -16,6 +19,9 @@ inline constexpr std::string_view kTopKey = "Top";
 inline constexpr std::string_view kWidthKey = "Width";
 inline constexpr std::string_view kHeightKey = "Height";
 inline constexpr std::string_view kDirectionKey = "Direction";
+inline constexpr std::string_view kUnitKey = "Unit";
+// Device pixels per metre of each calibrated monitor, one key a monitor.
+inline constexpr std::string_view kCalibrationSection = "Calibration";
 
 inline constexpr int32_t kDefaultStyleIndex = 0;
 inline constexpr int32_t kDefaultRulerWidth = 500;
@@ -54,5 +60,17 @@ Settings ReadSettings(const IniDocument& doc, const SettingsDefaultsInput& in);
 // Writes the six keys in the order Style, Left, Top, Width, Height, Direction, as plain
 // decimal; Direction as an unsigned byte 0..255.
 void WriteSettings(IniDocument& doc, const Settings& s);
+
+}  // namespace core
+
+namespace core {
+
+// The unit in "Unit"; missing or unknown: Pixels.
+Unit ReadUnit(const IniDocument& doc);
+void WriteUnit(IniDocument& doc, Unit unit);
+
+// The monitor's calibration, device pixels per metre, where the file holds a plausible one.
+std::optional<int32_t> ReadCalibration(const IniDocument& doc, std::string_view monitorId);
+void WriteCalibration(IniDocument& doc, std::string_view monitorId, int32_t pixelsPerMetre);
 
 }  // namespace core

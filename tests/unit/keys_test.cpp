@@ -105,7 +105,8 @@ TEST(DecideCharacter, CommandLettersActInEitherCaseAndSpaceFlips) {
       {'T', CharacterAction::kSnapTop},    {'b', CharacterAction::kSnapBottom},
       {'B', CharacterAction::kSnapBottom}, {'l', CharacterAction::kSnapLeft},
       {'L', CharacterAction::kSnapLeft},   {'r', CharacterAction::kSnapRight},
-      {'R', CharacterAction::kSnapRight},
+      {'R', CharacterAction::kSnapRight}, {'u', CharacterAction::kNextUnit},
+      {'U', CharacterAction::kNextUnit},
   };
   for (const CharacterCase& c : cases) {
     EXPECT_EQ(DecideCharacter(c.ch), c.expected) << "character '" << c.ch << "'";
@@ -113,7 +114,7 @@ TEST(DecideCharacter, CommandLettersActInEitherCaseAndSpaceFlips) {
 }
 
 TEST(DecideCharacter, EveryOtherAsciiCharacterDoesNothing) {
-  const std::string commands = "fFsStTbBlLrR ";
+  const std::string commands = "fFsStTbBlLrRuU ";
   for (int code = 0; code < 0x80; ++code) {
     const char ch = static_cast<char>(code);
     if (commands.find(ch) != std::string::npos) continue;

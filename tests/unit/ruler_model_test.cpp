@@ -21,9 +21,10 @@ using core::RulerLabel;
 using testing_support::FakeRulerWindow;
 using testing_support::Lines;
 
-// Menu positions after start-up.
-constexpr int32_t kPixels = 0, kHorizontal = 2, kVertical = 3, kDefaultStyle = 5, kGrayStyle = 7,
-                  kAboutItem = 10, kMinimizeItem = 11, kExitItem = 12;
+// Menu positions after start-up: the six units and Calibrate... come first.
+constexpr int32_t kPixels = 0, kCentimeters = 2, kPercent = 5, kCalibrate = 6, kHorizontal = 8,
+                  kVertical = 9, kDefaultStyle = 11, kGrayStyle = 13, kAboutItem = 16,
+                  kMinimizeItem = 17, kExitItem = 18;
 
 std::string Ini(const std::vector<std::string>& lines) {
   std::string text;
@@ -200,10 +201,12 @@ TEST(RulerModelStart, TheMenuHoldsItsEntriesAndTheStyleItemsInOrder) {
   const core::RulerModel& m = w.Create();
   std::vector<std::string> captions;
   for (int32_t i = 0; i < m.Menu().Count(); ++i) captions.push_back(m.Menu().Item(i).caption);
-  EXPECT_EQ(captions, (std::vector<std::string>{"Pixels", "-", "Horizontal (H)", "Vertical (V)",
-                                                "-", "Default Style", "Office 2007 Style",
-                                                "Gray Style", "Orange Style", "-", "About",
-                                                "Minimize To TrayBar", "Exit"}));
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"Pixels", "Logical Pixels", "Centimeters", "Inches", "Points",
+                                      "Percent", "Calibrate...", "-", "Horizontal (H)",
+                                      "Vertical (V)", "-", "Default Style", "Office 2007 Style",
+                                      "Gray Style", "Orange Style", "-", "About",
+                                      "Minimize To TrayBar", "Exit"}));
   EXPECT_EQ(m.MenuEntryAt(kGrayStyle), core::RulerMenuEntry::kStyle);
   EXPECT_EQ(m.Menu().Item(kGrayStyle).tag, 2);
   EXPECT_EQ(m.MenuEntryAt(kExitItem), core::RulerMenuEntry::kExit);

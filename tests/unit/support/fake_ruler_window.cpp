@@ -51,6 +51,12 @@ void FakeRulerWindow::SetLabelFont(core::RulerLabel label, core::LabelFont font)
   labelFonts[static_cast<size_t>(label)] = font;
 }
 
+std::optional<core::RealLength> FakeRulerWindow::AskRealLength(int32_t devicePixels,
+                                                               core::LengthUnit suggested) {
+  calibrationAsks.emplace_back(devicePixels, suggested);
+  return calibrationAnswer;
+}
+
 void FakeRulerWindow::Show() {
   visible = true;
   events.push_back("show");

@@ -46,6 +46,7 @@ class FakeRulerWindow : public core::RulerWindow {
   core::Rect RulerWorkArea() const override { return screen.rulerWorkArea; }
   core::Rect PrimaryWorkArea() const override { return screen.primaryWorkArea; }
   core::Rect RulerMonitor() const override { return screen.rulerMonitor; }
+  core::MonitorFacts RulerMonitorFacts() const override { return monitor; }
   void StartMove() override { events.push_back("move loop"); }
   void StartResize(core::ResizeEdge edge) override;
   core::Canvas& FaceCanvas() override { return canvas; }
@@ -58,6 +59,8 @@ class FakeRulerWindow : public core::RulerWindow {
   void ShowAbout(const core::Rect& firstArea) override;
   void Close() override;
   void ShowErrorBox(const std::string& text) override { errors.push_back(text); }
+  std::optional<core::RealLength> AskRealLength(int32_t devicePixels,
+                                                core::LengthUnit suggested) override;
   std::string SettingsFileName() const override { return fileName; }
   core::FileBytes ReadSettingsFile() override { return file; }
   bool ReplaceSettingsFile(std::string_view bytes) override;
@@ -74,6 +77,10 @@ class FakeRulerWindow : public core::RulerWindow {
   FakeLabel lblMeasure{{69, 18}};
 
   Screen screen;
+  core::MonitorFacts monitor{"TEST-1", 1.0, 0};
+  // The calibration dialog: what it was told, and what the user answers (nothing: cancel).
+  std::vector<std::pair<int32_t, core::LengthUnit>> calibrationAsks;
+  std::optional<core::RealLength> calibrationAnswer;
   // The settings file: its state and bytes, and whether the next replacements succeed.
   core::FileBytes file;
   std::string fileName = "C:\\Spanlet\\options.ini";

@@ -1,0 +1,123 @@
+#include "core/units.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace core {
+namespace {
+
+struct UnitNames {
+  Unit unit;
+  std::string_view token;
+  std::string_view caption;
+};
+
+constexpr UnitNames kUnitNames[] = {
+    {Unit::kPixels, "px", "Pixels"},           {Unit::kLogicalPixels, "lpx", "Logical Pixels"},
+    {Unit::kCentimeters, "cm", "Centimeters"}, {Unit::kInches, "in", "Inches"},
+    {Unit::kPoints, "pt", "Points"},           {Unit::kPercent, "%", "Percent"},
+};
+
+const UnitNames& NamesOf(Unit unit) {
+  for (const UnitNames& n : kUnitNames) {
+    if (n.unit == unit) return n;
+  }
+  return kUnitNames[0];
+}
+
+constexpr double kMetresPerInch = 0.0254;
+constexpr double kPointsPerInch = 72;
+
+}  // namespace
+
+std::string_view UnitToken(Unit unit) {
+  return NamesOf(unit).token;
+}
+
+std::string_view UnitCaption(Unit unit) {
+  return NamesOf(unit).caption;
+}
+
+std::optional<Unit> UnitFromToken(std::string_view token) {
+  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+  for (const UnitNames& n : kUnitNames) {
+    if (n.token.size() == token.size() &&
+        std::equal(token.begin(), token.end(), n.token.begin(),
+                   [&](char a, char b) { return lower(a) == b; })) {
+      return n.unit;
+    }
+  }
+  return std::nullopt;
+}
+
+Unit NextUnit(Unit unit) {
+  const auto next = static_cast<size_t>(unit) + 1;
+  return next < std::size(kAllUnits) ? kAllUnits[next] : kAllUnits[0];
+}
+
+bool PlausiblePixelsPerMetre(double pixelsPerMetre) {
+  return pixelsPerMetre >= kMinPixelsPerMetre && pixelsPerMetre <= kMaxPixelsPerMetre;
+}
+
+double PixelsPerMetre(const MonitorFacts& monitor, std::optional<int32_t> calibration) {
+  if (calibration && PlausiblePixelsPerMetre(*calibration)) return *calibration;
+  if (PlausiblePixelsPerMetre(monitor.reportedPixelsPerMetre)) {
+    return monitor.reportedPixelsPerMetre;
+  }
+  return kDefaultPixelsPerMetre;
+}
+
+double PixelsPerUnit(Unit unit, const MonitorFacts& monitor, std::optional<int32_t> calibration,
+                     int32_t length) {
+  switch (unit) {
+    case Unit::kPixels:
+      break;
+    case Unit::kLogicalPixels:
+      return monitor.scale > 0 ? monitor.scale : 1.0;
+    case Unit::kCentimeters:
+      return PixelsPerMetre(monitor, calibration) / 100;
+    case Unit::kInches:
+      return PixelsPerMetre(monitor, calibration) * kMetresPerInch;
+    case Unit::kPoints:
+      return PixelsPerMetre(monitor, calibration) * kMetresPerInch / kPointsPerInch;
+    case Unit::kPercent:
+      return length > 0 ? length / 100.0 : 0;
+  }
+  return 1.0;
+}
+
+std::string CalibrationKey(std::string_view monitorId) {
+  if (monitorId.empty()) return "unknown";
+  std::string key(monitorId);
+  for (char& c : key) {
+    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '.' || c == '_' || c == '-';
+    if (!kept) c = '_';
+  }
+  return key;
+}
+
+std::optional<int32_t> CalibrationFor(int32_t devicePixels, std::string_view text,
+                                      LengthUnit unit) {
+  std::string number(text);
+  // Either decimal mark, as a user of any locale types it; spaces around are nothing.
+  for (char& c : number) {
+    if (c == ',') c = '.';
+  }
+  const size_t first = number.find_first_not_of(" \t");
+  const size_t last = number.find_last_not_of(" \t");
+  if (first == std::string::npos || devicePixels <= 0) return std::nullopt;
+  number = number.substr(first, last - first + 1);
+  double length = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), length);
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
+  const double metres = unit == LengthUnit::kInches ? length * kMetresPerInch : length / 100;
+  const double pixelsPerMetre = devicePixels / metres;
+  if (!PlausiblePixelsPerMetre(pixelsPerMetre)) return std::nullopt;
+  return static_cast<int32_t>(std::lround(pixelsPerMetre));
+}
+
+}  // namespace core
