@@ -19,6 +19,8 @@ using core::FileBytes;
 using core::Rect;
 using core::RulerLabel;
 using testing_support::FakeRulerWindow;
+using testing_support::File;
+using testing_support::Ini;
 using testing_support::Lines;
 
 // Menu positions after start-up: the six units and Calibrate... come first.
@@ -26,15 +28,6 @@ constexpr int32_t kPixels = 0, kCentimeters = 2, kPercent = 5, kCalibrate = 6, k
                   kVertical = 9, kDefaultStyle = 11, kGrayStyle = 13, kAboutItem = 16,
                   kMinimizeItem = 17, kExitItem = 18;
 
-std::string Ini(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& l : lines) text += l + "\r\n";
-  return text;
-}
-
-FileBytes File(const std::string& bytes) {
-  return {FileBytes::Status::kRead, bytes};
-}
 const FileBytes kNoFile{FileBytes::Status::kMissing, ""};
 const FileBytes kUnreadable{FileBytes::Status::kUnreadable, ""};
 
@@ -201,12 +194,11 @@ TEST(RulerModelStart, TheMenuHoldsItsEntriesAndTheStyleItemsInOrder) {
   const core::RulerModel& m = w.Create();
   std::vector<std::string> captions;
   for (int32_t i = 0; i < m.Menu().Count(); ++i) captions.push_back(m.Menu().Item(i).caption);
-  EXPECT_EQ(captions,
-            (std::vector<std::string>{"Pixels", "Logical Pixels", "Centimeters", "Inches", "Points",
-                                      "Percent", "Calibrate...", "-", "Horizontal (H)",
-                                      "Vertical (V)", "-", "Default Style", "Office 2007 Style",
-                                      "Gray Style", "Orange Style", "-", "About",
-                                      "Minimize To TrayBar", "Exit"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{
+                          "Pixels", "Logical Pixels", "Centimeters", "Inches", "Points", "Percent",
+                          "Calibrate...", "-", "Horizontal (H)", "Vertical (V)", "-",
+                          "Default Style", "Office 2007 Style", "Gray Style", "Orange Style", "-",
+                          "About", "Minimize To TrayBar", "Exit"}));
   EXPECT_EQ(m.MenuEntryAt(kGrayStyle), core::RulerMenuEntry::kStyle);
   EXPECT_EQ(m.Menu().Item(kGrayStyle).tag, 2);
   EXPECT_EQ(m.MenuEntryAt(kExitItem), core::RulerMenuEntry::kExit);

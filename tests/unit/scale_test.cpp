@@ -183,6 +183,29 @@ TEST(ScalePaint, RepeatedPaintsDrawTheSamePicture) {
 
 // A repaint of part of the window draws only what can reach that part, yet leaves exactly the
 // pixels a full paint would leave there.
+// Paints `face` whole, then repaints random areas of a blank canvas with the paint clipped to
+// them: inside each area the pixels must be those of the whole paint.
+void ExpectPartialRepaintsMatchTheWhole(const ScaleFace& face,
+                                        const testing_support::TestFont& font, std::mt19937& rng) {
+  const int w = face.width, h = face.height;
+  RasterCanvas full(w, h, font);
+  PaintScale(full, face);
+  for (int trial = 0; trial < 40; ++trial) {
+    std::uniform_int_distribution<int> x(0, w), y(0, h);
+    int l = x(rng), r = x(rng), t = y(rng), b = y(rng);
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    RasterCanvas part(w, h, font);
+    part.SetClip(l, t, r, b);
+    PaintScale(part, face, core::Rect{l, t, r, b});
+    for (int py = t; py < b; ++py)
+      for (int px = l; px < r; ++px)
+        ASSERT_EQ(part.At(px, py), full.At(px, py))
+            << "dir " << int(face.direction) << " length " << core::RulerLength(face) << " clip "
+            << l << "," << t << "-" << r << "," << b << " at " << px << "," << py;
+  }
+}
+
 TEST(ScalePaint, PartialRepaintMatchesFullPaintInsideTheClip) {
   std::mt19937 rng(12345);
   const testing_support::TestFont fonts[] = {{6, 11, false}, {7, 13, true}};
@@ -191,21 +214,27 @@ TEST(ScalePaint, PartialRepaintMatchesFullPaintInsideTheClip) {
       for (int length : {1, 45, 333, 1000, 2001}) {
         const int w = dir == core::rdHorizontal ? length : 110;
         const int h = dir == core::rdHorizontal ? 60 : length;
-        RasterCanvas full(w, h, font);
-        PaintScale(full, Face(dir, w, h));
-        for (int trial = 0; trial < 40; ++trial) {
-          std::uniform_int_distribution<int> x(0, w), y(0, h);
-          int l = x(rng), r = x(rng), t = y(rng), b = y(rng);
-          if (l > r) std::swap(l, r);
-          if (t > b) std::swap(t, b);
-          RasterCanvas part(w, h, font);
-          part.SetClip(l, t, r, b);
-          PaintScale(part, Face(dir, w, h), core::Rect{l, t, r, b});
-          for (int py = t; py < b; ++py)
-            for (int px = l; px < r; ++px)
-              ASSERT_EQ(part.At(px, py), full.At(px, py))
-                  << "dir " << int(dir) << " length " << length << " clip " << l << "," << t << "-"
-                  << r << "," << b << " at " << px << "," << py;
+        ExpectPartialRepaintsMatchTheWhole(Face(dir, w, h), font, rng);
+      }
+    }
+  }
+}
+
+TEST(ScalePaint, PartialRepaintMatchesFullPaintInsideTheClipInEveryUnit) {
+  std::mt19937 rng(54321);
+  const testing_support::TestFont font{7, 13, true};
+  for (const core::Unit unit : core::kAllUnits) {
+    if (unit == core::Unit::kPixels) continue;  // the test above
+    for (const double pixelsPerUnit : {1.5, 3.78, 37.8, 96.0}) {
+      for (core::TRulerDirection dir : {core::rdHorizontal, core::rdVertical}) {
+        for (int length : {45, 1000, 2001}) {
+          const int w = dir == core::rdHorizontal ? length : 110;
+          const int h = dir == core::rdHorizontal ? 60 : length;
+          ScaleFace face = Face(dir, w, h);
+          face.unit = unit;
+          face.pixelsPerUnit = unit == core::Unit::kPercent ? length / 100.0 : pixelsPerUnit;
+          SCOPED_TRACE(std::string(core::UnitToken(unit)) + " at " + std::to_string(pixelsPerUnit));
+          ExpectPartialRepaintsMatchTheWhole(face, font, rng);
         }
       }
     }

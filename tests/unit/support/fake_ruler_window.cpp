@@ -105,4 +105,14 @@ std::vector<std::string> Lines(const std::string& bytes) {
   return lines;
 }
 
+std::string Ini(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+  return text;
+}
+
+core::FileBytes File(const std::string& bytes) {
+  return {core::FileBytes::Status::kRead, bytes};
+}
+
 }  // namespace testing_support

@@ -46,7 +46,10 @@ class FakeRulerWindow : public core::RulerWindow {
   core::Rect RulerWorkArea() const override { return screen.rulerWorkArea; }
   core::Rect PrimaryWorkArea() const override { return screen.primaryWorkArea; }
   core::Rect RulerMonitor() const override { return screen.rulerMonitor; }
-  core::MonitorFacts RulerMonitorFacts() const override { return monitor; }
+  core::MonitorFacts RulerMonitorFacts() const override {
+    ++monitorAsks;
+    return monitor;
+  }
   void StartMove() override { events.push_back("move loop"); }
   void StartResize(core::ResizeEdge edge) override;
   core::Canvas& FaceCanvas() override { return canvas; }
@@ -78,6 +81,7 @@ class FakeRulerWindow : public core::RulerWindow {
 
   Screen screen;
   core::MonitorFacts monitor{"TEST-1", 1.0, 0};
+  mutable int monitorAsks = 0;
   // The calibration dialog: what it was told, and what the user answers (nothing: cancel).
   std::vector<std::pair<int32_t, core::LengthUnit>> calibrationAsks;
   std::optional<core::RealLength> calibrationAnswer;
@@ -109,5 +113,8 @@ class FakeRulerWindow : public core::RulerWindow {
 
 // The settings file, when the model wrote one, as text lines without their line ends.
 std::vector<std::string> Lines(const std::string& bytes);
+// A settings file of these lines, each ending in CR LF, and the file as read.
+std::string Ini(const std::vector<std::string>& lines);
+core::FileBytes File(const std::string& bytes);
 
 }  // namespace testing_support
