@@ -5,26 +5,33 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "bench/counting_canvas.h"
 #include "core/geometry.h"
 #include "core/scale.h"
+#include "core/units.h"
 
 namespace {
 
 constexpr int32_t kThickness = 60;  // the ruler's other dimension
 constexpr int32_t kStrip = 16;      // a repaint as narrow as a dragged window edge uncovers
 
-core::ScaleFace Face(core::TRulerDirection direction, int32_t length) {
+core::ScaleFace Face(core::TRulerDirection direction, int32_t length,
+                     core::Unit unit = core::Unit::kPixels) {
   const bool horizontal = direction == core::rdHorizontal;
-  return {direction,
-          horizontal ? length : kThickness,
-          horizontal ? kThickness : length,
-          {/*BackColor=*/0x00C0FFFF,
-           /*TickColor1=*/0x00000000,
-           /*TickColor2=*/0x00404040,
-           /*TextColor1=*/0x00000080,
-           /*TextColor2=*/0x00800000}};
+  core::ScaleFace face{direction,
+                       horizontal ? length : kThickness,
+                       horizontal ? kThickness : length,
+                       {/*BackColor=*/0x00C0FFFF,
+                        /*TickColor1=*/0x00000000,
+                        /*TickColor2=*/0x00404040,
+                        /*TextColor1=*/0x00000080,
+                        /*TextColor2=*/0x00800000}};
+  // A monitor of 96 pixels per inch at 100 %.
+  face.unit = unit;
+  face.pixelsPerUnit = core::PixelsPerUnit(unit, {"bench", 1.0, 0}, std::nullopt, length);
+  return face;
 }
 
 // The last kStrip pixels along the ruler, across its whole thickness.
@@ -34,8 +41,8 @@ core::Rect FarEndStrip(core::TRulerDirection direction, int32_t length) {
 }
 
 void Paint(benchmark::State& state, core::TRulerDirection direction,
-           std::optional<core::Rect> clip) {
-  const core::ScaleFace face = Face(direction, static_cast<int32_t>(state.range(0)));
+           std::optional<core::Rect> clip, core::Unit unit = core::Unit::kPixels) {
+  const core::ScaleFace face = Face(direction, static_cast<int32_t>(state.range(0)), unit);
   bench_support::CountingCanvas canvas;
   for (auto _ : state) {
     core::PaintScale(canvas, face, clip);
@@ -61,10 +68,25 @@ void BM_FarEndStrip_Vertical(benchmark::State& state) {
   Paint(state, core::rdVertical, FarEndStrip(core::rdVertical, length));
 }
 
+// Every other unit, horizontally: whole faces and the far-end strip.
+void BM_FullPaint_Unit(benchmark::State& state) {
+  const auto unit = static_cast<core::Unit>(state.range(1));
+  state.SetLabel(std::string(core::UnitToken(unit)));
+  Paint(state, core::rdHorizontal, std::nullopt, unit);
+}
+void BM_FarEndStrip_Unit(benchmark::State& state) {
+  const auto unit = static_cast<core::Unit>(state.range(1));
+  const auto length = static_cast<int32_t>(state.range(0));
+  state.SetLabel(std::string(core::UnitToken(unit)));
+  Paint(state, core::rdHorizontal, FarEndStrip(core::rdHorizontal, length), unit);
+}
+
 // 32767 is the longest ruler a window can be; 7680 an 8K screen.
 BENCHMARK(BM_FullPaint_Horizontal)->Arg(500)->Arg(1920)->Arg(7680)->Arg(32767);
 BENCHMARK(BM_FullPaint_Vertical)->Arg(500)->Arg(1920)->Arg(7680)->Arg(32767);
 BENCHMARK(BM_FarEndStrip_Horizontal)->Arg(500)->Arg(32767);
 BENCHMARK(BM_FarEndStrip_Vertical)->Arg(500)->Arg(32767);
+BENCHMARK(BM_FullPaint_Unit)->ArgsProduct({{500, 1920, 32767}, {1, 2, 3, 4, 5}});
+BENCHMARK(BM_FarEndStrip_Unit)->ArgsProduct({{500, 32767}, {1, 2, 3, 4, 5}});
 
 }  // namespace

@@ -24,7 +24,8 @@ struct TickRank {
   int32_t length;  // in device pixels, from the edge
 };
 
-// One unit's graduation, in steps of its finest tick.
+// One unit's graduation, in steps of its finest tick. The coarsest rank is the numbered ticks'
+// and every rank's `every` divides it.
 struct UnitTicks {
   double unitsPerStep;     // the finest step in the unit: 0.1 cm, 1/16 in, 1 pt
   int32_t numberEvery;     // steps between numbered ticks
@@ -32,12 +33,14 @@ struct UnitTicks {
   TickRank ranks[5];       // coarsest first; unused ones have `every` 0
 };
 const UnitTicks& TicksOf(Unit unit);
+// The most finest steps between two numbered ticks in any unit (72 points to the inch).
+constexpr int32_t kMaxTickPeriod = 72;
 
 // The graduation of one ruler: which ranks are drawn and which numbers.
 struct GraduationPlan {
   double pixelsPerStep = 0;    // device pixels between two finest steps
   int32_t drawnEvery = 0;      // steps between drawn ticks (the finest rank drawn); 0: none
-  int32_t numberedEvery = 0;   // steps between drawn numbers; 0: none
+  int32_t numberedEvery = 0;   // steps between drawn numbers, a multiple of `drawnEvery`
   int32_t unitsPerNumber = 0;  // what the numbers count up by from one numbered tick to the next
 };
 // For a ruler `length` device pixels long; the canvas measures the numbers (horizontal rulers

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <array>
 
 #include "core/graduation.h"
 
@@ -111,20 +112,29 @@ void PaintGraduated(Canvas& canvas, const ScaleFace& face, int64_t length,
   }
   const StyleColors& c = face.colors;
   if (first > 0) {
-    const int64_t numbersBefore =
-        plan.numberedEvery > 0 ? CeilDiv(first * plan.drawnEvery, plan.numberedEvery) : 0;
+    const int64_t numbersBefore = CeilDiv(first * plan.drawnEvery, plan.numberedEvery);
     canvas.SetPenColor(AlternateTimes(c.BackColor, first, c.TickColor1, c.TickColor2));
     canvas.SetFontColor(AlternateTimes(c.TextColor1, numbersBefore, c.TextColor1, c.TextColor2));
   }
+  // The ticks' lengths repeat with the numbered ticks, which every number falls on: count the
+  // drawn ticks through one such period instead of dividing at each.
+  const int64_t period = TicksOf(face.unit).numberEvery / plan.drawnEvery;
+  std::array<int, kMaxTickPeriod> lengths{};
+  for (int64_t k = 0; k < period; ++k) lengths[k] = TickLengthAt(face.unit, k * plan.drawnEvery);
+  const int64_t numberPeriod = plan.numberedEvery / plan.drawnEvery;  // a multiple of `period`
+  int64_t phase = first % period;
+  int64_t numberPhase = first % numberPeriod;
   for (int64_t i = first; i <= last; ++i) {
     const int64_t step = i * plan.drawnEvery;
     const int64_t p = StepPosition(plan, step);
     canvas.SetPenColor(Alternate(canvas.PenColor(), c.TickColor1, c.TickColor2));
-    if (plan.numberedEvery > 0 && step % plan.numberedEvery == 0) {
+    if (numberPhase == 0) {
       canvas.SetFontColor(Alternate(canvas.FontColor(), c.TextColor1, c.TextColor2));
       DrawNumber(canvas, face, p, NumberAt(plan, face.unit, step));
     }
-    DrawTick(canvas, face, p, TickLengthAt(face.unit, step));
+    DrawTick(canvas, face, p, lengths[static_cast<size_t>(phase)]);
+    if (++phase == period) phase = 0;
+    if (++numberPhase == numberPeriod) numberPhase = 0;
   }
 }
 
