@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/calibration_dialog.h"
 #include "core/graduation.h"
 #include "core/guard.h"
 #include "core/ini_document.h"
@@ -363,8 +364,8 @@ void RulerModel::AskForCalibration() {
   if (!answer) return;
   const std::optional<int32_t> pixelsPerMetre = CalibrationFor(length, answer->text, answer->unit);
   if (!pixelsPerMetre) {
-    throw std::runtime_error("The ruler cannot be " + answer->text +
-                             (answer->unit == LengthUnit::kInches ? " in" : " cm") + " long");
+    throw std::runtime_error("The ruler cannot be " + answer->text + " " +
+                             CalibrationUnitName(answer->unit) + " long");
   }
   calibrationsMade_[CalibrationKey(window_.RulerMonitorFacts().id)] = *pixelsPerMetre;
   UpdateReadout();
