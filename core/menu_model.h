@@ -1,6 +1,10 @@
 #pragma once
-// The check marks of a popup menu's top-level items: radio groups and automatic checks. The
-// platform layer shows what this model holds and runs the handlers; the rules live here.
+// A popup menu's items and their check marks: radio groups and automatic checks. The platform
+// layer shows what this model holds and runs the handlers; the rules live here.
+//
+// Submenus are part of the one list: an item with `submenu` opens a menu of the items that
+// follow it one level deeper, up to the next item at its own level or above. Positions count
+// every item, whatever its level, so choosing an item in a submenu is choosing its position.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +25,8 @@ struct MenuItemModel {
   bool autoCheck = false;
   bool checked = false;
   bool enabled = true;
+  bool submenu = false;  // opens the items after it that stand one level deeper
+  uint8_t level = 0;     // 0: the menu itself; 1: a submenu of it
   bool IsSeparator() const { return caption == kMenuSeparator; }
 };
 

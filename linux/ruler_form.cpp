@@ -126,10 +126,25 @@ void RulerForm::ShowMenu(QPoint globalLogical) {
   // Radio items are drawn with the radio bullet; the groups only tell Qt so, the model keeps
   // the check marks.
   std::map<uint8_t, QActionGroup*> groups;
-  std::vector<QAction*> actions;
+  std::vector<QAction*> actions;  // by position, submenus' items too
+  // The menu each level's items go into: a submenu item opens the next level.
+  std::vector<QMenu*> levels{&menu};
   for (int32_t i = 0; i < model.Count(); ++i) {
     const core::MenuItemModel& item = model.Item(i);
-    QAction* action = item.IsSeparator() ? menu.addSeparator() : menu.addAction(Text(item.caption));
+    if (item.level >= levels.size()) {  // a deeper item without its submenu item
+      actions.push_back(nullptr);
+      continue;
+    }
+    levels.resize(item.level + 1u);
+    QMenu* parent = levels.back();
+    QAction* action = nullptr;
+    if (item.submenu) {
+      QMenu* submenu = parent->addMenu(Text(item.caption));
+      levels.push_back(submenu);
+      action = submenu->menuAction();
+    } else {
+      action = item.IsSeparator() ? parent->addSeparator() : parent->addAction(Text(item.caption));
+    }
     action->setEnabled(item.enabled);
     if (item.radioItem) {
       QActionGroup*& group = groups[item.groupIndex];

@@ -1,6 +1,7 @@
 #include "win32/ui/popup_menu.h"
 
 #include <string>
+#include <vector>
 
 #include "win32/ui/application.h"
 #include "win32/ui/form.h"
@@ -11,8 +12,13 @@ namespace ui {
 void PopupMenu::Popup(int x, int y, Form& owner) {
   if (!items_) return;
   UniqueMenu menu(CreatePopupMenu());
+  // The menu each level's items go into: a submenu item opens the next level.
+  std::vector<HMENU> levels{menu.get()};
   for (int32_t i = 0; i < items_->Count(); ++i) {
     const core::MenuItemModel& m = items_->Item(i);
+    if (m.level >= levels.size()) continue;  // a deeper item without its submenu item
+    levels.resize(m.level + 1u);
+    HMENU parent = levels.back();
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     std::wstring text = Widen(m.caption);
@@ -26,8 +32,14 @@ void PopupMenu::Popup(int x, int y, Form& owner) {
       info.fState = (m.checked ? MFS_CHECKED : 0) | (m.enabled ? 0 : MFS_DISABLED);
       info.wID = static_cast<UINT>(i + 1);
       info.dwTypeData = text.data();
+      if (m.submenu) {
+        // Owned by the menu from here: destroying the menu destroys it.
+        info.fMask |= MIIM_SUBMENU;
+        info.hSubMenu = CreatePopupMenu();
+        levels.push_back(info.hSubMenu);
+      }
     }
-    InsertMenuItemW(menu.get(), static_cast<UINT>(i), TRUE, &info);
+    InsertMenuItemW(parent, static_cast<UINT>(GetMenuItemCount(parent)), TRUE, &info);
   }
   // The owner must be in front, or the menu does not close when the user clicks elsewhere.
   SetForegroundWindow(owner.Handle());
