@@ -14,7 +14,8 @@ namespace linuxui {
 
 CalibrationDialog::CalibrationDialog(QWidget* ruler, int32_t devicePixels,
                                      core::LengthUnit suggested)
-    : QDialog(ruler, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+    : QDialog(ruler, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowStaysOnTopHint) {
   setWindowTitle(QString::fromUtf8(core::kCalibrationTitle));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QString::fromStdString(core::CalibrationPrompt(devicePixels))));
