@@ -17,9 +17,9 @@ VERTICAL_THICKNESS = 110    # the width of a vertical one
 DEFAULT_WIDTH, DEFAULT_HEIGHT = 500, 305  # the two lengths without settings
 DESIGN_CLIENT = (600, 60)   # the size the window is loaded with, before the settings apply
 MIN_LENGTH, MAX_LENGTH = 20, 32767  # the bounds of a length that the keys and the grip keep
-# The length readout is centred on a horizontal ruler and lies above the grip: on a ruler
-# shorter than this it covers grip_point (at 69 pixels and below, all of the grip), and a
-# press there goes to the readout.
+# The length readout lies above the grip: on a shorter ruler it may cover grip_point, and a
+# press there goes to the readout (a horizontal ruler of 69 pixels or less has all of its grip
+# under the readout). From this length on, in either orientation, grip_point is free.
 GRIP_FREE_FROM = 80
 
 
@@ -85,7 +85,29 @@ def about_first_place(monitor, about):
             max(area.top + area.height // 2 - about.height // 2, area.top))
 
 
-# ---- points on the face ----------------------------------------------------------------------
+# ---- the labels, the grip and points on the face ---------------------------------------------
+
+def label_boxes(rect, vertical=False):
+    """Where the labels stand on a ruler of this rectangle, in the window's coordinates: the
+    captions "Spanlet" (about), "Exit" and "Minimize" and the length readout (measure). The
+    fonts of both front-ends measure alike: Exit 23, Minimize 53 pixels wide."""
+    w, h = rect.width, rect.height
+    if vertical:
+        return {"about": Rect(8, 1, 46, 14), "exit": Rect(8, h - 14 - 8, 23, 14),
+                "minimize": Rect(8, h - 14 - 8 - 14 - 8, 53, 14),
+                "measure": Rect(8, (h - 18) // 2, 69, 18)}
+    return {"about": Rect(8, 1, 46, 14), "exit": Rect(w - 23 - 8, 1, 23, 14),
+            "minimize": Rect(w - 23 - 8 - 53 - 8, 1, 53, 14),
+            "measure": Rect((w - 69) // 2, 1, 69, 18)}
+
+
+def grip_box(rect, vertical):
+    """The grip, in the window's coordinates: the 4 columns at the right end of a horizontal
+    ruler's top 27 rows, or the 4 rows at the bottom of a vertical ruler's left 68 columns."""
+    if vertical:
+        return Rect(0, rect.height - 4, 68, 4)
+    return Rect(rect.width - 4, 0, 4, 27)
+
 
 def face_point(rect, vertical):
     """A point on the face clear of the labels, the readout and the grip: right of the labels'
@@ -97,8 +119,7 @@ def face_point(rect, vertical):
 
 
 def grip_point(rect, vertical):
-    """A point on the grip: the 4 columns at the right end of a horizontal ruler's top 27 rows,
-    or the 4 rows at the bottom of a vertical ruler's left 68 columns."""
+    """A point on the grip (grip_box), on the screen."""
     if vertical:
         return rect.left + 30, rect.bottom - 2
     return rect.right - 2, rect.top + 12
@@ -183,13 +204,19 @@ class RulerModel:
     would put it and change nothing; flip() and next_style() record what was done."""
 
     def __init__(self, rect, vertical=None, style=0):
+        self.lengths = {False: DEFAULT_WIDTH, True: DEFAULT_HEIGHT}
+        self.follow(rect, vertical)
+        self.lengths[self.vertical] = self.length()
+        self.style = style
+
+    def follow(self, rect, vertical=None):
+        """Takes the ruler's rectangle as the window has it (after an input that went wrong),
+        and its orientation from its shape unless told; the remembered lengths stay."""
         self.rect = Rect(*rect)
         if vertical is None:
-            vertical = rect.width == VERTICAL_THICKNESS and rect.height != HORIZONTAL_THICKNESS
+            vertical = (self.rect.width == VERTICAL_THICKNESS and
+                        self.rect.height != HORIZONTAL_THICKNESS)
         self.vertical = vertical
-        self.style = style
-        self.lengths = {False: DEFAULT_WIDTH, True: DEFAULT_HEIGHT}
-        self.lengths[vertical] = self.length()
 
     def length(self, rect=None):
         r = rect or self.rect

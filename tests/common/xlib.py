@@ -18,36 +18,35 @@ ALL_PLANES = 0xFFFFFFFF
 XA_CARDINAL = 6
 
 
-class XWindowAttributes(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
-                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
-                ("visual", ctypes.c_void_p), ("root", Window), ("class_", ctypes.c_int),
-                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
-                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
-                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
-                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
-                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
-                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
-                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+_C_TYPES = {"int": ctypes.c_int, "uint": ctypes.c_uint, "short": ctypes.c_short,
+            "ushort": ctypes.c_ushort, "long": ctypes.c_long, "ulong": ctypes.c_ulong,
+            "void*": ctypes.c_void_p, "char*": ctypes.c_char_p,
+            "ulong*": ctypes.POINTER(ctypes.c_ulong)}
 
 
-class XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
-                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
-                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
-                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
-                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong),
-                ("obdata", ctypes.c_void_p), ("destroy_image", ctypes.c_void_p)]
+def _structure(name, fields):
+    """A ctypes structure from its C fields, written as in Xlib's headers: "int x; int y"."""
+    declared = [field.split() for field in fields.split(";") if field.strip()]
+    return type(name, (ctypes.Structure,),
+                {"_fields_": [(field, _C_TYPES[kind]) for kind, field in declared]})
 
 
-class XFixesCursorImage(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
-                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
-                ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
-                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
-                ("atom", Atom), ("name", ctypes.c_char_p)]
+XWindowAttributes = _structure("XWindowAttributes", """
+    int x; int y; int width; int height; int border_width; int depth; void* visual;
+    ulong root; int class_; int bit_gravity; int win_gravity; int backing_store;
+    ulong backing_planes; ulong backing_pixel; int save_under; ulong colormap;
+    int map_installed; int map_state; long all_event_masks; long your_event_mask;
+    long do_not_propagate_mask; int override_redirect; void* screen""")
+
+XImage = _structure("XImage", """
+    int width; int height; int xoffset; int format; void* data; int byte_order;
+    int bitmap_unit; int bitmap_bit_order; int bitmap_pad; int depth; int bytes_per_line;
+    int bits_per_pixel; ulong red_mask; ulong green_mask; ulong blue_mask; void* obdata;
+    void* destroy_image""")
+
+XFixesCursorImage = _structure("XFixesCursorImage", """
+    short x; short y; ushort width; ushort height; ushort xhot; ushort yhot;
+    ulong cursor_serial; ulong* pixels; ulong atom; char* name""")
 
 
 _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)

@@ -6,21 +6,10 @@ import unittest
 import ruler
 from harness import E2ETestCase, Rect, wait_until
 
+from common.model import label_boxes
+
 H = ruler.horizontal_rect
 V = ruler.vertical_rect
-
-
-def label_boxes(rect, vertical=False):
-    """Where the labels stand on a ruler of this rectangle (DejaVu Sans captions measure as
-    the Windows ones do: Exit 23, Minimize 53 pixels wide)."""
-    w, h = rect.width, rect.height
-    if vertical:
-        return {"about": Rect(8, 1, 46, 14), "exit": Rect(8, h - 14 - 8, 23, 14),
-                "minimize": Rect(8, h - 14 - 8 - 14 - 8, 53, 14),
-                "measure": Rect(8, (h - 18) // 2, 69, 18)}
-    return {"about": Rect(8, 1, 46, 14), "exit": Rect(w - 23 - 8, 1, 23, 14),
-            "minimize": Rect(w - 23 - 8 - 53 - 8, 1, 53, 14),
-            "measure": Rect((w - 69) // 2, 1, 69, 18)}
 
 
 def on_screen(rect, box):
