@@ -20,12 +20,13 @@ file's frame of foreign lines (`framed`) and its key lines (`keys`).
 import random
 import unittest
 
-from harness import SCREEN
+from harness import SCREEN, Rect
 
 import ruler
 from ruler import SettingsTestCase
 from scenarios.settings_files import (CASES, KEYS, D, Read, direction_byte, expected_file,
-                                      filled, first_difference, framed, keys, rect_of, resolved)
+                                      filled, first_difference, framed, rect_of, resolved)
+from scenarios.settings_files import keys as key_lines
 
 WM_KEYDOWN, WM_KEYUP, WM_CHAR = 0x0100, 0x0101, 0x0102
 VK_RIGHT = 0x27
@@ -97,8 +98,8 @@ class BadSettingsTestCase(SettingsTestCase):
     def six_lines_written(self, read):
         """The six lines of [Global] after Right, for the values read."""
         want = self.resolve(read)
-        return keys(want.Style, "{left}", "{top}", want.Width, want.Height,
-                    direction_byte(want.Direction))
+        return key_lines(want.Style, "{left}", "{top}", want.Width, want.Height,
+                         direction_byte(want.Direction))
 
 
 class NumberFormsTest(BadSettingsTestCase):
@@ -127,7 +128,7 @@ class NumberFormsTest(BadSettingsTestCase):
         for name, raw, read in cases:
             with self.subTest(name):
                 # A style outside the table shows the first one.
-                self.run_case(name, framed(keys(*raw)), read,
+                self.run_case(name, framed(key_lines(*raw)), read,
                               framed(self.six_lines_written(read)),
                               face_style=0 if read.Style == -1 else None)
 
@@ -240,14 +241,15 @@ class ExtremesTest(BadSettingsTestCase):
                 # The keys, then Right: once it moved, every key before it was handled.
                 self.input.key(*keys, "Right")
                 dx, dy = grow
-                app.wait_rect((rect.left + 1, rect.top, rect.right + 1 + dx, rect.bottom + dy))
+                app.wait_rect(Rect.from_edges(rect.left + 1, rect.top, rect.right + 1 + dx,
+                                              rect.bottom + dy))
                 if face:
                     ruler.assert_face(self, app, vertical=vertical, style=face)
                 written = self.close(app)
                 width = 450 + dx if direction_out == "0" else 450
                 height = 305 + dy if direction_out == "1" else 305
-                self.assertEqual(written, framed(keys(style_out, 151, 100, width, height,
-                                                      direction_out)))
+                self.assertEqual(written, framed(key_lines(style_out, 151, 100, width,
+                                                           height, direction_out)))
 
 
 class FileShapesTest(BadSettingsTestCase):
@@ -269,7 +271,7 @@ class FileShapesTest(BadSettingsTestCase):
              Read(2, 150, 90, D, D, D),
              b"\xef\xbb\xbf[Global]\nStyle=2\nLeft={left}\nTop={top}\nWidth=500\nHeight=305\n"
              b"Direction=0\n"),
-            ("LF line ends", framed(keys(1, 150, 90, 450, 305, 0), b"\n"),
+            ("LF line ends", framed(key_lines(1, 150, 90, 450, 305, 0), b"\n"),
              Read(1, 150, 90, 450, 305, 0),
              framed([b"Style=1", b"Left={left}", b"Top={top}", b"Width=450", b"Height=305",
                      b"Direction=0"], b"\n")),
