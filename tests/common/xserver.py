@@ -34,10 +34,19 @@ def start_x_server(argv, timeout=30, why=None, started=None, **popen):
             ready, _, _ = select.select([read_fd], [], [], max(0.0, deadline - time.monotonic()))
             chunk = os.read(read_fd, 64) if ready else b""
             if not chunk:
+                if ready:
+                    # The descriptor closed: the server is ending, and its exit status comes
+                    # a moment after its descriptors close.
+                    try:
+                        server.wait(5)
+                    except subprocess.TimeoutExpired:
+                        pass
                 ended = server.poll() is not None
+                code = server.returncode
                 server.kill()
                 server.wait()
-                text = "ended at start-up" if ended else f"did not start within {timeout:g} s"
+                text = (f"ended at start-up (exit code {code})" if ended else
+                        f"did not start within {timeout:g} s")
                 raise RuntimeError(f"{argv[0]} {text}" + (f": {why()}" if why else ""))
             number += chunk
     finally:
