@@ -78,10 +78,11 @@ Monitor = namedtuple("Monitor", "rect work")
 
 
 def about_first_place(monitor, about):
-    """Where the About window (its outer Rect) stands when first shown: centred in the work
-    area of the ruler's monitor, each half halved on its own, never left of or above it. The
-    About tests of both suites take their expectation from here."""
-    area = monitor.work
+    """Where the About window (its outer Rect) stands when first shown: centred on the whole
+    monitor that holds the ruler (on one monitor, the middle of the screen, whatever the taskbar
+    takes), each half halved on its own, never left of or above it. The About tests of both
+    suites take their expectation from here."""
+    area = monitor.rect
     return (max(area.left + area.width // 2 - about.width // 2, area.left),
             max(area.top + area.height // 2 - about.height // 2, area.top))
 

@@ -141,13 +141,13 @@ class ModelTest(unittest.TestCase):
         self.assertEqual(short.resized(-1), horizontal_rect(0, 0, 10))
         self.assertEqual(short.resized(1), horizontal_rect(0, 0, 11))
 
-    def test_the_about_window_first_stands_centred_and_never_left_of_or_above_the_area(self):
-        work = Rect(640, 0, 384, 738)
+    def test_the_about_window_first_stands_centred_and_never_left_of_or_above_the_monitor(self):
+        work = Rect(640, 0, 384, 738)  # a taskbar along the bottom changes nothing
         monitor = Monitor(Rect(640, 0, 384, 768), work)
         cases = [
             # the About window's outer size, where it first stands
-            ((200, 300), (640 + 192 - 100, 369 - 150)),
-            ((421, 300), (640, 369 - 150)),
+            ((200, 300), (640 + 192 - 100, 384 - 150)),
+            ((421, 300), (640, 384 - 150)),
             ((200, 800), (640 + 192 - 100, 0)),
         ]
         for (width, height), expected in cases:

@@ -1,6 +1,6 @@
 """The About window, opened and closed for real: F1, the "About" menu entry and the "Spanlet"
 caption each show the one About window (415 x 444 inside, white, titled "About Spanlet" with
-no icon, centred in the work area of the ruler's monitor on its first showing, with an "Ok"
+no icon, centred on the ruler's monitor on its first showing, with an "Ok"
 button that has the focus); Esc, Enter, Ok and the close box hide it; it comes back where the
 user left it; showing it again only brings it to the front; the ruler stays usable beside it,
 and closing the ruler ends the program with it. Its two links show the hand and a click on

@@ -53,12 +53,12 @@ class AboutTestCase(E2ETestCase):
 
 
 class ShowAndHideTest(AboutTestCase):
-    def test_first_show_is_centred_in_the_work_area_then_the_place_is_kept(self):
+    def test_first_show_is_centred_on_the_monitor_then_the_place_is_kept(self):
         wid = self.show_with_f1()
         frame = self.display.frame(wid)
         client = self.display.window_info(wid).rect
         self.assertEqual((client.width, client.height), (415, 444))
-        # Centred in the monitor's work area, clear of the tray along the bottom.
+        # Centred on the whole monitor, whatever the tray along the bottom takes.
         monitor = Monitor(SCREEN, self.display.work_area())
         self.assertEqual((frame.left, frame.top), about_first_place(monitor, frame))
         self.screenshot("about")

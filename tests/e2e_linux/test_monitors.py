@@ -101,7 +101,7 @@ class TwoMonitorsTest(EdgeTestCase):
         self.assertEqual(left, 640)
         wait_until(lambda: self.display.frame(wid).left == left, 10,
                    "About at the second monitor's left edge")
-        # Centred down the monitor's work area, which ends above the tray.
+        # Centred down the whole monitor, whatever the tray takes.
         self.assertEqual(frame.top, top)
         self.assertGreaterEqual(frame.left, 640)
         self.screenshot("about-on-the-second-monitor")
