@@ -1,8 +1,8 @@
 """What the ruler must be, worked out without the program, for the tests of every front-end
 and both soaks: its settings text, its rectangles in both orientations, its first place and
-its About window's, its styles' colours and the colours its ticks show, its menu, the points
-on it that a pointer may press, and RulerModel, which follows a ruler through the inputs a
-soak gives it.
+its About window's, its styles' colours and the colours its ticks show, where its longest
+ticks stand in each unit, its menu, the points on it that a pointer may press, and RulerModel,
+which follows a ruler through the inputs a soak gives it.
 
 The Windows and the Linux ruler are one ruler, so one model serves both; what only one
 front-end can tell (how its pixels are read, how its windows are found) stays with its suite.
@@ -26,10 +26,16 @@ GRIP_FREE_FROM = 80
 # ---- the settings file ---------------------------------------------------------------------
 
 def settings_text(style=0, left=0, top=0, width=DEFAULT_WIDTH, height=DEFAULT_HEIGHT,
-                  direction=0, eol="\r\n"):
-    """options.ini as the ruler writes it: [Global] and its six keys, as bytes."""
+                  direction=0, eol="\r\n", unit=None, calibrations=None):
+    """options.ini as the ruler writes it: [Global] and its six keys, as bytes; then, as the
+    ruler adds them once the user chose a unit or calibrated a monitor, Unit (a token of
+    UNIT_TOKENS) and a [Calibration] section ({monitor: device pixels per metre})."""
     lines = ["[Global]", f"Style={style}", f"Left={left}", f"Top={top}", f"Width={width}",
              f"Height={height}", f"Direction={direction}"]
+    if unit is not None:
+        lines.append(f"Unit={unit}")
+    if calibrations:
+        lines += ["[Calibration]", *(f"{k}={v}" for k, v in calibrations.items())]
     return "".join(line + eol for line in lines).encode()
 
 
@@ -186,16 +192,45 @@ def expected_tick_band(style, length):
     return rows
 
 
+# ---- units -------------------------------------------------------------------------------------
+
+# The units in the order of the menu and of U, and their names in the settings file.
+UNIT_ENTRIES = ["Pixels", "Logical Pixels", "Centimeters", "Inches", "Points", "Percent"]
+UNIT_TOKENS = ["px", "lpx", "cm", "in", "pt", "%"]
+
+
+def pixels_per_metre(pixels, millimetres):
+    """A monitor's device pixels per metre from its size as reported: pixels over millimetres."""
+    return pixels * 1000 / millimetres
+
+
+def long_tick_spacing(unit, pixels_per_metre=96 / 0.0254, scale=1.0, length=None):
+    """Device pixels between the longest ticks of a scale in `unit` (a settings token): every
+    20 pixels, every 20 logical pixels, centimetre, inch, 72 points (an inch) and 10 per cent of
+    the ruler's `length`. Pixels per metre come from the monitor (96 per inch where it reports
+    nothing plausible), logical pixels are `scale` device pixels."""
+    return {"px": 20, "lpx": 20 * scale, "cm": pixels_per_metre / 100,
+            "in": pixels_per_metre * 0.0254, "pt": pixels_per_metre * 0.0254,
+            "%": (length or 0) / 10}[unit]
+
+
+def long_tick_positions(spacing, length):
+    """Where the longest ticks stand along a ruler `length` pixels long, as exact numbers (the
+    ruler draws each at the nearest pixel)."""
+    return [k * spacing for k in range(int(length / spacing) + 1) if k * spacing < length - 0.5]
+
+
 # ---- the menu and the About window -------------------------------------------------------------
 
 # The rows of the popup menu, top to bottom: an entry's caption, or None for a separator.
-MENU_ROWS = ["Pixels", None, "Horizontal (H)", "Vertical (V)", None, "Default Style",
-             "Office 2007 Style", "Gray Style", "Orange Style", None, "About",
+MENU_ROWS = [*UNIT_ENTRIES, "Calibrate...", None, "Horizontal (H)", "Vertical (V)", None,
+             "Default Style", "Office 2007 Style", "Gray Style", "Orange Style", None, "About",
              "Minimize To TrayBar", "Exit"]
 MENU_ENTRIES = [caption for caption in MENU_ROWS if caption]
-STYLE_ENTRIES = MENU_ENTRIES[3:7]
+STYLE_ENTRIES = [caption for caption in MENU_ENTRIES if caption.endswith(" Style")]
 
 ABOUT_TITLE = "About Spanlet"
+CALIBRATION_TITLE = "Calibrate"
 
 
 # ---- a ruler followed through its inputs -------------------------------------------------------

@@ -1,11 +1,14 @@
 """What the tests know about the Linux ruler's pixels: its face checked tick by tick and number
-by number against the model of the ruler (tests/common/model.py), whose names test modules
-take from here too (`ruler.horizontal_rect`, `ruler.settings_text`, ...)."""
+by number, and where the longest ticks of a scale in other units stand, against the model of
+the ruler (tests/common/model.py), whose names test modules take from here too
+(`ruler.horizontal_rect`, `ruler.settings_text`, ...)."""
 
 from harness import Rect, wait_until
 
-from common.model import (STYLES, default_place, expected_tick_band, horizontal_rect,  # noqa: F401
-                          number_colour, settings_text, vertical_rect)
+from common.model import (CALIBRATION_TITLE, STYLES, UNIT_ENTRIES, UNIT_TOKENS,  # noqa: F401
+                          default_place, expected_tick_band, horizontal_rect,
+                          long_tick_positions, long_tick_spacing, number_colour,
+                          pixels_per_metre, settings_text, vertical_rect)
 
 
 def tick_band_mismatches(image, rect, style, vertical, positions=None):
@@ -72,3 +75,49 @@ def wait_face(test, app, style_index, vertical, rect=None, positions=None):
 
     wait_until(lambda: not wrong(), 10, lambda: f"a {style.name} face: {wrong()[:3]!r}")
     check_face(test, app.d.screen(rect), rect, style_index, vertical, positions)
+
+def readout(app, vertical=False):
+    """The pixels of the length readout: centred along a horizontal ruler, halfway down a
+    vertical one."""
+    r = app.rect
+    return app.d.screen(Rect(r.left, r.top + r.height // 2 - 13, r.width, 26) if vertical else
+                        Rect(r.left + r.width // 2 - 60, r.top + 1, 120, 26)).rgb
+
+
+# The longest ticks reach 20 pixels in from the ticked edge and shorter ones 16 at most: 17 in,
+# only the longest show, clear of the numbers above them at every scale.
+LONG_TICK_DEPTH = 17
+
+
+def long_ticks(image, rect, vertical, face=STYLES[0].face):
+    """Where the longest ticks of a face stand along the ruler, from its near end: every
+    position whose pixel LONG_TICK_DEPTH in from the ticked edge is not the face's colour."""
+    length = rect.height if vertical else rect.width
+    thickness = rect.width if vertical else rect.height
+    depth = thickness - LONG_TICK_DEPTH
+    return [p for p in range(length)
+            if image.pixel(*((rect.left + depth, rect.top + p) if vertical else
+                             (rect.left + p, rect.top + depth))) != face]
+
+
+def wait_long_ticks(app, spacing, vertical=False, rect=None):
+    """Waits until the ruler's longest ticks stand `spacing` device pixels apart (each at the
+    pixel nearest its exact place, give or take the rounding of a half) in the default style,
+    and returns their positions."""
+    rect = Rect(*(rect or app.rect))
+    want = long_tick_positions(spacing, rect.height if vertical else rect.width)
+
+    def ticks():
+        got = long_ticks(app.d.screen(rect), rect, vertical)
+        if len(got) == len(want) and all(abs(g - w) <= 0.5 + 1e-6 for g, w in zip(got, want)):
+            return got
+        return None
+
+    return wait_until(ticks, 10, lambda: f"the longest ticks {spacing:.2f} pixels apart: "
+                                         f"{[round(w) for w in want][:8]}..., now "
+                                         f"{long_ticks(app.d.screen(rect), rect, vertical)[:8]}...")
+
+
+def spacing_of(ticks):
+    """The mean distance between neighbouring ticks."""
+    return (ticks[-1] - ticks[0]) / (len(ticks) - 1)

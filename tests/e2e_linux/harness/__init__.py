@@ -13,7 +13,7 @@ The parts, each a module of this package:
   input        real keys and pointer (xdotool)
   app          the program under test: started, found, watched, ended
   testcase     E2ETestCase
-  menu         the popup menu read from its pixels
+  menu         the popup menu read from its pixels, and MenuTestCase, which drives it
 What every suite shares (Rect, the waits, the X server's start, the ruler's model) is in
 tests/common; test modules import what they need from this package: `from harness import
 E2ETestCase, Rect`.
@@ -39,12 +39,12 @@ from .app import App  # noqa: E402
 from .display import TRAY_HEIGHT, WORK_AREA_WITH_TRAY, WORK_AREAS, Display  # noqa: E402
 from .environment import EXE, OUT, PACE, SLOWER, skip_unless_runnable, wait_until  # noqa: E402
 from .input import Input  # noqa: E402
-from .menu import MenuRow, read_menu  # noqa: E402
+from .menu import MenuRow, MenuTestCase, read_menu  # noqa: E402
 from .testcase import E2ETestCase  # noqa: E402
 from .xclient import Window, WindowInfo, XClient  # noqa: E402
 
 __all__ = [
     "SCREEN", "Rect", "WaitTimeout", "App", "TRAY_HEIGHT", "WORK_AREA_WITH_TRAY", "WORK_AREAS",
     "Display", "EXE", "OUT", "PACE", "SLOWER", "skip_unless_runnable", "wait_until", "Input",
-    "MenuRow", "read_menu", "E2ETestCase", "Window", "WindowInfo", "XClient",
+    "MenuRow", "MenuTestCase", "read_menu", "E2ETestCase", "Window", "WindowInfo", "XClient",
 ]

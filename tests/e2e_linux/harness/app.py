@@ -176,10 +176,14 @@ class App:
                     return w.id, info.rect
         return None
 
-    def error_box(self):
-        """The open error box: a dialog of the program titled "Spanlet" other than the ruler."""
-        for wid in self.d.windows_named("Spanlet", pid=self.pid):
+    def dialog(self, title):
+        """The open dialog of the program titled `title`, other than the ruler, or None."""
+        for wid in self.d.windows_named(title, pid=self.pid):
             if wid != self.wid and "_NET_WM_WINDOW_TYPE_DIALOG" in self.d.props(
                     wid, "_NET_WM_WINDOW_TYPE"):
                 return wid
         return None
+
+    def error_box(self):
+        """The open error box: a dialog of the program titled "Spanlet"."""
+        return self.dialog("Spanlet")

@@ -2,6 +2,7 @@
 trayer as the notification area along one edge."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -27,11 +28,14 @@ WORK_AREA_WITH_TRAY = WORK_AREAS["bottom"]
 
 class Display(XClient):
     """An X server of its own with openbox and, if asked, trayer along one edge. Its processes
-    and logs live in a folder of its own until stop()."""
+    and logs live in a folder of its own until stop(). With dpi, the server reports the
+    screen's size in millimetres for that many pixels per inch (Xvfb's -dpi)."""
 
-    def __init__(self, tray=True, name="display", tray_edge="bottom", prefix="spanlet-e2e-x-"):
+    def __init__(self, tray=True, name="display", tray_edge="bottom", prefix="spanlet-e2e-x-",
+                 dpi=None):
         self.tray = tray
         self.tray_edge = tray_edge
+        self.dpi = dpi
         self.name = name
         self.procs = []
         self.logs = []
@@ -49,7 +53,7 @@ class Display(XClient):
         skip_unless_runnable()
         xvfb, display = start_x_server(
             ["Xvfb", "-screen", "0", f"{SCREEN.width}x{SCREEN.height}x24", "-nolisten", "tcp",
-             "-noreset"], timeout=PACE.seconds(30),
+             "-noreset", *(["-dpi", str(self.dpi)] if self.dpi else [])], timeout=PACE.seconds(30),
             why=lambda: log_text(self.folder / "xvfb.log"), stdout=subprocess.DEVNULL,
             stderr=self.log("xvfb"), preexec_fn=end_with_parent)
         self.procs.append(xvfb)
@@ -131,6 +135,12 @@ class Display(XClient):
                      "screen" if i == 0 else "none")
         wait_until(lambda: self.run("xrandr", "--listmonitors").startswith(
             f"Monitors: {len(rects)}"), 10, "the monitors")
+
+    def screen_millimetres(self):
+        """The screen's size in millimetres, (width, height), as the server reports it."""
+        m = re.search(r"dimensions:\s+\d+x\d+ pixels \((\d+)x(\d+) millimeters\)",
+                      self.run("xdpyinfo"))
+        return int(m[1]), int(m[2])
 
     def tray_panel(self):
         return next((w for w in self.tree() if w.name == "panel" and "trayer" in w.wm_class),

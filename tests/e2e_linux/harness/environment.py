@@ -17,7 +17,8 @@ PACE = Pace.from_environment()
 SLOWER = PACE.factor
 wait_until = PACE.wait_until
 
-TOOLS = ("Xvfb", "openbox", "trayer", "xdotool", "xprop", "xwininfo", "import", "xrandr")
+TOOLS = ("Xvfb", "openbox", "trayer", "xdotool", "xprop", "xwininfo", "xdpyinfo", "import",
+         "xrandr")
 
 
 def missing_tools():

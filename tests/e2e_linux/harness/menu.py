@@ -1,6 +1,12 @@
-"""The ruler's popup menu (Qt's Fusion style), read from its pixels."""
+"""The ruler's popup menu (Qt's Fusion style), read from its pixels, and a test case that opens
+it and chooses its entries."""
 
 from collections import namedtuple
+
+from common.model import MENU_ENTRIES
+
+from .environment import wait_until
+from .testcase import E2ETestCase
 
 MenuRow = namedtuple("MenuRow", "top bottom bullet")
 
@@ -35,3 +41,37 @@ def read_menu(image, rect, indicator_width=24):
                      for x in range(rect.left + 2, rect.left + indicator_width))
         rows.append(MenuRow(top, bottom, bullet))
     return rows, separators
+
+
+class MenuTestCase(E2ETestCase):
+    """Opens the menu of the test's ruler (self.app) with a right click, reads its check marks
+    and chooses its entries by caption."""
+
+    def open_menu(self, at=None):
+        app = self.app
+        r = app.rect
+        at = at or (r.left + min(150, r.width // 2), r.top + min(45, r.height // 2))
+        self.input.click(*at, button=3)
+        wid, rect = wait_until(app.menu, 10, "the popup menu")
+        # Wait for it to be drawn: as many captions as entries.
+        rows = wait_until(lambda: self.rows_if_drawn(rect), 10, "the menu drawn")
+        self.menu_rect = rect
+        return rows
+
+    def rows_if_drawn(self, rect):
+        rows, separators = read_menu(self.display.screen(rect), rect)
+        return (rows, separators) if len(rows) == len(MENU_ENTRIES) else None
+
+    def checked(self):
+        """The captions of the entries that carry a bullet; the menu is closed again."""
+        (rows, _), names = self.open_menu(), []
+        names = [MENU_ENTRIES[i] for i, r in enumerate(rows) if r.bullet]
+        self.input.key("Escape")
+        wait_until(lambda: not self.app.menu(), 10, "the menu to close")
+        return names
+
+    def choose(self, caption):
+        rows, _ = self.open_menu()
+        row = rows[MENU_ENTRIES.index(caption)]
+        self.input.click(self.menu_rect.left + 60, (row.top + row.bottom) // 2)
+        wait_until(lambda: not self.app.menu(), 10, "the menu to close")

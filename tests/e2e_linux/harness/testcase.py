@@ -16,13 +16,14 @@ class E2ETestCase(unittest.TestCase):
 
     tray = True
     tray_edge = "bottom"
+    dpi = None  # the X server's own unless set (Xvfb's -dpi)
     settings = None
     start_app = True
     env = None
 
     @classmethod
     def setUpClass(cls):
-        cls.display = Display(tray=cls.tray, tray_edge=cls.tray_edge).start()
+        cls.display = Display(tray=cls.tray, tray_edge=cls.tray_edge, dpi=cls.dpi).start()
         cls.input = Input(cls.display)
 
     @classmethod
