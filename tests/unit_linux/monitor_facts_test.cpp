@@ -4,25 +4,12 @@
 
 #include <string>
 
-#include "core/monitor_id.h"
+#include "tests/unit/support/edid_block.h"
 
 namespace {
 
 using linuxui::MonitorReport;
 using linuxui::ScreenReport;
-
-// A valid EDID base block naming maker "DEL", product 0xA0B4, serial 1.
-std::string DellEdid() {
-  std::string b(128, '\0');
-  const char header[] = {0, '\xFF', '\xFF', '\xFF', '\xFF', '\xFF', '\xFF', 0};
-  b.replace(0, 8, header, 8);
-  b[8] = 0x10, b[9] = static_cast<char>(0xAC), b[10] = static_cast<char>(0xB4);
-  b[11] = static_cast<char>(0xA0), b[12] = 1;
-  unsigned sum = 0;
-  for (size_t i = 0; i < 127; ++i) sum += static_cast<unsigned char>(b[i]);
-  b[127] = static_cast<char>((256 - sum % 256) % 256);
-  return b;
-}
 
 TEST(MonitorFacts, SizeAndNameFromWhatTheServerReports) {
   const ScreenReport xvfb96{{0, 0, 1024, 768}, 271};
@@ -47,7 +34,14 @@ TEST(MonitorFacts, SizeAndNameFromWhatTheServerReports) {
        "screen-1024x768",
        1024 / 0.181},
       {"an output with its size and EDID: the screen's size counts for nothing",
-       {{0, 0, 1920, 1080}, true, "DP-1", 0, "DP-1", DellEdid(), 527, 1920},
+       {{0, 0, 1920, 1080},
+        true,
+        "DP-1",
+        0,
+        "DP-1",
+        testing_support::EdidBlock{"DEL", 0xA0B4, 1}.Bytes(),
+        527,
+        1920},
        wide,
        "DEL-A0B4-1",
        1920 / 0.527},
