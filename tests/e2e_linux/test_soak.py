@@ -126,10 +126,15 @@ class SoakTest(E2ETestCase):
         wait_until(lambda: not self.display.windows_named(ABOUT_TITLE), 10, "About hidden")
         return True
 
+    # The ruler hands a drag to the window manager at the pointer's first move; the window then
+    # follows the moves after that one. A drag needs some: at least one pixel for each of the
+    # drag's steps (a drag of 1 pixel moves the pointer once, and nothing follows it).
+    SHORTEST_DRAG = 12
+
     def drag_face(self, rng, model):
         dx, dy = rng.randint(-120, 120), rng.randint(-120, 120)
         want = model.moved(dx, dy)
-        if not inside(want) or (dx, dy) == (0, 0):
+        if not inside(want) or max(abs(dx), abs(dy)) < self.SHORTEST_DRAG:
             return False
         grab = model.face_point()
         self.input.drag(grab, (grab[0] + dx, grab[1] + dy), until=lambda: self.app.rect == want)
@@ -139,7 +144,8 @@ class SoakTest(E2ETestCase):
     def drag_grip(self, rng, model):
         d = rng.randint(-80, 80)
         want = model.resized(d)
-        if not inside(want) or d == 0 or max(want.width, want.height) > 700 or \
+        if not inside(want) or abs(d) < self.SHORTEST_DRAG or \
+                max(want.width, want.height) > 700 or \
                 min(model.length(), model.length(want)) < GRIP_FREE_FROM:
             return False
         grip = model.grip_point()
