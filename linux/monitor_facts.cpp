@@ -26,6 +26,16 @@ double ReportedPixelsPerMetre(const MonitorReport& m, const ScreenReport& screen
   return 0;
 }
 
+// The screen's new size in a notice of RandR's; the notice gives it as the screen stands
+// unturned.
+ScreenReport ScreenFromNotice(const xcb_randr_screen_change_notify_event_t& notice) {
+  const bool turned =
+      (notice.rotation & (XCB_RANDR_ROTATION_ROTATE_90 | XCB_RANDR_ROTATION_ROTATE_270)) != 0;
+  const int32_t width = turned ? notice.height : notice.width;
+  const int32_t height = turned ? notice.width : notice.height;
+  return {{0, 0, width, height}, turned ? notice.mheight : notice.mwidth};
+}
+
 }  // namespace
 
 core::MonitorFacts FactsOf(const MonitorReport& monitor, const ScreenReport& screen, double scale) {
@@ -85,7 +95,7 @@ core::MonitorFacts MonitorFactsCache::FactsFor(const core::Rect& window) {
 }
 
 void MonitorFactsCache::Read() {
-  const ScreenReport screen = XScreenReport();
+  const ScreenReport screen = screen_.value_or(XScreenReport());
   const double fallback =
       qGuiApp->primaryScreen() ? qGuiApp->primaryScreen()->devicePixelRatio() : 1.0;
   for (const MonitorReport& m : MonitorReports()) {
@@ -112,6 +122,10 @@ bool MonitorFactsCache::nativeEventFilter(const QByteArray& eventType, void* mes
   if (eventType != "xcb_generic_event_t" || randrFirstEvent_ == 0) return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   const int kind = (event->response_type & 0x7F) - randrFirstEvent_;
+  if (kind == XCB_RANDR_SCREEN_CHANGE_NOTIFY) {
+    const auto* notice = reinterpret_cast<const xcb_randr_screen_change_notify_event_t*>(event);
+    if (notice->root == RootWindow()) screen_ = ScreenFromNotice(*notice);
+  }
   if (kind == XCB_RANDR_SCREEN_CHANGE_NOTIFY || kind == XCB_RANDR_NOTIFY) Forget();
   return false;  // Qt follows the screens too
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/geometry.h"
@@ -55,7 +56,10 @@ class MonitorFactsCache : public QObject, public QAbstractNativeEventFilter {
   void Forget();
   void WatchScreen(QScreen* screen);
 
-  std::vector<Kept> monitors_;   // empty until read
+  std::vector<Kept> monitors_;  // empty until read
+  // The screen as RandR's last notice of a change gave it: the connection's own description
+  // of the screen stays as it was when it was made.
+  std::optional<ScreenReport> screen_;
   uint8_t randrFirstEvent_ = 0;  // 0: no RandR
   bool changePending_ = false;
 };

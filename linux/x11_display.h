@@ -51,7 +51,8 @@ unsigned RootWindow();
 std::vector<Monitor> Monitors();
 
 // The monitors as Monitors() lists them, each with all that it reports of itself (a few more
-// round trips to the server per monitor), and the screen.
+// round trips to the server per monitor), and the screen as it was when the connection was
+// made (RandR's notices tell of later changes).
 std::vector<MonitorReport> MonitorReports();
 ScreenReport XScreenReport();
 
