@@ -1,6 +1,7 @@
 """Units other than pixels: U steps through them and the last one chosen is saved; centimetres,
 inches and points measure by the size the X server reports of the screen (Xvfb's -dpi sets
-it); a calibration made through the real dialog changes the spacing and is kept."""
+it), and by its new size when it changes; a calibration made through the real dialog changes
+the spacing and is kept."""
 
 import unittest
 
@@ -90,6 +91,13 @@ class UnitsTest(CentimetreTests, MenuTestCase):
 class UnitsAt144DpiTest(CentimetreTests, E2ETestCase):
     dpi, millimetres, spacing = 144, 181, 56.6
     tray = False
+
+    def test_a_new_size_of_the_screen_graduates_the_scale_anew(self):
+        app = self.launch(ruler.settings_text(left=100, top=200, width=500, unit="cm"))
+        ruler.wait_long_ticks(app, self.per_metre() / 100)
+        self.addCleanup(self.display.set_screen_millimetres, self.millimetres, 135)
+        self.display.set_screen_millimetres(512, 384)
+        ruler.wait_long_ticks(app, 20)
 
 
 if __name__ == "__main__":

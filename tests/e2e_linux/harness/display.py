@@ -142,6 +142,13 @@ class Display(XClient):
                       self.run("xdpyinfo"))
         return int(m[1]), int(m[2])
 
+    def set_screen_millimetres(self, width, height):
+        """Gives the screen a new size in millimetres, which the server announces to its clients
+        (RandR), and waits until it reports it."""
+        self.run("xrandr", "--fbmm", f"{width}x{height}")
+        wait_until(lambda: self.screen_millimetres() == (width, height), 10,
+                   f"the screen {width} x {height} mm")
+
     def tray_panel(self):
         return next((w for w in self.tree() if w.name == "panel" and "trayer" in w.wm_class),
                     None)
