@@ -36,10 +36,10 @@ class ScalingTest(E2ETestCase):
         """The rows and columns that the "Spanlet" caption's text covers, top left of the face."""
         face = self.face(app)
         lit = [(x, y) for y in range(0, 27) for x in range(0, 120)
-               if face.pixel(face.x + x, face.y + y) != BLACK]
+               if face.pixel(face.left + x, face.top + y) != BLACK]
         self.assertTrue(lit, "no caption text in the top left corner")
         xs, ys = [x for x, _ in lit], [y for _, y in lit]
-        return Rect(min(xs), min(ys), max(xs) + 1, max(ys) + 1)
+        return Rect.from_edges(min(xs), min(ys), max(xs) + 1, max(ys) + 1)
 
     def assert_scale_in_device_pixels(self, app):
         """60 high, ticks at every second column, long ticks and numbers every 20."""
@@ -49,7 +49,7 @@ class ScalingTest(E2ETestCase):
         for x, colour, first in ((0, SILVER, 41), (2, WHITE, 51), (10, WHITE, 46),
                                  (20, SILVER, 41), (40, SILVER, 41), (1, None, 60)):
             with self.subTest(x=x):
-                column = [face.pixel(face.x + x, face.y + y) for y in range(41, 60)]
+                column = [face.pixel(face.left + x, face.top + y) for y in range(41, 60)]
                 expected = [BLACK] * (first - 41) + [colour] * (60 - first)
                 self.assertEqual(column, expected)
 
@@ -68,7 +68,7 @@ class ScalingTest(E2ETestCase):
         self.assertGreater(at120.width, at96.width)
         # The numbers grow too, yet stay above the longest ticks' rows.
         face = self.face(app)
-        self.assertNotEqual({face.pixel(face.x + x, face.y + y)
+        self.assertNotEqual({face.pixel(face.left + x, face.top + y)
                              for x in range(15, 26) for y in range(27, 41)} - {BLACK}, set())
         app.close()
 
@@ -87,7 +87,7 @@ class ScalingTest(E2ETestCase):
         # The far labels still end 8 pixels (here: at most a few) short of the right edge.
         face = self.face(app)
         right_text = max(x for x in range(300, 496) for y in range(0, 27)
-                         if face.pixel(face.x + x, face.y + y) != BLACK)
+                         if face.pixel(face.left + x, face.top + y) != BLACK)
         self.assertGreater(right_text, 470)
         self.assertLess(right_text, 496)
 

@@ -13,9 +13,9 @@ import unittest
 from pathlib import Path
 
 from harness import REPO, E2ETestCase, Rect
-from harness.monitors import MonitorsDisplay, MonitorsSession
+from harness.monitors import MONITORS, MonitorsDisplay, MonitorsSession
 
-from ruler import ABOUT_CLASS, about_first_place, horizontal_rect, ruler_settings
+from ruler import ABOUT_CLASS, Monitor, about_first_place, horizontal_rect, ruler_settings
 
 LENGTH = 500  # every ruler here is horizontal, 500 long and 60 high
 KEYS = ("t", "b", "l", "r")
@@ -93,14 +93,15 @@ class ScreensTestCase(E2ETestCase):
                                         message="the About window")[0]
                 work = next(w for w in self.monitor_work_areas
                             if w.contains(*rect.center))
+                monitor = next(m for m in MONITORS if m.contains(*rect.center))
                 self.assertEqual((about.rect.left, about.rect.top),
-                                 about_first_place(work, about.rect))
+                                 about_first_place(Monitor(monitor, work), about.rect))
                 app.kill()
 
 
 class TaskbarAlongTheTop(ScreensTestCase):
     work_area = (0, 30, 2048, 738)
-    monitor_work_areas = (Rect(0, 30, 1024, 768), Rect(1024, 30, 2048, 768))
+    monitor_work_areas = (Rect.from_edges(0, 30, 1024, 768), Rect.from_edges(1024, 30, 2048, 768))
     first_place = (212, 369)  # 0 + (1024 - 600) / 2, 30 + (738 - 60) / 2
     placements = (("on the primary monitor", (100, 300), (30, 708, 0, 524)),
                   ("on the second monitor", (1200, 300), (30, 708, 1024, 1548)))
@@ -108,7 +109,7 @@ class TaskbarAlongTheTop(ScreensTestCase):
 
 class TaskbarAlongTheLeft(ScreensTestCase):
     work_area = (40, 0, 2008, 768)
-    monitor_work_areas = (Rect(40, 0, 1024, 768), Rect(1024, 0, 2048, 768))
+    monitor_work_areas = (Rect.from_edges(40, 0, 1024, 768), Rect.from_edges(1024, 0, 2048, 768))
     first_place = (232, 354)  # 40 + (984 - 600) / 2, 0 + (768 - 60) / 2
     placements = (("on the primary monitor", (100, 300), (0, 708, 40, 524)),
                   ("on the second monitor", (1200, 300), (0, 708, 1024, 1548)))

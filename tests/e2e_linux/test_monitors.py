@@ -6,7 +6,9 @@ bottom, the top or the left, and with the screen split into two RandR monitors."
 import unittest
 
 import ruler
-from harness import E2ETestCase, WORK_AREAS, wait_until
+from harness import WORK_AREAS, E2ETestCase, Rect, wait_until
+
+from common.model import ABOUT_TITLE, Monitor, about_first_place
 
 H = ruler.horizontal_rect
 
@@ -90,20 +92,18 @@ class TwoMonitorsTest(EdgeTestCase):
         app = self.launch(ruler.settings_text(left=700, top=100, width=300))
         app.focus()
         self.input.key("F1")
-        wid = wait_until(lambda: (self.display.windows_named("About Spanlet") or [None])[0], 10,
+        wid = wait_until(lambda: (self.display.windows_named(ABOUT_TITLE) or [None])[0], 10,
                          "About")
-        info = self.display.window_info(wid)
-        extents = self.display.props(wid, "_NET_FRAME_EXTENTS")
-        left, right, top, bottom = [int(v) for v in extents.split("=")[-1].split(",")]
-        frame_left = info.rect.left - left
-        frame_top = info.rect.top - top
-        frame_h = info.rect.height + top + bottom
+        frame = self.display.frame(wid)
+        second = Monitor(Rect(640, 0, 384, 768), Rect(640, 0, 384, 738))
+        left, top = about_first_place(second, frame)
         # Wider than the 384-pixel monitor: it starts at the monitor's left edge.
-        wait_until(lambda: self.display.window_info(wid).rect.left - left == 640, 10,
+        self.assertEqual(left, 640)
+        wait_until(lambda: self.display.frame(wid).left == left, 10,
                    "About at the second monitor's left edge")
-        # Centred down the monitor's work area, which ends above the tray.
-        self.assertEqual(frame_top, 738 // 2 - frame_h // 2)
-        self.assertGreaterEqual(frame_left, 640)
+        # Centred down the whole monitor, whatever the tray takes.
+        self.assertEqual(frame.top, top)
+        self.assertGreaterEqual(frame.left, 640)
         self.screenshot("about-on-the-second-monitor")
 
 
