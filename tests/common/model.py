@@ -1,8 +1,8 @@
 """What the ruler must be, worked out without the program, for the tests of every front-end
 and both soaks: its settings text, its rectangles in both orientations, its first place and
-its About window's, its styles' colours and the colours its ticks show, its menu, the points
-on it that a pointer may press, and RulerModel, which follows a ruler through the inputs a
-soak gives it.
+its About window's, its styles' colours and the colours its ticks show, its units and where
+their numbered ticks stand, its menu, the points on it that a pointer may press, and
+RulerModel, which follows a ruler through the inputs a soak gives it.
 
 The Windows and the Linux ruler are one ruler, so one model serves both; what only one
 front-end can tell (how its pixels are read, how its windows are found) stays with its suite.
@@ -186,14 +186,36 @@ def expected_tick_band(style, length):
     return rows
 
 
+# ---- the units ---------------------------------------------------------------------------------
+
+# The units in the order of the menu and of the U key: the menu's caption and the settings
+# file's value of Unit.
+Unit = namedtuple("Unit", "caption token")
+UNITS = [Unit("Pixels", "px"), Unit("Logical Pixels", "lpx"), Unit("Centimeters", "cm"),
+         Unit("Inches", "in"), Unit("Points", "pt"), Unit("Percent", "%")]
+CALIBRATE_ENTRY = "Calibrate..."
+METRES_PER_INCH = 0.0254
+
+
+def numbered_tick_positions(pixels_apart, length):
+    """Where the longest ticks stand on a ruler graduated in a unit other than pixels (every
+    centimetre, inch, 20 logical pixels, 72 points or 10 per cent), `pixels_apart` device
+    pixels apart: each step rounded half up, from 0 to the last that lies on the ruler."""
+    positions, k = [], 0
+    while int(k * pixels_apart + 0.5) < length:
+        positions.append(int(k * pixels_apart + 0.5))
+        k += 1
+    return positions
+
+
 # ---- the menu and the About window -------------------------------------------------------------
 
 # The rows of the popup menu, top to bottom: an entry's caption, or None for a separator.
-MENU_ROWS = ["Pixels", None, "Horizontal (H)", "Vertical (V)", None, "Default Style",
-             "Office 2007 Style", "Gray Style", "Orange Style", None, "About",
-             "Minimize To TrayBar", "Exit"]
+MENU_ROWS = [*(unit.caption for unit in UNITS), CALIBRATE_ENTRY, None, "Horizontal (H)",
+             "Vertical (V)", None, "Default Style", "Office 2007 Style", "Gray Style",
+             "Orange Style", None, "About", "Minimize To TrayBar", "Exit"]
 MENU_ENTRIES = [caption for caption in MENU_ROWS if caption]
-STYLE_ENTRIES = MENU_ENTRIES[3:7]
+STYLE_ENTRIES = [caption for caption in MENU_ENTRIES if caption.endswith(" Style")]
 
 ABOUT_TITLE = "About Spanlet"
 
