@@ -5,7 +5,7 @@ reports the screen's size in millimetres from its pixels per inch: 271 x 203 mm 
 at 96); a calibration typed into the real dialog measures the monitor from then on, survives a
 restart, and Esc in the dialog changes nothing.
 
-The screenshots "unit-<token>-<orientation>.png" show each unit in both orientations."""
+The screenshots "unit-<unit>-<orientation>.png" show each unit in both orientations."""
 
 import unittest
 
@@ -41,7 +41,7 @@ class UnitsTest(E2ETestCase):
                 self.input.key("f")
                 self.wait_until(lambda: app.rect.height == 400, 10, message="the flip")
             seen = [self.readout(app, vertical)]
-            self.screenshot(f"unit-px-{orientation}")
+            self.screenshot(f"unit-pixels-{orientation}")
             # Each unit writes the length its own way: the readout changes at every step.
             for unit in UNITS[1:]:
                 self.input.key("u")
@@ -49,7 +49,7 @@ class UnitsTest(E2ETestCase):
                                 message=f"the readout in {unit.caption}")
                 app.wait_painted()
                 seen.append(self.readout(app, vertical))
-                self.screenshot(f"unit-{unit.token}-{orientation}")
+                self.screenshot(f"unit-{unit.caption.lower().replace(' ', '-')}-{orientation}")
             self.assertEqual(checked_entries_of(self, app)[0], UNITS[-1].caption)
             # After the last unit the first again, as it was.
             self.input.key("u")
