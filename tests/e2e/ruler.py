@@ -337,6 +337,27 @@ def choose_in_menu(test, app, caption, by="pointer"):
     test.wait_until(lambda: test.probe.open_menu() is None, 10, message="the menu to close")
 
 
+# ---- the calibration dialog ------------------------------------------------------------------
+
+CALIBRATION_CLASS = "SpanletCalibration"
+
+
+def open_calibration_of(test, app):
+    """Chooses "Calibrate..." in the menu of `app` and returns the dialog once it is in front
+    and painted."""
+    choose_in_menu(test, app, CALIBRATE_ENTRY)
+    dialog = test.wait_until(lambda: app.windows(cls=CALIBRATION_CLASS, visible=True), 10,
+                             message="the calibration dialog")[0]
+    test.wait_in_front(dialog.hwnd, 10, "the dialog in front")
+    test.wait_window_painted(dialog.hwnd, what="the dialog")
+    return dialog
+
+
+def wait_calibration_closed(test, app):
+    test.wait_until(lambda: not app.windows(cls=CALIBRATION_CLASS, visible=True), 10,
+                    message="the calibration dialog to close")
+
+
 # ---- the notification icon and the About window ------------------------------------------
 
 TRAY_WINDOW_CLASS = "SpanletTrayIconWindow"

@@ -11,11 +11,9 @@ import unittest
 
 from harness import E2ETestCase
 
-from ruler import (CALIBRATE_ENTRY, METRES_PER_INCH, UNITS, assert_numbered_ticks,
-                   checked_entries_of, choose_in_menu, readout_area, ruler_settings,
-                   settings_values)
-
-CALIBRATION_CLASS = "SpanletCalibration"
+from ruler import (METRES_PER_INCH, UNITS, assert_numbered_ticks, checked_entries_of,
+                   open_calibration_of, readout_area, ruler_settings, settings_values,
+                   wait_calibration_closed)
 BM_GETCHECK = 0x00F0
 BST_CHECKED = 1
 WS_DISABLED = 0x08000000
@@ -80,26 +78,13 @@ class UnitsTest(E2ETestCase):
         app.wait_painted()
         assert_numbered_ticks(self, app, True, per_metre * METRES_PER_INCH)
 
-    # The calibration dialog ----------------------------------------------------------------
-    def open_calibration(self, app):
-        choose_in_menu(self, app, CALIBRATE_ENTRY)
-        dialog = self.wait_until(lambda: app.windows(cls=CALIBRATION_CLASS, visible=True), 10,
-                                 message="the calibration dialog")[0]
-        self.wait_in_front(dialog.hwnd, 10, "the dialog in front")
-        self.wait_window_painted(dialog.hwnd, what="the dialog")
-        return dialog
-
-    def wait_dialog_closed(self, app):
-        self.wait_until(lambda: not app.windows(cls=CALIBRATION_CLASS, visible=True), 10,
-                        message="the dialog to close")
-
     def test_a_length_typed_into_the_dialog_calibrates_the_monitor_for_good(self):
         app = self.launch(ruler_settings(unit="cm"), folder_name="calibrate")
         app.wait_foreground()
         reported = self.reported_pixels_per_metre()
         assert_numbered_ticks(self, app, False, reported / 100)
 
-        dialog = self.open_calibration(app)
+        dialog = open_calibration_of(self, app)
         self.screenshot("calibration-dialog")
         self.assertEqual(dialog.title, "Calibrate")
         texts = [w.title for w in self.probe.windows(parent=dialog.hwnd)]
@@ -114,7 +99,7 @@ class UnitsTest(E2ETestCase):
 
         self.input.type("10")
         self.input.key("Return")
-        self.wait_dialog_closed(app)
+        wait_calibration_closed(self, app)
         app.wait_foreground()
         self.assertFalse(app.window().has_style(WS_DISABLED))
         # 500 pixels are 10 cm: 5000 pixels per metre.
@@ -134,10 +119,10 @@ class UnitsTest(E2ETestCase):
         app.wait_foreground()
         assert_numbered_ticks(self, app, False, 50)
         # Esc leaves the calibration as it was, and the ruler takes the keys again.
-        self.open_calibration(app)
+        open_calibration_of(self, app)
         self.input.type("20")
         self.input.key("Escape")
-        self.wait_dialog_closed(app)
+        wait_calibration_closed(self, app)
         app.wait_foreground()
         app.nudge()
         app.wait_painted()
