@@ -1,8 +1,8 @@
 """What the ruler must be, worked out without the program, for the tests of every front-end
 and both soaks: its settings text, its rectangles in both orientations, its first place and
-its About window's, its styles' colours and the colours its ticks show, where its longest
-ticks stand in each unit, its menu, the points on it that a pointer may press, and RulerModel,
-which follows a ruler through the inputs a soak gives it.
+its About window's, its styles' colours and the colours its ticks show, its units and where
+their numbered ticks stand, its menu, the points on it that a pointer may press, and
+RulerModel, which follows a ruler through the inputs a soak gives it.
 
 The Windows and the Linux ruler are one ruler, so one model serves both; what only one
 front-end can tell (how its pixels are read, how its windows are found) stays with its suite.
@@ -192,11 +192,17 @@ def expected_tick_band(style, length):
     return rows
 
 
-# ---- units -------------------------------------------------------------------------------------
+# ---- the units ---------------------------------------------------------------------------------
 
-# The units in the order of the menu and of U, and their names in the settings file.
-UNIT_ENTRIES = ["Pixels", "Logical Pixels", "Centimeters", "Inches", "Points", "Percent"]
-UNIT_TOKENS = ["px", "lpx", "cm", "in", "pt", "%"]
+# The units in the order of the menu and of the U key: the menu's caption and the settings
+# file's value of Unit.
+Unit = namedtuple("Unit", "caption token")
+UNITS = [Unit("Pixels", "px"), Unit("Logical Pixels", "lpx"), Unit("Centimeters", "cm"),
+         Unit("Inches", "in"), Unit("Points", "pt"), Unit("Percent", "%")]
+UNIT_ENTRIES = [unit.caption for unit in UNITS]
+UNIT_TOKENS = [unit.token for unit in UNITS]
+CALIBRATE_ENTRY = "Calibrate..."
+METRES_PER_INCH = 0.0254
 
 
 def pixels_per_metre(pixels, millimetres):
@@ -204,26 +210,31 @@ def pixels_per_metre(pixels, millimetres):
     return pixels * 1000 / millimetres
 
 
-def long_tick_spacing(unit, pixels_per_metre=96 / 0.0254, scale=1.0, length=None):
+def long_tick_spacing(unit, pixels_per_metre=96 / METRES_PER_INCH, scale=1.0, length=None):
     """Device pixels between the longest ticks of a scale in `unit` (a settings token): every
     20 pixels, every 20 logical pixels, centimetre, inch, 72 points (an inch) and 10 per cent of
     the ruler's `length`. Pixels per metre come from the monitor (96 per inch where it reports
     nothing plausible), logical pixels are `scale` device pixels."""
     return {"px": 20, "lpx": 20 * scale, "cm": pixels_per_metre / 100,
-            "in": pixels_per_metre * 0.0254, "pt": pixels_per_metre * 0.0254,
+            "in": pixels_per_metre * METRES_PER_INCH, "pt": pixels_per_metre * METRES_PER_INCH,
             "%": (length or 0) / 10}[unit]
 
 
-def long_tick_positions(spacing, length):
-    """Where the longest ticks stand along a ruler `length` pixels long, as exact numbers (the
-    ruler draws each at the nearest pixel)."""
-    return [k * spacing for k in range(int(length / spacing) + 1) if k * spacing < length - 0.5]
+def numbered_tick_positions(pixels_apart, length):
+    """Where the longest ticks stand on a ruler graduated in a unit other than pixels (every
+    centimetre, inch, 20 logical pixels, 72 points or 10 per cent), `pixels_apart` device
+    pixels apart: each step rounded half up, from 0 to the last that lies on the ruler."""
+    positions, k = [], 0
+    while int(k * pixels_apart + 0.5) < length:
+        positions.append(int(k * pixels_apart + 0.5))
+        k += 1
+    return positions
 
 
 # ---- the menu and the About window -------------------------------------------------------------
 
 # The rows of the popup menu, top to bottom: an entry's caption, or None for a separator.
-MENU_ROWS = [*UNIT_ENTRIES, "Calibrate...", None, "Horizontal (H)", "Vertical (V)", None,
+MENU_ROWS = [*UNIT_ENTRIES, CALIBRATE_ENTRY, None, "Horizontal (H)", "Vertical (V)", None,
              "Default Style", "Office 2007 Style", "Gray Style", "Orange Style", None, "About",
              "Minimize To TrayBar", "Exit"]
 MENU_ENTRIES = [caption for caption in MENU_ROWS if caption]

@@ -1,7 +1,7 @@
-"""Xlib (and XFixes) through ctypes: the calls that the tests and benchmarks make, with their
-prototypes declared once, the structures they fill, and a connection to a display that walks
-its window tree and reads windows' attributes, properties, pixels, the keyboard focus and the
-pointer's shape."""
+"""Xlib (and XFixes and RandR) through ctypes: the calls that the tests and benchmarks make,
+with their prototypes declared once, the structures they fill, and a connection to a display
+that walks its window tree and reads windows' attributes, properties, pixels, the keyboard
+focus and the pointer's shape, and sets properties of RandR outputs (a monitor's EDID)."""
 
 import ctypes
 import ctypes.util
@@ -16,6 +16,8 @@ REVERT_TO_PARENT = 2   # XSetInputFocus
 Z_PIXMAP = 2           # XGetImage
 ALL_PLANES = 0xFFFFFFFF
 XA_CARDINAL = 6
+XA_INTEGER = 19
+PROP_MODE_REPLACE = 0
 
 
 _C_TYPES = {"int": ctypes.c_int, "uint": ctypes.c_uint, "short": ctypes.c_short,
@@ -47,6 +49,12 @@ XImage = _structure("XImage", """
 XFixesCursorImage = _structure("XFixesCursorImage", """
     short x; short y; ushort width; ushort height; ushort xhot; ushort yhot;
     ulong cursor_serial; ulong* pixels; ulong atom; char* name""")
+
+# Only the leading fields that the tests read; Xrandr allocates and frees the whole.
+XRRScreenResources = _structure("XRRScreenResources", """
+    ulong timestamp; ulong configTimestamp; int ncrtc; void* crtcs; int noutput;
+    ulong* outputs""")
+XRROutputInfo = _structure("XRROutputInfo", "ulong timestamp; ulong crtc; char* name")
 
 
 _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
@@ -84,6 +92,16 @@ _X11_CALLS = {
 _XFIXES_CALLS = {
     "XFixesGetCursorImage": (ctypes.POINTER(XFixesCursorImage), [DisplayP]),
 }
+_XRANDR_CALLS = {
+    "XRRGetScreenResources": (ctypes.POINTER(XRRScreenResources), [DisplayP, Window]),
+    "XRRFreeScreenResources": (None, [ctypes.POINTER(XRRScreenResources)]),
+    "XRRGetOutputInfo": (ctypes.POINTER(XRROutputInfo), [DisplayP,
+                                                         ctypes.POINTER(XRRScreenResources),
+                                                         ctypes.c_ulong]),
+    "XRRFreeOutputInfo": (None, [ctypes.POINTER(XRROutputInfo)]),
+    "XRRChangeOutputProperty": (None, [DisplayP, ctypes.c_ulong, Atom, Atom, ctypes.c_int,
+                                       ctypes.c_int, ctypes.c_char_p, ctypes.c_int]),
+}
 
 
 def _load(name, soname, calls):
@@ -105,6 +123,11 @@ def x11():
 @functools.cache
 def xfixes():
     return _load("Xfixes", "libXfixes.so.3", _XFIXES_CALLS)
+
+
+@functools.cache
+def xrandr():
+    return _load("Xrandr", "libXrandr.so.2", _XRANDR_CALLS)
 
 
 class Connection:
@@ -172,10 +195,7 @@ class Connection:
 
     def cardinal(self, window, atom_name):
         """The first value of a CARDINAL property (_NET_WM_PID, ...), or None."""
-        atom = self._atoms.get(atom_name)
-        if atom is None:
-            atom = self._atoms[atom_name] = self.x11.XInternAtom(self.display,
-                                                                 atom_name.encode(), 0)
+        atom = self.atom(atom_name)
         kind, size = Atom(), ctypes.c_int()
         items, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
         if self.x11.XGetWindowProperty(self.display, window, atom, 0, 1, 0, XA_CARDINAL,
@@ -187,6 +207,12 @@ class Connection:
             return ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[0] if items.value else None
         finally:
             self.x11.XFree(data)
+
+    def atom(self, name):
+        atom = self._atoms.get(name)
+        if atom is None:
+            atom = self._atoms[name] = self.x11.XInternAtom(self.display, name.encode(), 0)
+        return atom
 
     def pixels(self, window, width, height):
         """The window's pixels from its top-left corner as the server holds them (ZPixmap,
@@ -219,3 +245,30 @@ class Connection:
             return (image.contents.name or b"").decode()
         finally:
             self.x11.XFree(image)
+
+    # RandR outputs ------------------------------------------------------------------------
+    def set_output_bytes(self, output_name, property_name, data):
+        """Sets an 8-bit INTEGER property of the RandR output named `output_name` ("DUMMY0"),
+        making it where the output has none: how a monitor's EDID reaches the server."""
+        randr = xrandr()
+        resources = randr.XRRGetScreenResources(self.display, self.root)
+        if not resources:
+            raise RuntimeError("the X server has no RandR screen resources")
+        try:
+            for i in range(resources.contents.noutput):
+                output = resources.contents.outputs[i]
+                info = randr.XRRGetOutputInfo(self.display, resources, output)
+                try:
+                    found = info and info.contents.name == output_name.encode()
+                finally:
+                    if info:
+                        randr.XRRFreeOutputInfo(info)
+                if found:
+                    randr.XRRChangeOutputProperty(self.display, output,
+                                                  self.atom(property_name), XA_INTEGER, 8,
+                                                  PROP_MODE_REPLACE, bytes(data), len(data))
+                    self.x11.XSync(self.display, 0)
+                    return
+        finally:
+            randr.XRRFreeScreenResources(resources)
+        raise RuntimeError(f"no RandR output named {output_name}")

@@ -6,23 +6,28 @@ must be on every front-end (its settings, rectangles, styles, menu, first places
 in tests/common/model.py, whose names test modules take from here too.
 """
 
+import collections
 import contextlib
 
 from harness import SCREEN, WM_NULL, App, E2ETestCase, Rect, windows_path
 
-from common.model import (ABOUT_TITLE, MENU_ENTRIES, MENU_ROWS, STYLES, Monitor,  # noqa: F401
-                          about_first_place, default_place, expected_ticks, horizontal_rect,
-                          moved, resized, settings_text, settings_values, vertical_rect)
+from common.model import (ABOUT_TITLE, CALIBRATE_ENTRY, MENU_ENTRIES, MENU_ROWS,  # noqa: F401
+                          METRES_PER_INCH, STYLES, UNITS, Monitor, about_first_place,
+                          default_place, expected_ticks, horizontal_rect, moved,
+                          numbered_tick_positions, resized, settings_text, settings_values,
+                          vertical_rect)
 
 BLACK = (0, 0, 0)
 
 
 # ---- the settings file ---------------------------------------------------------------------
 
-def ruler_settings(left=100, top=40, width=500, height=305, direction=0, style=0):
+def ruler_settings(left=100, top=40, width=500, height=305, direction=0, style=0, unit=None):
     """An options.ini that puts the ruler where the pointer and the menu have room, clear of
-    the About window in the middle of the screen (LF line ends, as text)."""
-    return settings_text(style, left, top, width, height, direction, eol="\n").decode()
+    the About window in the middle of the screen (LF line ends, as text); with `unit` (a
+    token of UNITS), graduated in that unit."""
+    text = settings_text(style, left, top, width, height, direction, eol="\n").decode()
+    return text + (f"Unit={unit}\n" if unit else "")
 
 
 # ---- the face ------------------------------------------------------------------------------
@@ -72,6 +77,50 @@ def assert_face(test, app, vertical, style):
         test.assertNotEqual(across, expected_ticks(across, style),
                             f"the {'bottom' if vertical else 'right'} edge of {rect!r} carries "
                             "ticks too: the face is painted for the other orientation")
+
+
+TICK_REACH = 24  # no tick of any unit reaches further in from its edge
+
+
+def tick_reaches(test, app, vertical):
+    """How far in from the ticked edge (the bottom of a horizontal ruler, the right of a
+    vertical one) the tick at each position along the ruler reaches, in pixels that differ
+    from the face: a tick n long shows n - 1 of them, and a position without a tick 0. Only
+    positions on the screen are returned."""
+    rect = app.rect
+    visible = rect.clip(Rect(*test.probe.metrics()["virtual_screen"]))  # every monitor
+    if vertical:
+        band = Rect.from_edges(max(rect.right - TICK_REACH, visible.left), visible.top,
+                               visible.right, visible.bottom)
+    else:
+        band = Rect.from_edges(visible.left, max(rect.bottom - TICK_REACH, visible.top),
+                               visible.right, visible.bottom)
+    image = test.probe.pixels_of(band)
+    # Ticks stand at least two pixels apart: most of the band is the face.
+    face_colour = collections.Counter(image.rgb[i:i + 3] for i in range(0, len(image.rgb), 3))
+    face_colour = tuple(face_colour.most_common(1)[0][0])
+    reaches = {}
+    for p in range(band.height if vertical else band.width):
+        reach = 0
+        while reach < TICK_REACH and image.pixel(
+                *((band.right - 1 - reach, band.top + p) if vertical else
+                  (band.left + p, band.bottom - 1 - reach))) != face_colour:
+            reach += 1
+        reaches[p + (band.top - rect.top if vertical else band.left - rect.left)] = reach
+    return reaches
+
+
+def assert_numbered_ticks(test, app, vertical, pixels_apart):
+    """Fails unless the longest ticks (20 long: the numbered ones) stand `pixels_apart` device
+    pixels apart from the near end, each within a pixel of its place, and no other tick is as
+    long."""
+    reaches = tick_reaches(test, app, vertical)
+    longest = [p for p, reach in sorted(reaches.items()) if reach == 19]
+    expected = [p for p in numbered_tick_positions(pixels_apart, app.rect.height if vertical
+                                                   else app.rect.width) if p in reaches]
+    if len(longest) != len(expected) or any(abs(a - b) > 1 for a, b in zip(longest, expected)):
+        test.fail(f"the numbered ticks of {app.rect!r} stand at {longest}, not every "
+                  f"{pixels_apart:.3f} pixels ({expected})")
 
 
 def differences(got, want):
@@ -286,6 +335,27 @@ def choose_in_menu(test, app, caption, by="pointer"):
     else:
         test.input.key(*["Down"] * (MENU_ENTRIES.index(caption) + 1), "Return")
     test.wait_until(lambda: test.probe.open_menu() is None, 10, message="the menu to close")
+
+
+# ---- the calibration dialog ------------------------------------------------------------------
+
+CALIBRATION_CLASS = "SpanletCalibration"
+
+
+def open_calibration_of(test, app):
+    """Chooses "Calibrate..." in the menu of `app` and returns the dialog once it is in front
+    and painted."""
+    choose_in_menu(test, app, CALIBRATE_ENTRY)
+    dialog = test.wait_until(lambda: app.windows(cls=CALIBRATION_CLASS, visible=True), 10,
+                             message="the calibration dialog")[0]
+    test.wait_in_front(dialog.hwnd, 10, "the dialog in front")
+    test.wait_window_painted(dialog.hwnd, what="the dialog")
+    return dialog
+
+
+def wait_calibration_closed(test, app):
+    test.wait_until(lambda: not app.windows(cls=CALIBRATION_CLASS, visible=True), 10,
+                    message="the calibration dialog to close")
 
 
 # ---- the notification icon and the About window ------------------------------------------

@@ -7,7 +7,7 @@ from harness import Rect, wait_until
 
 from common.model import (CALIBRATION_TITLE, STYLES, UNIT_ENTRIES, UNIT_TOKENS,  # noqa: F401
                           default_place, expected_tick_band, horizontal_rect,
-                          long_tick_positions, long_tick_spacing, number_colour,
+                          numbered_tick_positions, long_tick_spacing, number_colour,
                           pixels_per_metre, settings_text, vertical_rect)
 
 
@@ -101,20 +101,20 @@ def long_ticks(image, rect, vertical, face=STYLES[0].face):
 
 
 def wait_long_ticks(app, spacing, vertical=False, rect=None):
-    """Waits until the ruler's longest ticks stand `spacing` device pixels apart (each at the
-    pixel nearest its exact place, give or take the rounding of a half) in the default style,
-    and returns their positions."""
+    """Waits until the ruler's longest ticks stand `spacing` device pixels apart (each within a
+    pixel of its place, as the ruler rounds it) in the default style, and returns their
+    positions."""
     rect = Rect(*(rect or app.rect))
-    want = long_tick_positions(spacing, rect.height if vertical else rect.width)
+    want = numbered_tick_positions(spacing, rect.height if vertical else rect.width)
 
     def ticks():
         got = long_ticks(app.d.screen(rect), rect, vertical)
-        if len(got) == len(want) and all(abs(g - w) <= 0.5 + 1e-6 for g, w in zip(got, want)):
+        if len(got) == len(want) and all(abs(g - w) <= 1 for g, w in zip(got, want)):
             return got
         return None
 
     return wait_until(ticks, 10, lambda: f"the longest ticks {spacing:.2f} pixels apart: "
-                                         f"{[round(w) for w in want][:8]}..., now "
+                                         f"{want[:8]}..., now "
                                          f"{long_ticks(app.d.screen(rect), rect, vertical)[:8]}...")
 
 

@@ -201,6 +201,15 @@ TEST(Graduation, ReadoutInEachUnit) {
       {Unit::kPoints, 96.0 / 72, 500, "375 pt"},
       {Unit::kPercent, 5, 500, "500 px = 100 %"},
       {Unit::kCentimeters, kCmAt96, 0, "0.0 cm"},
+      // Rounding carries into the whole part; small values keep their leading zeros.
+      {Unit::kCentimeters, 10, 996, "99.6 cm"},
+      {Unit::kCentimeters, 10, 9996, "999.6 cm"},
+      {Unit::kCentimeters, 100, 9996, "100.0 cm"},
+      {Unit::kInches, 96, 1, "0.01 in"},
+      {Unit::kInches, 100, 5, "0.05 in"},
+      {Unit::kInches, 1, 32767, "32767.00 in"},
+      {Unit::kLogicalPixels, 1.5, 1, "0.7 lpx"},
+      {Unit::kPoints, 96.0 / 72, 1, "1 pt"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(core::ReadoutText(c.unit, c.pixelsPerUnit, c.length), c.text);

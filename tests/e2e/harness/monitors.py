@@ -1,6 +1,7 @@
 """A display of two monitors with a taskbar where a test puts it: Xorg with the dummy driver,
-two RandR outputs of 1024 x 768 side by side, and a Wine prefix of its own that runs programs
-on the X root, as on a desktop with a window manager, not in a virtual desktop.
+two RandR outputs of 1024 x 768 side by side, each with an EDID of its own (MONITOR_EDIDS),
+and a Wine prefix of its own that runs programs on the X root, as on a desktop with a window
+manager, not in a virtual desktop.
 
 Wine outside a virtual desktop takes its monitors from the X server's RandR outputs and the
 work area from the root window's _NET_WORKAREA, which a window manager sets for its taskbar
@@ -19,10 +20,13 @@ import signal
 import subprocess
 import time
 import unittest
+from collections import namedtuple
 from pathlib import Path
 
+from common.edid import edid
 from common.geometry import SCREEN, Rect
 from common.waiting import UNSCALED, wait_until
+from common.xlib import Connection
 from common.xserver import start_x_server
 
 from .display import _wineserver_answers
@@ -33,6 +37,13 @@ from .wine import (QEMU_WRAPPER, SKIP_MARK, WRAPPER_VAR, ended_early, run_wine, 
                    wine32_support, wine64_loader, windows_path, wineserver_program)
 
 MONITOR_WIDTH, MONITOR_HEIGHT = SCREEN.width, SCREEN.height
+# What each monitor says of itself, by output: its EDID's maker, product code, serial number
+# and picture size in millimetres. Wine outside a virtual desktop keeps an output's EDID where
+# Windows keeps a monitor's; its own size of a monitor (a device context's HORZSIZE) comes from
+# the pixels per inch instead, whatever the EDID says.
+MonitorEdid = namedtuple("MonitorEdid", "maker product serial width_mm height_mm")
+MONITOR_EDIDS = {"DUMMY0": MonitorEdid("SPN", 0x0001, 1001, 300, 225),
+                 "DUMMY1": MonitorEdid("SPN", 0x0002, 1002, 400, 300)}
 # The primary monitor on the left, the second right of it.
 MONITORS = (SCREEN, Rect(MONITOR_WIDTH, 0, MONITOR_WIDTH, MONITOR_HEIGHT))
 DUMMY_DRIVER = Path("/usr/lib/xorg/modules/drivers/dummy_drv.so")
@@ -137,6 +148,9 @@ class MonitorsDisplay:
         self._x("xrandr", "--addmode", "DUMMY1", mode)
         self._x("xrandr", "--output", "DUMMY0", "--mode", mode, "--pos", "0x0",
                 "--output", "DUMMY1", "--mode", mode, "--pos", f"{MONITOR_WIDTH}x0")
+        with Connection(self.env["DISPLAY"]) as x:
+            for output, said in MONITOR_EDIDS.items():
+                x.set_output_bytes(output, "EDID", edid(*said))
         # A plain query after the change: without it Wine still finds one monitor.
         self._x("xrandr")
 

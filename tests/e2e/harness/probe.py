@@ -152,9 +152,11 @@ class Probe:
         return Rect.from_edges(*self.metrics()["work_area"])
 
     def monitors(self):
-        """Each monitor as {'rect', 'work' (its work area), 'primary'}, the primary first."""
+        """Each monitor as {'rect', 'work' (its work area), 'primary', 'device' (its display
+        device's name), 'mm' (width, height: the size its device context reports)}, the
+        primary first."""
         return [{"rect": Rect.from_edges(*m["rect"]), "work": Rect.from_edges(*m["work"]),
-                 "primary": m["primary"]}
+                 "primary": m["primary"], "device": m["device"], "mm": tuple(m["mm"])}
                 for m in self.ask("monitors")["monitors"]]
 
     def cursor(self):
