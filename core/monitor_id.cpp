@@ -76,6 +76,22 @@ std::optional<std::string> MonitorIdFromEdid(std::string_view edid) {
   return CalibrationKey(id);
 }
 
+std::optional<Size> EdidPictureSize(std::string_view edid) {
+  if (!ValidBlock(edid)) return std::nullopt;
+  Size mm;
+  // A pixel clock of 0 makes the first descriptor no detailed timing.
+  if (Byte(edid, 54) != 0 || Byte(edid, 55) != 0) {
+    mm.width = static_cast<int32_t>(Byte(edid, 66) | ((Byte(edid, 68) >> 4) << 8));
+    mm.height = static_cast<int32_t>(Byte(edid, 67) | ((Byte(edid, 68) & 0x0F) << 8));
+  }
+  if (mm.width <= 0 || mm.height <= 0) {
+    mm.width = static_cast<int32_t>(Byte(edid, 21) * 10);
+    mm.height = static_cast<int32_t>(Byte(edid, 22) * 10);
+  }
+  if (mm.width <= 0 || mm.height <= 0) return std::nullopt;
+  return mm;
+}
+
 std::string MonitorIdFromName(std::string_view name, int32_t width, int32_t height) {
   return CalibrationKey(std::string(name) + "-" + std::to_string(width) + "x" +
                         std::to_string(height));

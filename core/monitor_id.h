@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/geometry.h"
+
 namespace core {
 
 // The monitor's maker (its three-letter PNP id), product code and serial number from a VESA
@@ -16,6 +18,11 @@ namespace core {
 // header, and left out when neither is given. Nothing for bytes that are no valid EDID block
 // (wrong header or checksum, or a maker that is no three letters).
 std::optional<std::string> MonitorIdFromEdid(std::string_view edid);
+
+// The picture's size in millimetres from a valid EDID base block: the first detailed timing's,
+// else the basic block's whole centimetres. Nothing when the block gives no size (a projector,
+// say), or an aspect ratio instead of one.
+std::optional<Size> EdidPictureSize(std::string_view edid);
 
 // A monitor that reports nothing of itself: its connection's name and resolution,
 // "HDMI-1-1920x1080".

@@ -112,10 +112,10 @@ class TaskbarAlongTheTop(ScreensTestCase):
 
     def test_each_monitor_is_measured_by_its_own_calibration_or_edid(self):
         # The primary monitor is calibrated at 4000 pixels per metre, under the name that
-        # its EDID gives it (maker and product as Windows names the model, and serial); the
-        # second one says it is 400 mm wide.
+        # its EDID gives it (maker, product code and serial, as on every platform); the second
+        # one says it is 400 mm wide.
         primary, second = MONITOR_EDIDS["DUMMY0"], MONITOR_EDIDS["DUMMY1"]
-        name = f"{primary.maker}{primary.product:04X}-{primary.serial}"
+        name = f"{primary.maker}-{primary.product:04X}-{primary.serial}"
         app = self.start(ruler_settings(left=500, top=300, unit="cm") +
                          f"[Calibration]\n{name}=4000\n", "two calibrations")
         assert_numbered_ticks(self, app, False, 40)

@@ -52,6 +52,29 @@ TEST(MonitorId, BytesThatAreNoEdidBlockNameNothing) {
   }
 }
 
+TEST(MonitorId, ThePicturesSizeInMillimetres) {
+  struct Case {
+    const char* what;
+    Edid edid;
+    std::optional<core::Size> mm;
+  };
+  const Case cases[] = {
+      {"a detailed timing's millimetres",
+       {.widthCm = 53, .heightCm = 30, .widthMm = 527, .heightMm = 296},
+       core::Size{527, 296}},
+      {"else the basic block's centimetres", {.widthCm = 53, .heightCm = 30}, core::Size{530, 300}},
+      {"a timing without a size",
+       {.widthCm = 53, .heightCm = 30, .widthMm = 527},
+       core::Size{530, 300}},
+      {"a projector gives none", {}, std::nullopt},
+      {"one of the two makes an aspect ratio, not a size", {.widthCm = 16}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(core::EdidPictureSize(c.edid.Bytes()), c.mm) << c.what;
+  }
+  EXPECT_EQ(core::EdidPictureSize(std::string(128, '\0')), std::nullopt) << "no EDID";
+}
+
 TEST(MonitorId, FromNameAndResolution) {
   EXPECT_EQ(core::MonitorIdFromName("HDMI-1", 1920, 1080), "HDMI-1-1920x1080");
   EXPECT_EQ(core::MonitorIdFromName("screen", 1024, 768), "screen-1024x768");

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/monitor_id.h"
 #include "core/text_scale.h"
 #include "win32/ui/handles.h"
 #include "win32/ui/monitor_report.h"
@@ -36,7 +37,7 @@ std::string RegistryBytes(HKEY key, const wchar_t* name) {
 // Windows keeps it: under the monitor's device instance in the registry. Nothing on systems
 // that do not name that instance (before Windows Vista) or keep no EDID (a monitor that never
 // sent one, most virtual machines, Wine on a screen without one).
-std::optional<EdidReport> ReadEdid(const wchar_t* device) {
+std::string ReadEdid(const wchar_t* device) {
   DISPLAY_DEVICEW monitor{};
   monitor.cb = sizeof monitor;
   for (DWORD i = 0; EnumDisplayDevicesW(device, i, &monitor, EDD_GET_DEVICE_INTERFACE_NAME); ++i) {
@@ -50,9 +51,10 @@ std::optional<EdidReport> ReadEdid(const wchar_t* device) {
       continue;
     }
     const UniqueRegistryKey key(opened);
-    if (auto report = ParseEdid(RegistryBytes(key.get(), L"EDID"))) return report;
+    std::string edid = RegistryBytes(key.get(), L"EDID");
+    if (core::MonitorIdFromEdid(edid)) return edid;
   }
-  return std::nullopt;
+  return {};
 }
 
 // The size in millimetres that the display device's own DC reports.
@@ -64,13 +66,10 @@ core::Size DeviceSizeMm(const wchar_t* device) {
 
 core::MonitorFacts ReadFacts(const MONITORINFOEXW& info, const core::Rect& rect) {
   core::MonitorFacts facts;
-  core::Size mm;
-  if (const std::optional<EdidReport> edid = ReadEdid(info.szDevice)) {
-    facts.id = edid->id;
-    mm = {edid->widthMm, edid->heightMm};
-  } else {
-    facts.id = DeviceMonitorId(Narrow(info.szDevice), rect.Width(), rect.Height());
-  }
+  const std::string edid = ReadEdid(info.szDevice);
+  const std::optional<std::string> id = core::MonitorIdFromEdid(edid);
+  facts.id = id ? *id : DeviceMonitorId(Narrow(info.szDevice), rect.Width(), rect.Height());
+  core::Size mm = core::EdidPictureSize(edid).value_or(core::Size{});
   // An EDID without a size leaves it to the device, as a monitor without an EDID does.
   if (mm.width <= 0 || mm.height <= 0) mm = DeviceSizeMm(info.szDevice);
   facts.reportedPixelsPerMetre =

@@ -1,6 +1,7 @@
 #pragma once
-// EDID base blocks for tests: the header, a maker, product code and serial number, a name
-// descriptor, an optional serial-number descriptor and a right checksum.
+// EDID base blocks for tests: the header, a maker, product code and serial number, the
+// picture's size (whole centimetres in the basic block, millimetres in a first detailed
+// timing), a name descriptor, an optional serial-number descriptor and a right checksum.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,8 @@ struct EdidBlock {
   uint16_t product = 0xA0B4;
   uint32_t serial = 0;
   const char* serialText = nullptr;
+  int32_t widthCm = 0, heightCm = 0;  // the basic block's size
+  int32_t widthMm = 0, heightMm = 0;  // a first detailed timing's; none when both are 0
 
   std::string Bytes() const {
     std::string b(128, '\0');
@@ -25,6 +28,15 @@ struct EdidBlock {
     b[10] = static_cast<char>(product);
     b[11] = static_cast<char>(product >> 8);
     for (int i = 0; i < 4; ++i) b[12 + i] = static_cast<char>(serial >> (8 * i));
+    b[21] = static_cast<char>(widthCm);
+    b[22] = static_cast<char>(heightCm);
+    if (widthMm > 0 || heightMm > 0) {
+      b[54] = 0x02;  // a pixel clock: the descriptor is a detailed timing
+      b[55] = 0x3A;
+      b[66] = static_cast<char>(widthMm);
+      b[67] = static_cast<char>(heightMm);
+      b[68] = static_cast<char>(((widthMm >> 8) << 4) | (heightMm >> 8));
+    }
     Descriptor(b, 72, 0xFC, "DELL U2415");
     if (serialText) Descriptor(b, 90, 0xFF, serialText);
     Checksum(b);
