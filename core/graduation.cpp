@@ -121,7 +121,7 @@ std::string ReadoutText(Unit unit, double pixelsPerUnit, int32_t length) {
     case Unit::kPoints:
       return Fixed(value, 0) + " pt";
     case Unit::kPercent:
-      return std::to_string(length) + " px = 100 %";
+      return std::to_string(length) + " px";
     case Unit::kPixels:
       break;
   }
