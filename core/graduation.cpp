@@ -1,9 +1,9 @@
 #include "core/graduation.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace core {
 namespace {
@@ -24,11 +24,24 @@ int32_t NextThinning(int32_t every) {
   return every / decade == 2 ? decade * 5 : every * 2;
 }
 
+// `value` rounded to `decimals` places (0 to 3), written with a '.' before them. Whole numbers
+// do the work: a fixed-point to_chars of a double would add some 300 KiB of tables to the
+// Windows program.
 std::string Fixed(double value, int decimals) {
-  std::array<char, 64> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                          std::chars_format::fixed, decimals);
-  return error == std::errc() ? std::string(buffer.data(), end) : std::string();
+  int64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const double scaled = std::round(std::abs(value) * static_cast<double>(scale));
+  if (!(scaled < 1e18)) return std::string();
+  const auto units = static_cast<int64_t>(scaled);
+  std::string text;
+  if (value < 0 && units != 0) text += '-';
+  text += std::to_string(units / scale);
+  if (decimals > 0) {
+    // The fraction's digits with their leading zeros: those of scale + fraction after its "1".
+    text += '.';
+    text.append(std::to_string(units % scale + scale), 1);
+  }
+  return text;
 }
 
 }  // namespace
@@ -108,7 +121,7 @@ std::string ReadoutText(Unit unit, double pixelsPerUnit, int32_t length) {
     case Unit::kPoints:
       return Fixed(value, 0) + " pt";
     case Unit::kPercent:
-      return std::to_string(length) + " px = 100 %";
+      return std::to_string(length) + " px";
     case Unit::kPixels:
       break;
   }

@@ -60,8 +60,8 @@ inline int64_t StepPosition(const GraduationPlan& plan, int64_t step) {
 std::string NumberAt(const GraduationPlan& plan, Unit unit, int64_t step);
 
 // The length readout in a unit: "500" in pixels as ever; "333.3 lpx" (one decimal where not
-// whole), "13.2 cm", "5.21 in", "375 pt", and in Percent the length that is 100 %: "500 px =
-// 100 %".
+// whole), "13.2 cm", "5.21 in", "375 pt", and in Percent the length that is 100 %, in device
+// pixels: "500 px" (short enough for a vertical ruler's readout).
 std::string ReadoutText(Unit unit, double pixelsPerUnit, int32_t length);
 
 }  // namespace core

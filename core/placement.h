@@ -5,8 +5,8 @@
 
 namespace core {
 
-// The top-left corner of a window of `size` centred in `area` (the work area of the monitor
-// that holds the ruler): the area's half-width less the window's half-width, each halved toward
+// The top-left corner of a window of `size` centred in `area` (the whole monitor that holds
+// the ruler): the area's half-width less the window's half-width, each halved toward
 // zero, and likewise down. A window larger than the area starts at the area's left or top edge
 // instead, so that its title bar and close box stay on the monitor.
 Point CentredIn(const Rect& area, Size size);

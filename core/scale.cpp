@@ -62,14 +62,18 @@ PositionRange VisiblePositions(Canvas& canvas, const ScaleFace& face, int64_t le
   return r;
 }
 
-// Draws one number beside its tick at `p` along the ruler.
-void DrawNumber(Canvas& canvas, const ScaleFace& face, int64_t p64, const std::string& s) {
+// Draws one number beside its tick at `p` along the ruler. With `whole`, a number that would
+// reach past the ruler's far end is left out rather than cut: a cut "100" reads as "10".
+void DrawNumber(Canvas& canvas, const ScaleFace& face, int64_t p64, const std::string& s,
+                bool whole = false) {
   const int p = static_cast<int>(p64);
   const int tw = canvas.TextWidth(s);
   const int th = canvas.TextHeight(s);
   if (face.direction == rdHorizontal) {
+    if (whole && p64 - tw / 2 + tw > face.width) return;
     canvas.TextOut(p - tw / 2, face.height - kNumberOffsetHorizontal, s);
   } else {
+    if (whole && p64 - th / 2 + th > face.height) return;
     canvas.TextOut(face.width - kNumberOffsetVertical - tw, p - th / 2, s);
   }
 }
@@ -130,7 +134,7 @@ void PaintGraduated(Canvas& canvas, const ScaleFace& face, int64_t length,
     canvas.SetPenColor(Alternate(canvas.PenColor(), c.TickColor1, c.TickColor2));
     if (numberPhase == 0) {
       canvas.SetFontColor(Alternate(canvas.FontColor(), c.TextColor1, c.TextColor2));
-      DrawNumber(canvas, face, p, NumberAt(plan, face.unit, step));
+      DrawNumber(canvas, face, p, NumberAt(plan, face.unit, step), true);
     }
     DrawTick(canvas, face, p, lengths[static_cast<size_t>(phase)]);
     if (++phase == period) phase = 0;

@@ -1,7 +1,6 @@
 #include "core/units.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -28,6 +27,31 @@ const UnitNames& NamesOf(Unit unit) {
 }
 
 constexpr double kMetresPerInch = 0.0254;
+
+// Digits with at most one '.' among them, and at least one digit: no sign, no exponent. By
+// hand, since from_chars for a double would add some 150 KiB to the Windows program.
+std::optional<double> DecimalNumber(std::string_view text) {
+  double value = 0;
+  double place = 1;  // the weight of the next digit after the point; 1 before it
+  bool point = false, digits = false;
+  for (const char c : text) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      digits = true;
+      if (point) {
+        place /= 10;
+        value += (c - '0') * place;
+      } else {
+        value = value * 10 + (c - '0');
+      }
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  return value;
+}
 constexpr double kPointsPerInch = 72;
 
 }  // namespace
@@ -110,9 +134,9 @@ std::optional<int32_t> CalibrationFor(int32_t devicePixels, std::string_view tex
   const size_t last = number.find_last_not_of(" \t");
   if (first == std::string::npos || devicePixels <= 0) return std::nullopt;
   number = number.substr(first, last - first + 1);
-  double length = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), length);
-  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  const std::optional<double> parsed = DecimalNumber(number);
+  if (!parsed) return std::nullopt;
+  const double length = *parsed;
   if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
   const double metres = unit == LengthUnit::kInches ? length * kMetresPerInch : length / 100;
   const double pixelsPerMetre = devicePixels / metres;

@@ -146,14 +146,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const core::TColor oldPen = PickColor(in);
   const core::TColor oldFont = PickColor(in);
 
+  // The unit and its size in device pixels, from a fraction of a pixel to far apart.
+  face.unit =
+      static_cast<core::Unit>(in.ConsumeIntegralInRange<size_t>(0, std::size(core::kAllUnits) - 1));
+  face.pixelsPerUnit = in.ConsumeFloatingPointInRange<double>(0.01, 500.0);
+
   WindowCanvas full(clip, font, oldPen, oldFont);
   core::PaintScale(full, face);
   WindowCanvas part(clip, font, oldFont, oldPen);
   core::PaintScale(part, face, clip);
   if (!(part == full)) {
-    std::fprintf(
-        stderr, "paint_fuzz: repaint differs: direction %d, face %d x %d, clip %d,%d-%d,%d\n",
-        face.direction, face.width, face.height, clip.left, clip.top, clip.right, clip.bottom);
+    std::fprintf(stderr,
+                 "paint_fuzz: repaint differs: direction %d, face %d x %d, unit %d at %g, clip "
+                 "%d,%d-%d,%d\n",
+                 face.direction, face.width, face.height, static_cast<int>(face.unit),
+                 face.pixelsPerUnit, clip.left, clip.top, clip.right, clip.bottom);
     std::abort();
   }
   return 0;

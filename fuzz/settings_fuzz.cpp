@@ -1,5 +1,6 @@
 // Arbitrary bytes as "options.ini": reading must never fail, and saving must give back exactly
-// what was saved while leaving everything outside the ruler's own section as it was.
+// what was saved while leaving everything outside the ruler's own section as it was. The unit
+// and the monitors' calibrations read as what they say where valid and fall back otherwise.
 
 #include <cstddef>
 #include <cstdint>
@@ -273,6 +274,37 @@ Settings Scrambled(std::string_view in) {
   return s;
 }
 
+// The unit: what the value names, else pixels. A calibration: the number where it is a whole
+// number of a plausible monitor, else none. Writing either reads back and writes again alike.
+void CheckUnitAndCalibrations(std::string_view in, const IniDocument& doc) {
+  const std::optional<std::string> unitText = doc.Read(core::kSettingsSection, core::kUnitKey);
+  Check(core::ReadUnit(doc) ==
+            core::UnitFromToken(unitText.value_or(std::string())).value_or(core::Unit::kPixels),
+        "Unit reads as what it names, else pixels");
+  // Monitor ids as both front-ends make them, and one the key must be cleaned of.
+  constexpr std::string_view kMonitors[] = {"DEL-A0B4-1Z2Y", "screen-1024x768", "x=y;[z]"};
+  for (std::string_view monitor : kMonitors) {
+    const std::optional<int32_t> number =
+        ValidNumber(doc.Read(core::kCalibrationSection, core::CalibrationKey(monitor)));
+    const std::optional<int32_t> read = core::ReadCalibration(doc, monitor);
+    Check(read == (number && core::PlausiblePixelsPerMetre(*number) ? number : std::nullopt),
+          "a calibration reads when plausible, else not at all");
+  }
+  IniDocument written = IniDocument::Parse(in);
+  const auto unit = static_cast<core::Unit>(in.size() % std::size(core::kAllUnits));
+  const int32_t pixelsPerMetre = 2000 + static_cast<int32_t>(in.size() % 30000);
+  core::WriteUnit(written, unit);
+  core::WriteCalibration(written, kMonitors[in.size() % std::size(kMonitors)], pixelsPerMetre);
+  const std::string out = written.Serialize();
+  const IniDocument reread = IniDocument::Parse(out);
+  Check(core::ReadUnit(reread) == unit, "the unit written reads back");
+  Check(
+      core::ReadCalibration(reread, kMonitors[in.size() % std::size(kMonitors)]) == pixelsPerMetre,
+      "the calibration written reads back");
+  core::WriteUnit(written, unit);
+  Check(written.Serialize() == out, "writing the same unit again changes nothing");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -281,6 +313,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(doc.Serialize() == in, "parsing keeps every byte");
 
   CheckReads(doc);
+  CheckUnitAndCalibrations(in, doc);
   CheckWrite(in, core::ReadSettings(doc, kScreens[0]));
   CheckWrite(in, Scrambled(in));
   return 0;

@@ -75,9 +75,7 @@ Form::Form()
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  geometry_.OnChangedBySystem = [this](const core::Rect& before) {
-    if (before.Width() != Width() || before.Height() != Height()) SizeChanged(before);
-  };
+  geometry_.OnChangedBySystem = [this](const core::Rect& before) { GeometryChanged(before); };
 }
 
 Form::~Form() = default;
@@ -102,16 +100,19 @@ void Form::Place(const core::Rect& r) {
     winId();
   }
   geometry_.SetGeometry(r);
-  const core::Rect after = BoundsRect();
-  if (after.Width() != before.Width() || after.Height() != before.Height()) SizeChanged(before);
+  GeometryChanged(before);
 }
 
 void Form::SetSizeLimits(core::Size smallest, core::Size largest) {
   geometry_.SetSizeLimits(smallest, largest);
 }
 
-void Form::SizeChanged(const core::Rect&) {
-  if (OnResize) Guard(OnResize);
+void Form::GeometryChanged(const core::Rect& before) {
+  const core::Rect after = BoundsRect();
+  if ((after.Width() != before.Width() || after.Height() != before.Height()) && OnResize) {
+    Guard(OnResize);
+  }
+  if ((after.left != before.left || after.top != before.top) && OnMove) Guard(OnMove);
 }
 
 void Form::InvalidateArea(const core::Rect& area) {

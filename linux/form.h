@@ -31,7 +31,8 @@ class Form : public QWidget {
   int32_t Width() const { return geometry_.Geometry().Width(); }
   int32_t Height() const { return geometry_.Geometry().Height(); }
   core::Rect BoundsRect() const { return geometry_.Geometry(); }
-  // Moves and resizes at once; a size change raises OnResize before this returns.
+  // Moves and resizes at once; a size change raises OnResize and a move OnMove before this
+  // returns.
   void Place(const core::Rect& r);
   void SetSizeLimits(core::Size smallest, core::Size largest);
 
@@ -61,6 +62,8 @@ class Form : public QWidget {
 
   std::function<void()> OnPaint;
   std::function<void()> OnResize;
+  // The window's place on the screen changed, whatever changed it.
+  std::function<void()> OnMove;
   std::function<void(core::Key key, core::KeyModifiers modifiers)> OnKeyDown;
   std::function<void(char character)> OnKeyPress;
   std::function<void(core::TMouseButton button, core::Point client)> OnMouseDown;
@@ -85,7 +88,8 @@ class Form : public QWidget {
 
  private:
   core::Point ToDevice(const QPointF& logical) const;
-  void SizeChanged(const core::Rect& before);
+  // Raises OnResize and OnMove for what changed since `before`.
+  void GeometryChanged(const core::Rect& before);
   void UpdateCursor(core::Point p);
 
   // A move or resize asked for by a press, handed to the window manager once the pointer

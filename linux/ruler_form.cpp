@@ -12,6 +12,7 @@
 #include "core/ruler_resource.h"
 #include "core/text_scale.h"
 #include "linux/about_form.h"
+#include "linux/calibration_dialog.h"
 #include "linux/fonts.h"
 #include "linux/settings_file.h"
 #include "linux/x11_display.h"
@@ -71,6 +72,9 @@ void RulerForm::LoadControls(core::Ratio ratio) {
 void RulerForm::BindEvents() {
   OnPaint = [this] { model_.Paint(Canvas().ClipRect()); };
   OnResize = [this] { model_.Resized(); };
+  // Another monitor, or the same one changed, may graduate the scale anew.
+  OnMove = [this] { model_.Moved(); };
+  monitorFacts_.OnChanged = [this] { model_.Moved(); };
   OnKeyDown = [this](core::Key key, core::KeyModifiers modifiers) {
     model_.KeyDown(key, modifiers);
   };
@@ -106,6 +110,10 @@ core::Rect RulerForm::ModelWindow::PrimaryWorkArea() const {
 
 core::Rect RulerForm::ModelWindow::RulerMonitor() const {
   return MonitorOf(form_.BoundsRect()).bounds;
+}
+
+core::MonitorFacts RulerForm::ModelWindow::RulerMonitorFacts() const {
+  return form_.monitorFacts_.FactsFor(form_.BoundsRect());
 }
 
 void RulerForm::ModelWindow::StartResize(core::ResizeEdge edge) {
@@ -199,6 +207,11 @@ void RulerForm::changeEvent(QEvent* event) {
 
 void RulerForm::ModelWindow::ShowAbout(const core::Rect& firstArea) {
   form_.about_.ShowAbout(firstArea);
+}
+
+std::optional<core::RealLength> RulerForm::ModelWindow::AskRealLength(int32_t devicePixels,
+                                                                      core::LengthUnit suggested) {
+  return linuxui::AskRealLength(&form_, devicePixels, suggested);
 }
 
 // --- The settings file -----------------------------------------------------------------------

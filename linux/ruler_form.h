@@ -11,6 +11,7 @@
 #include "core/ruler_window.h"
 #include "linux/controls.h"
 #include "linux/form.h"
+#include "linux/monitor_facts.h"
 
 namespace linuxui {
 
@@ -36,6 +37,7 @@ class RulerForm : public Form {
     core::Rect RulerWorkArea() const override;
     core::Rect PrimaryWorkArea() const override;
     core::Rect RulerMonitor() const override;
+    core::MonitorFacts RulerMonitorFacts() const override;
     void StartMove() override { form_.StartSystemMove(); }
     void StartResize(core::ResizeEdge edge) override;
     core::Canvas& FaceCanvas() override { return form_.Canvas(); }
@@ -47,6 +49,8 @@ class RulerForm : public Form {
     bool SetTrayIconVisible(bool visible) override;
     void ShowAbout(const core::Rect& firstArea) override;
     void Close() override { form_.close(); }
+    std::optional<core::RealLength> AskRealLength(int32_t devicePixels,
+                                                  core::LengthUnit suggested) override;
     void ShowErrorBox(const std::string& text) override { linuxui::ShowErrorBox(&form_, text); }
     std::string SettingsFileName() const override { return form_.settingsPath_; }
     core::FileBytes ReadSettingsFile() override;
@@ -71,6 +75,7 @@ class RulerForm : public Form {
   // Where no notification area exists, hiding minimizes the ruler to the taskbar, and coming
   // back from there stands in for the click on the icon.
   bool minimizedForTray_ = false;
+  MonitorFactsCache monitorFacts_;
   ModelWindow window_{*this};
   core::RulerModel model_{window_, controls_};
 };

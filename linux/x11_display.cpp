@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace linuxui {
 namespace {
@@ -55,8 +57,54 @@ std::optional<core::Rect> NetWorkArea(xcb_connection_t* c) {
   return core::Rect{x, y, x + static_cast<int32_t>(a[2]), y + static_cast<int32_t>(a[3])};
 }
 
-std::vector<Monitor> RandrMonitors(xcb_connection_t* c) {
-  std::vector<Monitor> monitors;
+std::string AtomName(xcb_connection_t* c, xcb_atom_t atom) {
+  Reply<xcb_get_atom_name_reply_t> r(
+      xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr));
+  if (!r) return {};
+  return std::string(xcb_get_atom_name_name(r.get()),
+                     static_cast<size_t>(xcb_get_atom_name_name_length(r.get())));
+}
+
+// The bytes of an output's EDID property, empty where it has none.
+std::string OutputEdid(xcb_connection_t* c, xcb_randr_output_t output) {
+  Reply<xcb_intern_atom_reply_t> atom(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, 4, "EDID"), nullptr));
+  if (!atom || atom->atom == XCB_ATOM_NONE) return {};
+  // The base block and up to seven extensions, in 32-bit units.
+  constexpr uint32_t kLongs = 8 * 128 / 4;
+  Reply<xcb_randr_get_output_property_reply_t> r(xcb_randr_get_output_property_reply(
+      c, xcb_randr_get_output_property(c, output, atom->atom, XCB_ATOM_ANY, 0, kLongs, 0, 0),
+      nullptr));
+  if (!r || r->format != 8) return {};
+  return std::string(reinterpret_cast<const char*>(xcb_randr_get_output_property_data(r.get())),
+                     static_cast<size_t>(xcb_randr_get_output_property_data_length(r.get())));
+}
+
+// What the monitor's first output reports of itself.
+void ReadOutput(xcb_connection_t* c, xcb_randr_output_t output, MonitorReport& report) {
+  Reply<xcb_randr_get_output_info_reply_t> info(xcb_randr_get_output_info_reply(
+      c, xcb_randr_get_output_info(c, output, XCB_CURRENT_TIME), nullptr));
+  if (!info) return;
+  report.outputName.assign(
+      reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info.get())),
+      static_cast<size_t>(xcb_randr_get_output_info_name_length(info.get())));
+  report.edid = OutputEdid(c, output);
+  if (info->crtc == XCB_NONE) return;
+  Reply<xcb_randr_get_crtc_info_reply_t> crtc(xcb_randr_get_crtc_info_reply(
+      c, xcb_randr_get_crtc_info(c, info->crtc, XCB_CURRENT_TIME), nullptr));
+  if (!crtc) return;
+  // The output's size is the panel's; turned a quarter, its height lies along the picture's
+  // width.
+  const bool turned =
+      (crtc->rotation & (XCB_RANDR_ROTATION_ROTATE_90 | XCB_RANDR_ROTATION_ROTATE_270)) != 0;
+  report.outputMillimetres = static_cast<int32_t>(turned ? info->mm_height : info->mm_width);
+  report.outputPixels = crtc->width;
+}
+
+// RandR's monitors (version 1.5), with what each reports of itself when `details`; none
+// without RandR 1.5.
+std::vector<MonitorReport> RandrMonitors(xcb_connection_t* c, bool details) {
+  std::vector<MonitorReport> monitors;
   Reply<xcb_randr_query_version_reply_t> version(
       xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
   if (!version || version->major_version < 1 ||
@@ -70,11 +118,40 @@ std::vector<Monitor> RandrMonitors(xcb_connection_t* c) {
        xcb_randr_monitor_info_next(&it)) {
     const xcb_randr_monitor_info_t* m = it.data;
     if (m->width == 0 || m->height == 0) continue;
-    Monitor mon;
+    MonitorReport mon;
     mon.bounds = {m->x, m->y, m->x + m->width, m->y + m->height};
     mon.primary = m->primary != 0;
-    monitors.push_back(mon);
+    if (details) {
+      mon.name = AtomName(c, m->name);
+      if (!m->automatic) mon.definedMillimetres = static_cast<int32_t>(m->width_in_millimeters);
+      if (xcb_randr_monitor_info_outputs_length(m) > 0) {
+        ReadOutput(c, xcb_randr_monitor_info_outputs(m)[0], mon);
+      }
+    }
+    monitors.push_back(std::move(mon));
   }
+  return monitors;
+}
+
+const xcb_screen_t* DefaultScreen(xcb_connection_t* c) {
+  // Qt connects to the display's default screen.
+  return xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+}
+
+// RandR's monitors, the primary one first; without RandR 1.5 the whole screen as one.
+std::vector<MonitorReport> OrderedMonitors(xcb_connection_t* c, bool details) {
+  std::vector<MonitorReport> monitors = RandrMonitors(c, details);
+  if (monitors.empty()) {
+    const xcb_screen_t* s = DefaultScreen(c);
+    MonitorReport whole;
+    whole.bounds = {0, 0, s->width_in_pixels, s->height_in_pixels};
+    whole.name = "screen";
+    monitors.push_back(whole);
+  }
+  // The primary monitor first; without one marked, the first one reported is primary.
+  std::stable_partition(monitors.begin(), monitors.end(),
+                        [](const MonitorReport& m) { return m.primary; });
+  monitors.front().primary = true;
   return monitors;
 }
 
@@ -87,32 +164,34 @@ xcb_connection_t* XConnection() {
 
 unsigned RootWindow() {
   xcb_connection_t* c = XConnection();
-  if (!c) return 0;
-  // Qt connects to the display's default screen.
-  return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  return c ? DefaultScreen(c)->root : 0;
 }
 
 std::vector<Monitor> Monitors() {
   xcb_connection_t* c = XConnection();
   if (!c) return {};
-  std::vector<Monitor> monitors = RandrMonitors(c);
-  if (monitors.empty()) {
-    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    monitors.push_back({{0, 0, s->width_in_pixels, s->height_in_pixels}, {}, true});
-  }
-  // The primary monitor first; without one marked, the first one reported is primary.
-  std::stable_partition(monitors.begin(), monitors.end(),
-                        [](const Monitor& m) { return m.primary; });
-  monitors.front().primary = true;
   const std::optional<core::Rect> work = NetWorkArea(c);
-  for (Monitor& m : monitors) {
-    m.workArea = m.bounds;
+  std::vector<Monitor> monitors;
+  for (const MonitorReport& report : OrderedMonitors(c, false)) {
+    Monitor& m = monitors.emplace_back(Monitor{report.bounds, report.bounds, report.primary});
     if (work) {
       const core::Rect inside = core::Intersect(m.bounds, *work);
       if (!inside.IsEmpty()) m.workArea = inside;
     }
   }
   return monitors;
+}
+
+std::vector<MonitorReport> MonitorReports() {
+  xcb_connection_t* c = XConnection();
+  return c ? OrderedMonitors(c, true) : std::vector<MonitorReport>{};
+}
+
+ScreenReport XScreenReport() {
+  xcb_connection_t* c = XConnection();
+  if (!c) return {};
+  const xcb_screen_t* s = DefaultScreen(c);
+  return {{0, 0, s->width_in_pixels, s->height_in_pixels}, s->width_in_millimeters};
 }
 
 void NameDesktopEntry(QWidget& window) {

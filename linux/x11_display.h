@@ -2,6 +2,8 @@
 // The X server behind Qt's xcb platform, asked directly where the ruler needs device pixels
 // that Qt's scaled coordinates cannot express: monitors and their work areas.
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/geometry.h"
@@ -17,6 +19,29 @@ struct Monitor {
   bool primary = false;
 };
 
+// What the X server reports of one monitor (a RandR monitor: one output, several outputs that
+// show one picture, or a part of the screen that the user named with xrandr --setmonitor).
+struct MonitorReport {
+  core::Rect bounds;  // device pixels, screen coordinates
+  bool primary = false;
+  std::string name;  // the monitor's own name, which the server or the user gave it
+  // The width in millimetres that the user gave a monitor of their own; 0 for the server's own
+  // monitors, whose size the server makes up where its output reports none.
+  int32_t definedMillimetres = 0;
+  // Its first output: name, EDID property (empty where there is none) and the width of its
+  // picture in millimetres (0 where it reports none) and in device pixels.
+  std::string outputName;
+  std::string edid;
+  int32_t outputMillimetres = 0;
+  int32_t outputPixels = 0;
+};
+
+// The X screen: the whole root window, and its width in millimetres as the server reports it.
+struct ScreenReport {
+  core::Rect bounds;
+  int32_t millimetres = 0;
+};
+
 // The X connection that Qt uses, or null when Qt runs on another platform.
 xcb_connection_t* XConnection();
 unsigned RootWindow();
@@ -24,6 +49,12 @@ unsigned RootWindow();
 // The monitors, the primary one first. Never empty while X is there: without monitor
 // information the whole root window counts as one.
 std::vector<Monitor> Monitors();
+
+// The monitors as Monitors() lists them, each with all that it reports of itself (a few more
+// round trips to the server per monitor), and the screen as it was when the connection was
+// made (RandR's notices tell of later changes).
+std::vector<MonitorReport> MonitorReports();
+ScreenReport XScreenReport();
 
 // The monitor that holds most of `window`, or the nearest one when it is on none.
 Monitor MonitorOf(const core::Rect& window);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, native) and runs them, then prints how much more a narrow
-# repaint at the far end of the longest ruler costs than the same repaint on a short one.
+# repaint at the far end of the longest ruler costs than the same repaint on a short one, and
+# what a paint in each unit costs against one in pixels.
 #
 #   scripts/bench.sh [benchmark options...]
 #
@@ -42,5 +43,30 @@ for direction in Horizontal Vertical; do
     r = l / s
     printf "far-end strip ratio (%s): strip(32767) / strip(500) = %.0f ns / %.0f ns = %.2fx (%s 2x)\n",
       d, l, s, r, r <= 2 ? "within" : "NOT within"
+  }'
+done
+
+# Every other unit against Pixels: a whole face at the same length (target 1.2), and its own
+# far-end strip on the longest ruler against a short one (target 2).
+for unit in 1:lpx 2:cm 3:in 4:pt 5:%; do
+  n=${unit%%:*}
+  name=${unit##*:}
+  for length in 500 1920 32767; do
+    mine=$(cpu_time "BM_FullPaint_Unit/$length/$n")
+    pixels=$(cpu_time "BM_FullPaint_Horizontal/$length")
+    [ -z "$mine" ] || [ -z "$pixels" ] && continue
+    awk -v u="$name" -v n="$length" -v m="$mine" -v p="$pixels" 'BEGIN {
+      r = m / p
+      printf "full paint in %s / in pixels, %5d long: %.0f ns / %.0f ns = %.2fx (%s 1.2x)\n",
+        u, n, m, p, r, r <= 1.2 ? "within" : "NOT within"
+    }'
+  done
+  long=$(cpu_time "BM_FarEndStrip_Unit/32767/$n")
+  short=$(cpu_time "BM_FarEndStrip_Unit/500/$n")
+  [ -z "$long" ] || [ -z "$short" ] && continue
+  awk -v u="$name" -v l="$long" -v s="$short" 'BEGIN {
+    r = l / s
+    printf "far-end strip ratio (%s): %.0f ns / %.0f ns = %.2fx (%s 2x)\n",
+      u, l, s, r, r <= 2 ? "within" : "NOT within"
   }'
 done

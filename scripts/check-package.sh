@@ -26,7 +26,8 @@ if [ "$only" != deb ]; then
   zip=$(ls "$work"/clone-1/build/package/*.zip)
   same_twice "$zip"
   listing=$(unzip -Z1 "$zip" | sed 's|^[^/]*/||' | grep -v '/$' | LC_ALL=C sort | tr '\n' ' ')
-  expected="LICENSE README.md SHA256SUMS spanlet.exe spanlet64.exe "
+  expected="LICENSE README.md SHA256SUMS docs/performance.md docs/reliability.md spanlet.exe "
+  expected+="spanlet64.exe "
   if [ "$listing" != "$expected" ]; then
     echo "check-package: unexpected contents of the zip: $listing" >&2
     exit 1

@@ -15,8 +15,6 @@ Prints the medians and each run.
 """
 
 import argparse
-import ctypes
-import ctypes.util
 import os
 import shutil
 import statistics
@@ -27,124 +25,28 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
-
-x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XDefaultRootWindow.restype = ctypes.c_ulong
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
-                           ctypes.POINTER(ctypes.c_ulong),
-                           ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
-                           ctypes.POINTER(ctypes.c_uint)]
-x11.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
-                                   ctypes.c_long, ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
-                                   ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
-                                   ctypes.POINTER(ctypes.c_ulong),
-                                   ctypes.POINTER(ctypes.c_ulong),
-                                   ctypes.POINTER(ctypes.c_void_p)]
-x11.XFree.argtypes = [ctypes.c_void_p]
-x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-x11.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+sys.path.insert(0, str(ROOT / "tests"))
+from common.geometry import SCREEN  # noqa: E402
+from common.process import context_switches, resident_kib  # noqa: E402
+from common.xlib import IS_VIEWABLE, Connection  # noqa: E402
+from common.xserver import start_window_manager, start_x_server  # noqa: E402
 
 
-class XWindowAttributes(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
-                ("height", ctypes.c_int), ("border_width", ctypes.c_int),
-                ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
-                ("root", ctypes.c_ulong), ("c_class", ctypes.c_int),
-                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
-                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
-                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
-                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
-                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
-                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
-                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+def window_of(x, pid):
+    """The largest viewable window of pid (the client inside the window manager's frame), as
+    (window, width, height), or None."""
+    best = None
+    for window in x.descendants():
+        if x.cardinal(window, "_NET_WM_PID") != pid:
+            continue
+        a = x.attributes(window)
+        if a and a.map_state == IS_VIEWABLE and a.width > 1 and a.height > 1:
+            if best is None or a.width * a.height > best[1] * best[2]:
+                best = (window, a.width, a.height)
+    return best
 
 
-class XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
-                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
-                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
-                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
-                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong),
-                ("obdata", ctypes.c_void_p), ("destroy_image", ctypes.c_void_p)]
-
-
-x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                     ctypes.POINTER(XWindowAttributes)]
-x11.XGetImage.restype = ctypes.POINTER(XImage)
-x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-DESTROY = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.POINTER(XImage))
-# A window that goes away between finding it and reading it is no error of ours.
-IGNORE_ERRORS = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
-IS_VIEWABLE, Z_PIXMAP, ALL_PLANES = 2, 2, 0xFFFFFFFF
-
-
-class Screen:
-    """Finds a process's mapped top-level window and reads its pixels, through Xlib."""
-
-    def __init__(self, display):
-        self.dpy = x11.XOpenDisplay(display.encode())
-        if not self.dpy:
-            raise RuntimeError(f"cannot open display {display}")
-        x11.XSetErrorHandler(IGNORE_ERRORS)
-        self.root = x11.XDefaultRootWindow(self.dpy)
-        self.pid_atom = x11.XInternAtom(self.dpy, b"_NET_WM_PID", 0)
-
-    def _children(self, window):
-        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
-        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
-        if not x11.XQueryTree(self.dpy, window, root, parent, children, count):
-            return []
-        found = [children[i] for i in range(count.value)]
-        if children:
-            x11.XFree(children)
-        return found
-
-    def _pid(self, window):
-        kind, fmt = ctypes.c_ulong(), ctypes.c_int()
-        items, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
-        if x11.XGetWindowProperty(self.dpy, window, self.pid_atom, 0, 1, 0, 6, kind, fmt, items,
-                                  after, data) != 0 or not data.value:
-            return None
-        pid = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[0] if items.value else None
-        x11.XFree(data)
-        return pid
-
-    def window_of(self, pid):
-        """The largest viewable window (the window manager's frame's client) of pid."""
-        best = None
-        stack = self._children(self.root)
-        while stack:
-            window = stack.pop()
-            stack.extend(self._children(window))
-            if self._pid(window) != pid:
-                continue
-            a = XWindowAttributes()
-            if not x11.XGetWindowAttributes(self.dpy, window, ctypes.byref(a)):
-                continue
-            if a.map_state == IS_VIEWABLE and a.width > 1 and a.height > 1:
-                if best is None or a.width * a.height > best[1]:
-                    best = (window, a.width * a.height, a.width, a.height)
-        return best and (best[0], best[2], best[3])
-
-    def pixels(self, window, width, height):
-        image = x11.XGetImage(self.dpy, window, 0, 0, width, height, ALL_PLANES, Z_PIXMAP)
-        if not image:
-            return None
-        i = image.contents
-        data = ctypes.string_at(i.data, i.bytes_per_line * i.height)
-        DESTROY(i.destroy_image)(image)
-        return data
-
-
-def painted(screen, proc, timeout=30.0):
+def painted(x, proc, timeout=30.0):
     """Seconds from proc's start to its window being painted and settled."""
     started = time.monotonic()
     deadline = started + timeout
@@ -152,10 +54,10 @@ def painted(screen, proc, timeout=30.0):
     while time.monotonic() < deadline:
         if proc.poll() is not None:
             raise RuntimeError(f"{proc.args[0]} ended (exit code {proc.returncode})")
-        found = screen.window_of(proc.pid)
+        found = window_of(x, proc.pid)
         if found:
             now = time.monotonic()
-            grab = screen.pixels(*found)
+            grab = x.pixels(*found)
             blank = grab is None or len(set(grab[i:i + 4] for i in range(0, len(grab), 4))) < 2
             if not blank and grab == last:
                 return first - started
@@ -163,25 +65,6 @@ def painted(screen, proc, timeout=30.0):
                 first, last = now, grab
         time.sleep(0.01)
     raise RuntimeError(f"{proc.args[0]} showed no painted window within {timeout:g} s")
-
-
-def rss_kib(pid):
-    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
-        if line.startswith("VmRSS:"):
-            return int(line.split()[1])
-    return 0
-
-
-def switches(pid):
-    total = 0
-    for task in Path(f"/proc/{pid}/task").iterdir():
-        try:
-            for line in (task / "status").read_text().splitlines():
-                if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                    total += int(line.split()[1])
-        except OSError:
-            pass
-    return total
 
 
 def ensure(packages):
@@ -194,46 +77,35 @@ def ensure(packages):
 
 
 def start_display(tmp):
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp"], pass_fds=(write_fd,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read_fd, 16)
-        if not chunk:
-            raise RuntimeError("Xvfb did not start")
-        number += chunk
-    os.close(read_fd)
-    display = ":" + number.decode().strip()
+    xvfb, display = start_x_server(
+        ["Xvfb", "-screen", "0", f"{SCREEN.width}x{SCREEN.height}x24", "-nolisten", "tcp"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     env = dict(os.environ, DISPLAY=display, HOME=str(tmp / "home"))
     env.pop("WAYLAND_DISPLAY", None)
     (tmp / "home").mkdir()
-    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + 20
-    while subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
-                         capture_output=True, text=True).stdout.find("window id") < 0:
-        if time.monotonic() > deadline:
-            raise RuntimeError("openbox did not start")
-        time.sleep(0.05)
+    try:
+        wm = start_window_manager(["openbox", "--sm-disable"], env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    except BaseException:
+        xvfb.kill()
+        xvfb.wait()
+        raise
     return display, env, [wm, xvfb]
 
 
-def measure(argv, env, screen, idle, tmp, run):
+def measure(argv, env, x, idle, tmp, run):
     config = tmp / f"config-{Path(argv[0]).name}-{run}"
     config.mkdir()
     env = dict(env, XDG_CONFIG_HOME=str(config), XDG_DATA_HOME=str(config / "data"),
                XDG_CACHE_HOME=str(config / "cache"))
     proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        seconds = painted(screen, proc)
+        seconds = painted(x, proc)
         time.sleep(1.0)
-        rss = rss_kib(proc.pid)
-        before = switches(proc.pid)
+        rss = resident_kib(proc.pid)
+        before = context_switches(proc.pid)
         time.sleep(idle)
-        wakeups = switches(proc.pid) - before
+        wakeups = context_switches(proc.pid) - before
         return seconds, rss, wakeups
     finally:
         proc.terminate()
@@ -258,16 +130,17 @@ def main():
                 ("kruler", [shutil.which("kruler"), "-platform", "xcb"])]
     tmp = Path(tempfile.mkdtemp(prefix="linux-bench-"))
     display, env, helpers = start_display(tmp)
-    screen = Screen(display)
+    x = Connection(display)
     results = {name: [] for name, _ in programs}
     try:
         for run in range(args.runs):
             for name, argv in programs:
-                results[name].append(measure(argv, env, screen, args.idle, tmp, run))
+                results[name].append(measure(argv, env, x, args.idle, tmp, run))
                 s, rss, w = results[name][-1]
                 print(f"run {run + 1:2} {name:8} {s * 1000:6.0f} ms  {rss / 1024:6.1f} MiB  "
                       f"{w:4} wake-ups in {args.idle:g} s", flush=True)
     finally:
+        x.close()
         for helper in helpers:
             helper.terminate()
             helper.wait()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release packages in build/package:
-#   spanlet-<version>.zip          the 32- and 64-bit Windows programs, the README, the licence
+#   spanlet-<version>.zip          the 32- and 64-bit Windows programs, the README (with the notes
+#                                  in docs/ it points to), the licence
 #                                  and SHA256SUMS
 #   spanlet_<version>_amd64.deb    the Linux ruler for Debian 12 (package name, the machine's
 #                                  architecture), with its desktop entry, icons, AppStream
@@ -35,8 +36,12 @@ windows_zip() {
   mkdir -p "$stage"
   cp build/package-win32/app/spanlet.exe "$stage/spanlet.exe"
   cp build/package-win64/app/spanlet.exe "$stage/spanlet64.exe"
+  mkdir -p "$stage/docs"
   cp README.md LICENSE "$stage/"
-  (cd "$stage" && sha256sum spanlet.exe spanlet64.exe README.md LICENSE > SHA256SUMS)
+  # The measurements and reliability notes the README points to.
+  cp docs/performance.md docs/reliability.md "$stage/docs/"
+  (cd "$stage" && sha256sum spanlet.exe spanlet64.exe README.md LICENSE docs/performance.md \
+    docs/reliability.md > SHA256SUMS)
   find "$stage" -exec touch -h -d "@$epoch" {} +
   # Sorted names, no extra attributes (-X), fixed times: nothing of the build machine gets in.
   (cd "$out" && find "spanlet-$version" -print | LC_ALL=C sort |

@@ -33,8 +33,10 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-import ruler  # noqa: E402  (tests/e2e/ruler.py)
-from ruler import ENTRIES  # noqa: E402
+import ruler  # noqa: E402  (tests/e2e/ruler.py, which puts tests/ on the path)
+from common.geometry import SCREEN, Rect  # noqa: E402
+from common.model import MENU_ENTRIES, STYLE_ENTRIES, RulerModel  # noqa: E402
+from common.process import open_descriptors, resident_kib  # noqa: E402
 
 # The bounds of the verdict. Growth is measured from the first sample at or after WARM_UP
 # inputs (fonts, the About window's button and the shell library are made on first use) to
@@ -47,7 +49,6 @@ BOUNDS = {
     "window growth": 0,                 # top-level windows of the process
 }
 
-STYLE_ENTRIES = ENTRIES[3:7]
 ARROWS = {"Left": (-1, 0), "Right": (1, 0), "Up": (0, -1), "Down": (0, 1)}
 MODIFIERS = ["", "ctrl+", "alt+", "ctrl+alt+"]
 SNAPS = "tblr"
@@ -58,17 +59,6 @@ WEIGHTS = {
     "arrow": 30, "shift arrow": 14, "flip": 6, "style": 6, "snap": 6, "other key": 3,
     "hide and restore": 2, "about": 2, "menu": 7, "face drag": 6, "grip drag": 5,
 }
-
-
-def rss_bytes(unix_pid):
-    for line in Path(f"/proc/{unix_pid}/status").read_text().splitlines():
-        if line.startswith("VmRSS:"):
-            return int(line.split()[1]) * 1024
-    return 0
-
-
-def descriptors(unix_pid):
-    return len(os.listdir(f"/proc/{unix_pid}/fd"))
 
 
 class Mismatch(Exception):
@@ -83,63 +73,36 @@ class Soak:
         self.weights = weights or WEIGHTS
         self.probe, self.input = session.probe, session.input
         self.pace = session.pace
+        self.wait_until = self.pace.wait_until  # at the session's pace, as a test waits
         self.work = self.probe.work_area()
-        r = app.rect
-        self.rect = r
-        self.vertical = r.width == 110 and r.height != 60
-        self.style = 0
-        self.width_h, self.height_v = (500, r.height) if self.vertical else (r.width, 305)
+        self.model = RulerModel(app.rect)
         self.inputs = 0
         self.counts = {kind: 0 for kind in self.weights}
         self.anomalies = []
         self.recent = collections.deque(maxlen=8)  # what came before an anomaly
 
     # ---- the model ---------------------------------------------------------------------
-    def moved(self, dx, dy):
-        r = self.rect
-        return self.h.Rect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy)
-
-    def resized(self, dlength):
-        r = self.rect
-        if self.vertical:
-            return self.h.Rect(r.left, r.top, r.right, r.bottom + dlength)
-        return self.h.Rect(r.left, r.top, r.right + dlength, r.bottom)
-
-    def flipped(self):
-        r = self.rect
-        if self.vertical:
-            self.height_v = r.height
-            return self.h.Rect(r.left, r.top, r.left + self.width_h, r.top + 60)
-        self.width_h = r.width
-        return self.h.Rect(r.left, r.top, r.left + 110, r.top + self.height_v)
-
-    def length(self):
-        return self.rect.height if self.vertical else self.rect.width
-
     def room(self):
         """The longest the ruler may be where it stands."""
-        r = self.rect
-        return (self.work.bottom - MARGIN - r.top) if self.vertical else (1024 - MARGIN - r.left)
+        r = self.model.rect
+        return (self.work.bottom - MARGIN - r.top) if self.model.vertical else \
+            (SCREEN.right - MARGIN - r.left)
 
     # ---- input ------------------------------------------------------------------------
     def count(self, n=1):
         self.inputs += n
-
-    def wait_until(self, condition, timeout, interval=0.02):
-        """Waits at the session's pace, as a test does."""
-        return self.pace.wait_until(condition, timeout, interval)
 
     def key(self, *combos):
         self.input.key(*combos)
         self.count(len(combos))
 
     def expect(self, rect, what, timeout=15):
-        rect = self.h.Rect(*rect)
+        rect = Rect(*rect)
         try:
             self.wait_until(lambda: self.app.rect == rect, timeout)
         except self.h.WaitTimeout:
             raise Mismatch(f"{what}: expected {rect!r}, the window is {self.app.rect!r}")
-        self.rect = rect
+        self.model.rect = rect
 
     def wait_foreground(self, what):
         try:
@@ -163,13 +126,13 @@ class Soak:
             what = getattr(self, "do_" + kind.replace(" ", "_"))()
         except Mismatch as e:
             self.anomaly(what, str(e))
-        self.recent.append(f"{self.inputs}: {what} -> {self.rect!r}")
+        self.recent.append(f"{self.inputs}: {what} -> {self.model.rect!r}")
 
     def do_arrow(self):
         arrow, (dx, dy) = self.rng.choice(list(ARROWS.items()))
         modifiers = self.rng.choice(MODIFIERS)
         step = 10 if "ctrl" in modifiers else 1
-        r = self.moved(dx * step, dy * step)
+        r = self.model.moved(dx * step, dy * step)
         self.key(modifiers + arrow)
         self.expect(r, modifiers + arrow)
         return modifiers + arrow
@@ -178,69 +141,57 @@ class Soak:
         arrow = self.rng.choice(list(ARROWS))
         modifiers = "shift+" + self.rng.choice(MODIFIERS)
         step = 10 if "ctrl" in modifiers else 1
-        along = ("Up", "Down") if self.vertical else ("Left", "Right")
+        along = ("Up", "Down") if self.model.vertical else ("Left", "Right")
         if arrow in along:
-            shorter_ok = self.length() - step >= MIN_LENGTH
-            longer_ok = self.length() + step <= self.room()
+            shorter_ok = self.model.length() - step >= MIN_LENGTH
+            longer_ok = self.model.length() + step <= self.room()
             if arrow == along[0] and not shorter_ok and longer_ok:
                 arrow = along[1]
             elif arrow == along[1] and not longer_ok and shorter_ok:
                 arrow = along[0]
             if (shorter_ok if arrow == along[0] else longer_ok):
-                r = self.resized(-step if arrow == along[0] else step)
+                r = self.model.resized(-step if arrow == along[0] else step)
             else:  # no room either way: an arrow across the ruler, which changes nothing
                 arrow = "Up" if along[0] == "Left" else "Left"
-                r = self.rect
+                r = self.model.rect
         else:
-            r = self.rect
+            r = self.model.rect
         self.key(modifiers + arrow)
         # A key that changes nothing shows it by the Right after it.
-        if r == self.rect:
+        if r == self.model.rect:
             self.key("Right")
-            r = self.moved(1, 0)
+            r = self.model.moved(1, 0)
         self.expect(r, modifiers + arrow)
         return modifiers + arrow
 
     def do_flip(self):
         key = self.rng.choice(["f", "F", "space"])
-        r = self.flipped()
-        self.vertical = not self.vertical
+        r = self.model.flip()
         self.key(key)
         self.expect(r, key)
         return key
 
     def do_style(self):
         key = self.rng.choice(["s", "S"])
-        self.style = (self.style + 1) % 4
+        self.model.next_style()
         self.key(key)
         return key
 
     def do_snap(self):
         key = self.rng.choice(SNAPS)
-        r = self.rect
-        left, top = r.left, r.top
-        if key == "t":
-            top = 0
-        elif key == "b":
-            top = self.work.height - r.height
-        elif key == "l":
-            left = 0
-        else:
-            left = self.work.width - r.width
         self.key(key)
-        self.expect((left, top, left + r.width, top + r.height), key)
+        self.expect(self.model.snapped(key, self.work), key)
         return key
 
     def do_other_key(self):
         key = self.rng.choice(["h", "v", "x", "ctrl+f", "alt+s", "Home", "F2", "Tab",
                                "Return", "shift+t"])
-        r = self.rect
         if key == "shift+t":  # a capital T snaps too
             self.key(key)
-            self.expect((r.left, 0, r.right, r.height), key)
+            self.expect(self.model.snapped("t", self.work), key)
             return key
         self.key(key, "Right")
-        self.expect(self.moved(1, 0), key)
+        self.expect(self.model.moved(1, 0), key)
         return key
 
     def do_hide_and_restore(self):
@@ -266,7 +217,7 @@ class Soak:
             self.wait_until(lambda: app.window().visible, 15)
         except self.h.WaitTimeout:
             raise Mismatch(f"{what}: a click on the tray icon did not bring the ruler back")
-        self.expect(self.rect, f"{what}: back from the tray")
+        self.expect(self.model.rect, f"{what}: back from the tray")
         self.wait_foreground(f"{what}: back from the tray")
 
     def do_about(self):
@@ -299,29 +250,21 @@ class Soak:
             self.key("Escape")
             self.wait_until(lambda: self.probe.open_menu() is None, 15)
             self.key("Right")
-            self.expect(self.moved(1, 0), "Esc on the menu")
+            self.expect(self.model.moved(1, 0), "Esc on the menu")
             return "menu Esc"
         self.menu_choose(choice)
         if choice in ("Horizontal (H)", "Vertical (V)"):
             # Either entry flips the ruler, checked or not.
-            r = self.flipped()
-            self.vertical = not self.vertical
-            self.expect(r, f"menu {choice}")
+            self.expect(self.model.flip(), f"menu {choice}")
         elif choice in STYLE_ENTRIES:
-            self.style = STYLE_ENTRIES.index(choice)
+            self.model.style = STYLE_ENTRIES.index(choice)
         else:
             self.key("Right")
-            self.expect(self.moved(1, 0), f"menu {choice}")
+            self.expect(self.model.moved(1, 0), f"menu {choice}")
         return f"menu {choice}"
 
-    def face_point(self):
-        """A point on the face, clear of the caption labels, the readout and the grip: right
-        of the labels' column on a vertical ruler, below the labels' row on a horizontal one."""
-        r = self.rect
-        return (r.left + 85, r.top + 40) if self.vertical else (r.left + 100, r.top + 45)
-
     def open_menu(self):
-        self.input.click(*self.face_point(), button=3)
+        self.input.click(*self.model.face_point(), button=3)
         self.count()
         try:
             menu = self.wait_until(self.probe.open_menu, 15)
@@ -332,28 +275,28 @@ class Soak:
                 same, last[0] = image.rgb == last[0], image.rgb
                 return same and len(image.colours()) > 2
 
-            self.wait_until(drawn, 15, 0.05)
+            self.wait_until(drawn, 15, interval=0.05)
         except self.h.WaitTimeout:
             raise Mismatch("a right click on the face did not open the menu")
 
     def menu_choose(self, caption):
         self.open_menu()
-        self.key(*["Down"] * (ENTRIES.index(caption) + 1), "Return")
+        self.key(*["Down"] * (MENU_ENTRIES.index(caption) + 1), "Return")
         try:
             self.wait_until(lambda: self.probe.open_menu() is None, 15)
         except self.h.WaitTimeout:
             raise Mismatch(f"the menu did not close after choosing {caption}")
 
     def do_face_drag(self):
-        r, (px, py) = self.rect, self.face_point()
-        dx = self.travel(MARGIN - r.left, 1024 - MARGIN - r.right)
+        r, (px, py) = self.model.rect, self.model.face_point()
+        dx = self.travel(MARGIN - r.left, SCREEN.right - MARGIN - r.right)
         dy = self.travel(MARGIN - r.top, self.work.bottom - MARGIN - r.bottom)
         what = f"face drag by ({dx}, {dy})"
         # One move from the press to the end: Wine 8 maps a pointer event to the screen
         # with the window's place when it handles the event, not when the event came, so
         # events that queue up while the window moves under the pointer carry it too far.
         self.drag((px, py), (px + dx, py + dy), steps=1)
-        self.expect(self.moved(dx, dy), what)
+        self.expect(self.model.moved(dx, dy), what)
         self.wait_foreground("face drag")
         return what
 
@@ -366,32 +309,30 @@ class Soak:
         return self.rng.randint(lowest, highest) if lowest <= highest else 0
 
     def do_grip_drag(self):
-        r = self.rect
-        grow = self.travel(MIN_LENGTH - self.length(), self.room() - self.length())
-        if self.vertical:
-            start, end = (r.left + 30, r.bottom - 2), (r.left + 30, r.bottom - 2 + grow)
-        else:
-            start, end = (r.right - 2, r.top + 12), (r.right - 2 + grow, r.top + 12)
+        length = self.model.length()
+        grow = self.travel(MIN_LENGTH - length, self.room() - length)
+        start = self.model.grip_point()
+        end = (start[0], start[1] + grow) if self.model.vertical else (start[0] + grow, start[1])
         what = f"grip drag by {grow}"
         self.drag(start, end, steps=10)  # the left and top edges stay, so no such drift
-        self.expect(self.resized(grow), what)
+        self.expect(self.model.resized(grow), what)
         self.input.move(*self.h.POINTER_PARK)
         self.wait_foreground("grip drag")
         return what
 
     def keep_on_screen(self):
         """T, L and Shift+Ctrl+arrows while the ruler reaches beyond the screen."""
-        while self.length() > 700:
-            self.key("shift+ctrl+Up" if self.vertical else "shift+ctrl+Left")
-            self.expect(self.resized(-10), "shortening a ruler that grew too long")
-        r = self.rect
-        if r.left < 0 or r.right > 1024:
+        while self.model.length() > 700:
+            self.key("shift+ctrl+Up" if self.model.vertical else "shift+ctrl+Left")
+            self.expect(self.model.resized(-10), "shortening a ruler that grew too long")
+        r = self.model.rect
+        if r.left < 0 or r.right > SCREEN.right:
             self.key("l")
-            self.expect(self.moved(-r.left, 0), "L to bring the ruler back")
-        r = self.rect
+            self.expect(self.model.moved(-r.left, 0), "L to bring the ruler back")
+        r = self.model.rect
         if r.top < 0 or r.bottom > self.work.bottom:
             self.key("t")
-            self.expect(self.moved(0, -r.top), "T to bring the ruler back")
+            self.expect(self.model.moved(0, -r.top), "T to bring the ruler back")
 
     def anomaly(self, what, text):
         self.anomalies.append((self.inputs, what, text))
@@ -404,10 +345,9 @@ class Soak:
         if not self.app.window().visible and self.session.tray_icons():
             self.input.click(*self.session.tray_icons()[-1].center)
             self.wait_until(lambda: self.app.window().visible, 15)
-        self.rect = self.app.rect
-        self.vertical = self.rect.width == 110 and self.rect.height != 60
+        self.model.follow(self.app.rect)
         if (self.probe.foreground() or {}).get("hwnd") != self.app.hwnd:
-            self.input.click(*self.face_point())  # a press on the face activates it
+            self.input.click(*self.model.face_point())  # a press on the face activates it
             self.input.move(*self.h.POINTER_PARK)
 
     def screenshot(self, name):
@@ -420,7 +360,7 @@ class Soak:
     def face_style_ok(self):
         """Whether the ticks show the model's style (waits a while for a repaint)."""
         try:
-            self.wait_until(lambda: self.face_style_ok_for(self.style), 15)
+            self.wait_until(lambda: self.face_style_ok_for(self.model.style), 15)
             return True
         except self.h.WaitTimeout:
             return False
@@ -437,8 +377,8 @@ class Soak:
         row.update({
             "error boxes": len(boxes),
             "private": resources["private_committed"],
-            "rss": rss_bytes(app.proc.pid),
-            "fds": descriptors(app.proc.pid),
+            "rss": resident_kib(app.proc.pid) * 1024,
+            "fds": open_descriptors(app.proc.pid),
             "windows": len(app.windows()),
             "gdi": resources["gdi_objects"],
             "user": resources["user_objects"],
@@ -446,13 +386,14 @@ class Soak:
             "anomalies": len(self.anomalies),
         })
         if not row["style ok"]:
-            self.anomaly("sample", f"the face does not show style {self.style}")
-            self.style = next((s for s in range(4) if self.face_style_ok_for(s)), self.style)
+            self.anomaly("sample", f"the face does not show style {self.model.style}")
+            self.model.style = next((s for s in range(4) if self.face_style_ok_for(s)),
+                                    self.model.style)
         return row
 
     def face_style_ok_for(self, style):
         image = ruler.face(self, self.app)
-        line = ruler.tick_line(image, self.app.rect, self.vertical)
+        line = ruler.tick_line(image, self.app.rect, self.model.vertical)
         return line == ruler.expected_ticks(line, style)
 
 
@@ -556,8 +497,7 @@ def main():
 
     session = harness.session()
     app = harness.App(session, session.exe, out / "soak" / "app",
-                      "[Global]\nStyle=0\nLeft=200\nTop=300\nWidth=500\nHeight=305\n"
-                      "Direction=0\n")
+                      ruler.ruler_settings(left=200, top=300))
     try:
         app.start()
         app.wait_foreground(15)

@@ -24,8 +24,8 @@ os.environ["SPANLET_WIN_BUILD"] = str(build)
 os.environ.setdefault("SPANLET_E2E_STATE", str(root / "build" / "bench-display"))
 out = Path(os.environ.setdefault("SPANLET_E2E_OUT", str(root / "build" / "bench-output")))
 
-import harness  # noqa: E402  (needs the environment above)
-from soak import rss_bytes  # noqa: E402
+import harness  # noqa: E402  (needs the environment above; puts tests/ on the path)
+from common.process import resident_kib  # noqa: E402
 
 
 class BenchApp(harness.App):
@@ -35,7 +35,7 @@ class BenchApp(harness.App):
     def wait_painted(self, timeout=10):
         def patch(window):
             c = window.client
-            return harness.Rect(c.left, c.top, c.left + 16, c.top + 16)
+            return harness.Rect(c.left, c.top, 16, 16)
 
         harness.wait_window_painted(self.pace, self.session.probe, self.hwnd, timeout,
                                     area=patch)
@@ -44,7 +44,7 @@ class BenchApp(harness.App):
 def measure(session, name, exe, title, i):
     app = BenchApp(session, exe, out / f"{name}-{i}", title=title)
     app.start()
-    result = (app.started_in, rss_bytes(app.proc.pid) // 1024,
+    result = (app.started_in, resident_kib(app.proc.pid),
               app.resources().get("private_committed", 0))
     app.close()
     return result

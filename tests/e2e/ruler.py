@@ -1,66 +1,33 @@
-"""What the end-to-end tests know about the ruler, in one place for every test module and for
-scripts/soak.py: the settings text that places it, its rectangles, the colours of its styles,
-how its face, its length readout, its caption labels and its popup menu read from the pixels,
-its notification icon and its About window, and the base test cases that several modules
-stand on (MenuTestCase, KeyTestCase, SettingsTestCase).
+"""What the end-to-end tests know about the Windows ruler, in one place for every test module
+and for scripts/soak.py: how its face, its length readout, its caption labels and its popup
+menu read from the pixels, its notification icon and its About window, and the base test cases
+that several modules stand on (MenuTestCase, KeyTestCase, SettingsTestCase). What the ruler
+must be on every front-end (its settings, rectangles, styles, menu, first places) is the model
+in tests/common/model.py, whose names test modules take from here too.
 """
 
 import collections
 import contextlib
 
-from harness import SCREEN, WM_NULL, App, E2ETestCase, Rect, rgb, windows_path
+from harness import SCREEN, WM_NULL, App, E2ETestCase, Rect, windows_path
+
+from common.model import (ABOUT_TITLE, CALIBRATE_ENTRY, MENU_ENTRIES, MENU_ROWS,  # noqa: F401
+                          METRES_PER_INCH, STYLES, UNITS, Monitor, about_first_place,
+                          default_place, expected_ticks, horizontal_rect, moved,
+                          numbered_tick_positions, resized, settings_text, settings_values,
+                          vertical_rect)
 
 BLACK = (0, 0, 0)
-WHITE = rgb(0xFFFFFF)
-SILVER = rgb(0xC0C0C0)
-GREY = rgb(0x808080)
 
 
 # ---- the settings file ---------------------------------------------------------------------
 
-def ruler_settings(left=100, top=40, width=500, height=305, direction=0, style=0):
+def ruler_settings(left=100, top=40, width=500, height=305, direction=0, style=0, unit=None):
     """An options.ini that puts the ruler where the pointer and the menu have room, clear of
-    the About window in the middle of the screen."""
-    return (f"[Global]\nStyle={style}\nLeft={left}\nTop={top}\nWidth={width}\n"
-            f"Height={height}\nDirection={direction}\n")
-
-
-def settings_values(text):
-    """The key = value pairs of an options.ini text."""
-    return dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
-
-
-# ---- rectangles ----------------------------------------------------------------------------
-
-def horizontal_rect(left, top, length):
-    return Rect(left, top, left + length, top + 60)
-
-
-def vertical_rect(left, top, length):
-    return Rect(left, top, left + 110, top + length)
-
-
-def moved(rect, dx=0, dy=0):
-    return Rect(rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy)
-
-
-def resized(rect, dwidth=0, dheight=0):
-    """The same top-left corner, the far edges moved."""
-    return Rect(rect.left, rect.top, rect.right + dwidth, rect.bottom + dheight)
-
-
-# ---- the styles' colours -------------------------------------------------------------------
-
-Style = collections.namedtuple("Style", "name face tick1 tick2 caption hover")
-
-# The built-in styles as they show on the screen, in the order S steps through them: the face,
-# the two tick colours, the captions' colour and the caption's colour under the pointer.
-STYLES = [
-    Style("Default", BLACK, SILVER, WHITE, WHITE, rgb(0xA6CAF0)),
-    Style("Office 2007", rgb(0xA6CAF0), rgb(0x0000A0), WHITE, WHITE, rgb(0x0000A0)),
-    Style("Gray", GREY, WHITE, WHITE, rgb(0xDBDBDB), WHITE),
-    Style("Orange", rgb(0xD26900), rgb(0xFFA042), WHITE, BLACK, BLACK),
-]
+    the About window in the middle of the screen (LF line ends, as text); with `unit` (a
+    token of UNITS), graduated in that unit."""
+    text = settings_text(style, left, top, width, height, direction, eol="\n").decode()
+    return text + (f"Unit={unit}\n" if unit else "")
 
 
 # ---- the face ------------------------------------------------------------------------------
@@ -78,25 +45,18 @@ def tick_line(image, rect, vertical):
     """The pixels that every tick crosses, by position along the ruler: the row two above the
     bottom edge of a horizontal ruler, the column two left of the right edge of a vertical
     one. Only positions on the screen are returned; labels and the grip never reach there."""
+    shown = image.rect
     if vertical:
         x = rect.right - 2
-        if not image.x <= x < image.x + image.width:
+        if not shown.left <= x < shown.right:
             return {}
         return {y - rect.top: image.pixel(x, y)
-                for y in range(max(rect.top, image.y), min(rect.bottom, image.y + image.height))}
+                for y in range(max(rect.top, shown.top), min(rect.bottom, shown.bottom))}
     y = rect.bottom - 2
-    if not image.y <= y < image.y + image.height:
+    if not shown.top <= y < shown.bottom:
         return {}
     return {x - rect.left: image.pixel(x, y)
-            for x in range(max(rect.left, image.x), min(rect.right, image.x + image.width))}
-
-
-def expected_ticks(positions, style):
-    """The colour each position shows on the tick line: the built-in styles draw the ticks at
-    multiples of 4 in their first tick colour, the other even ones in their second, and leave
-    the odd positions in the background."""
-    back, tick1, tick2 = STYLES[style].face, STYLES[style].tick1, STYLES[style].tick2
-    return {p: back if p % 2 else (tick1 if p % 4 == 0 else tick2) for p in positions}
+            for x in range(max(rect.left, shown.left), min(rect.right, shown.right))}
 
 
 def assert_face(test, app, vertical, style):
@@ -119,6 +79,50 @@ def assert_face(test, app, vertical, style):
                             "ticks too: the face is painted for the other orientation")
 
 
+TICK_REACH = 24  # no tick of any unit reaches further in from its edge
+
+
+def tick_reaches(test, app, vertical):
+    """How far in from the ticked edge (the bottom of a horizontal ruler, the right of a
+    vertical one) the tick at each position along the ruler reaches, in pixels that differ
+    from the face: a tick n long shows n - 1 of them, and a position without a tick 0. Only
+    positions on the screen are returned."""
+    rect = app.rect
+    visible = rect.clip(Rect(*test.probe.metrics()["virtual_screen"]))  # every monitor
+    if vertical:
+        band = Rect.from_edges(max(rect.right - TICK_REACH, visible.left), visible.top,
+                               visible.right, visible.bottom)
+    else:
+        band = Rect.from_edges(visible.left, max(rect.bottom - TICK_REACH, visible.top),
+                               visible.right, visible.bottom)
+    image = test.probe.pixels_of(band)
+    # Ticks stand at least two pixels apart: most of the band is the face.
+    face_colour = collections.Counter(image.rgb[i:i + 3] for i in range(0, len(image.rgb), 3))
+    face_colour = tuple(face_colour.most_common(1)[0][0])
+    reaches = {}
+    for p in range(band.height if vertical else band.width):
+        reach = 0
+        while reach < TICK_REACH and image.pixel(
+                *((band.right - 1 - reach, band.top + p) if vertical else
+                  (band.left + p, band.bottom - 1 - reach))) != face_colour:
+            reach += 1
+        reaches[p + (band.top - rect.top if vertical else band.left - rect.left)] = reach
+    return reaches
+
+
+def assert_numbered_ticks(test, app, vertical, pixels_apart):
+    """Fails unless the longest ticks (20 long: the numbered ones) stand `pixels_apart` device
+    pixels apart from the near end, each within a pixel of its place, and no other tick is as
+    long."""
+    reaches = tick_reaches(test, app, vertical)
+    longest = [p for p, reach in sorted(reaches.items()) if reach == 19]
+    expected = [p for p in numbered_tick_positions(pixels_apart, app.rect.height if vertical
+                                                   else app.rect.width) if p in reaches]
+    if len(longest) != len(expected) or any(abs(a - b) > 1 for a, b in zip(longest, expected)):
+        test.fail(f"the numbered ticks of {app.rect!r} stand at {longest}, not every "
+                  f"{pixels_apart:.3f} pixels ({expected})")
+
+
 def differences(got, want):
     """How many pixels of two equally sized images differ, and the box that holds them
     (left, top, right, bottom, in the images' own coordinates), for a failure message."""
@@ -138,10 +142,10 @@ def readout_area(app, vertical):
     r = app.rect
     if vertical:
         middle = (r.top + r.bottom) // 2
-        area = Rect(r.left, middle - 22, r.left + 64, middle + 22)
+        area = Rect.from_edges(r.left, middle - 22, r.left + 64, middle + 22)
     else:
         middle = (r.left + r.right) // 2
-        area = Rect(middle - 40, r.top, middle + 40, r.top + 21)
+        area = Rect.from_edges(middle - 40, r.top, middle + 40, r.top + 21)
     return area.clip(SCREEN)
 
 
@@ -149,8 +153,8 @@ def _glyphs(image, background):
     """The characters of a text as ink bitmaps, cut apart at the blank columns. Ink is what
     differs from the background by at least half the largest difference in the image."""
     difference = {}
-    for y in range(image.y, image.y + image.height):
-        for x in range(image.x, image.x + image.width):
+    for y in range(image.top, image.top + image.height):
+        for x in range(image.left, image.left + image.width):
             difference[x, y] = max(abs(a - b) for a, b in zip(image.pixel(x, y), background))
     strongest = max(difference.values(), default=0)
     if strongest < 64:
@@ -245,17 +249,12 @@ def caption_boxes(probe, rect):
     boxes = {}
     for name, (x0, x1) in zip(CAPTIONS, runs):
         ink = [y for y in rows if any(image.pixel(x, y) != face for x in range(x0, x1))]
-        boxes[name] = Rect(x0, ink[0], x1, ink[-1] + 1)
+        boxes[name] = Rect.from_edges(x0, ink[0], x1, ink[-1] + 1)
     return boxes
 
 
 # ---- the popup menu ------------------------------------------------------------------------
 
-# The rows of the menu, top to bottom: an entry's caption, or None for a separator.
-ROWS = ["Pixels", None, "Horizontal (H)", "Vertical (V)", None, "Default Style",
-        "Office 2007 Style", "Gray Style", "Orange Style", None, "About", "Minimize To TrayBar",
-        "Exit"]
-ENTRIES = [caption for caption in ROWS if caption]
 BULLET_ZONE = 18  # the bullet is drawn within this many pixels of the menu's left edge
 
 
@@ -306,11 +305,11 @@ def open_menu_of(test, app, at=None):
     def settled():
         rows = read_menu(test.probe.pixels_of(rect), rect)
         same, last[0] = rows == last[0], rows
-        return same and len(rows) == len(ROWS) and rows
+        return same and len(rows) == len(MENU_ROWS) and rows
 
-    rows = test.wait_until(settled, 10, message=lambda: f"the menu's {len(ROWS)} rows to be "
+    rows = test.wait_until(settled, 10, message=lambda: f"the menu's {len(MENU_ROWS)} rows to be "
                                                         f"painted (read {last[0]})")
-    return rect, [MenuRow((caption,) + tuple(row[1:])) for caption, row in zip(ROWS, rows)]
+    return rect, [MenuRow((caption,) + tuple(row[1:])) for caption, row in zip(MENU_ROWS, rows)]
 
 
 def close_menu_of(test):
@@ -334,8 +333,29 @@ def choose_in_menu(test, app, caption, by="pointer"):
         row = next(row for row in rows if row.caption == caption)
         test.input.click(rect.left + 60, (row.top + row.bottom) // 2)
     else:
-        test.input.key(*["Down"] * (ENTRIES.index(caption) + 1), "Return")
+        test.input.key(*["Down"] * (MENU_ENTRIES.index(caption) + 1), "Return")
     test.wait_until(lambda: test.probe.open_menu() is None, 10, message="the menu to close")
+
+
+# ---- the calibration dialog ------------------------------------------------------------------
+
+CALIBRATION_CLASS = "SpanletCalibration"
+
+
+def open_calibration_of(test, app):
+    """Chooses "Calibrate..." in the menu of `app` and returns the dialog once it is in front
+    and painted."""
+    choose_in_menu(test, app, CALIBRATE_ENTRY)
+    dialog = test.wait_until(lambda: app.windows(cls=CALIBRATION_CLASS, visible=True), 10,
+                             message="the calibration dialog")[0]
+    test.wait_in_front(dialog.hwnd, 10, "the dialog in front")
+    test.wait_window_painted(dialog.hwnd, what="the dialog")
+    return dialog
+
+
+def wait_calibration_closed(test, app):
+    test.wait_until(lambda: not app.windows(cls=CALIBRATION_CLASS, visible=True), 10,
+                    message="the calibration dialog to close")
 
 
 # ---- the notification icon and the About window ------------------------------------------
@@ -351,23 +371,16 @@ def tray_icon_shown(probe, app):
 
 
 ABOUT_CLASS = "TfrmAbout"
-ABOUT_TITLE = "About Spanlet"
 
 
-def work_area_holding(probe, rect):
-    """The work area of the monitor that holds most of rect."""
+def monitor_holding(probe, rect):
+    """The monitor (its Rect and work area) that holds most of rect."""
     def shared(monitor):
         part = rect.clip(monitor["rect"])
         return 0 if part.empty else part.width * part.height
 
-    return max(probe.monitors(), key=shared)["work"]
-
-
-def about_first_place(work, about):
-    """Where the About window (its outer Rect) stands when first shown: centred in the work
-    area of the ruler's monitor, each half halved on its own, never left of or above it."""
-    return (max(work.left + work.width // 2 - about.width // 2, work.left),
-            max(work.top + work.height // 2 - about.height // 2, work.top))
+    monitor = max(probe.monitors(), key=shared)
+    return Monitor(monitor["rect"], monitor["work"])
 
 
 def title_bar_shows_an_icon(probe, window):
@@ -408,7 +421,7 @@ class MenuTestCase(E2ETestCase):
         """The face colour between the captions and the numbers, and the colour of the long
         ticks at 0 and 20 and of the short tick at 2 (both tick colours)."""
         r = self.app.rect
-        band = face.crop(r.left, r.top + CAPTION_ROWS, r.width - 4, 6)
+        band = face.crop(Rect(r.left, r.top + CAPTION_ROWS, r.width - 4, 6))
         self.assertEqual(band.colours(), {background})
         for x, first_row in ((0, 41), (2, 51), (20, 41)):
             column = {face.pixel(r.left + x, r.top + y) for y in range(first_row, 60)}
@@ -491,8 +504,7 @@ class SettingsTestCase(E2ETestCase):
 
     def default_place(self):
         """Where the ruler goes without a saved place: centred as if it were 600 x 60."""
-        work = self.probe.work_area()
-        return (work.width - 600) // 2, (work.height - 60) // 2
+        return default_place(self.probe.work_area())
 
     def folder_listing(self, app):
         return sorted(p.name for p in app.folder.iterdir())

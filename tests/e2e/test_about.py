@@ -1,6 +1,6 @@
 """The About window, opened and closed for real: F1, the "About" menu entry and the "Spanlet"
 caption each show the one About window (415 x 444 inside, white, titled "About Spanlet" with
-no icon, centred in the work area of the ruler's monitor on its first showing, with an "Ok"
+no icon, centred on the ruler's monitor on its first showing, with an "Ok"
 button that has the focus); Esc, Enter, Ok and the close box hide it; it comes back where the
 user left it; showing it again only brings it to the front; the ruler stays usable beside it,
 and closing the ruler ends the program with it. Its two links show the hand and a click on
@@ -16,7 +16,7 @@ import unittest
 from harness import WS_CAPTION, WS_THICKFRAME
 
 from ruler import (ABOUT_CLASS, ABOUT_TITLE, MenuTestCase, about_first_place, caption_boxes,
-                   ruler_settings, settings_values, title_bar_shows_an_icon, work_area_holding)
+                   monitor_holding, ruler_settings, settings_values, title_bar_shows_an_icon)
 
 CLIENT_SIZE = (415, 444)
 WHITE = (255, 255, 255)
@@ -85,7 +85,7 @@ class AboutTestCase(MenuTestCase):
 
 class ShowTest(AboutTestCase):
     def test_each_way_shows_the_one_centred_white_about_window(self):
-        work = work_area_holding(self.probe, self.app.rect)
+        monitor = monitor_holding(self.probe, self.app.rect)
         for way in ("F1", "menu entry", "Spanlet caption"):
             with self.subTest(way=way):
                 self.app.wait_foreground(15)
@@ -101,7 +101,7 @@ class ShowTest(AboutTestCase):
                 self.assertEqual(about.style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
                                  0, hex(about.style))
                 self.assertEqual((about.rect.left, about.rect.top),
-                                 about_first_place(work, about.rect))
+                                 about_first_place(monitor, about.rect))
                 buttons = self.probe.windows(parent=about.hwnd, visible=True)
                 self.assertEqual([(b.title, b.cls) for b in buttons], [("Ok", "Button")])
                 ok = buttons[0].rect

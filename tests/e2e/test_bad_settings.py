@@ -12,59 +12,29 @@ first [Global] section and the first key of a name count. Direction keeps its lo
 Each case types Right, which moves the ruler one pixel, and the file must then hold Left one
 higher. A ruler that lies wholly off the screen cannot get X keys under Wine (it maps no X
 window for it), so such a ruler is sent the key messages that T, L and Right would give.
+
+The cases that every front-end's tests run are in tests/scenarios/settings_files.py, with the
+file's frame of foreign lines (`framed`) and its key lines (`keys`).
 """
 
 import random
 import unittest
-from collections import namedtuple
 
-from harness import SCREEN
+from harness import SCREEN, Rect
 
 import ruler
 from ruler import SettingsTestCase
+from scenarios.settings_files import (CASES, KEYS, D, Read, direction_byte, expected_file,
+                                      filled, first_difference, framed, rect_of, resolved)
+from scenarios.settings_files import keys as key_lines
 
 WM_KEYDOWN, WM_KEYUP, WM_CHAR = 0x0100, 0x0101, 0x0102
 VK_RIGHT = 0x27
 
-KEYS = ("Style", "Left", "Top", "Width", "Height", "Direction")
-D = None  # the key's default
-
-# What the ruler takes from a file: None where the default applies.
-Read = namedtuple("Read", KEYS)
-
-# Lines that are not the ruler's, around the [Global] section's own lines; all must survive.
-HEAD = [b"; Spanlet settings, edited by hand", b"[Other]", b"Left=1", b"Name=Ma\xdfe \xe9t\xe9",
-        b"", b"[Global]", b"Unknown=keep me", b"; where the ruler goes"]
-TAIL = [b"", b"[Tail]", b"Key=value"]
-
-
-def framed(lines, eol=b"\r\n"):
-    """A whole file: the foreign lines, the given lines at the end of [Global], and more
-    foreign lines after it."""
-    return b"".join(line + eol for line in HEAD + list(lines) + TAIL)
-
-
-def key_lines(values):
-    return [f"{key}={value}".encode("latin-1") for key, value in zip(KEYS, values)]
-
-
-def direction_byte(direction):
-    return (0 if direction is None else direction) & 0xFF
-
 
 class BadSettingsTestCase(SettingsTestCase):
-    def defaults(self):
-        return Read(0, *self.default_place(), 500, 305, 0)
-
     def resolve(self, read):
-        return Read(*(d if v is None else v for v, d in zip(read, self.defaults())))
-
-    @staticmethod
-    def rect_of(read):
-        """The window a ruler of these values fills: vertical for any direction byte but 0."""
-        if direction_byte(read.Direction):
-            return ruler.vertical_rect(read.Left, read.Top, read.Height)
-        return ruler.horizontal_rect(read.Left, read.Top, read.Width)
+        return resolved(read, self.default_place())
 
     def start_case(self, name, data):
         app = self.launch(data, folder_name=name.replace(" ", "-"))
@@ -110,15 +80,16 @@ class BadSettingsTestCase(SettingsTestCase):
         written(the window's rectangle after Right))."""
         want = self.resolve(read)
         app = self.start_case(name, data)
-        self.assertEqual(app.rect, self.rect_of(want), "the ruler's window at start")
+        self.assertEqual(app.rect, rect_of(want), "the ruler's window at start")
         ruler.assert_face(self, app, vertical=bool(direction_byte(want.Direction)),
                           style=want.Style if face_style is None else face_style)
         end = self.nudge(app)
         self.assertEqual(end[:2], (want.Left + 1, want.Top))
         got = self.close(app)
-        expected = (written(end) if callable(written) else
-                    written.replace(b"{left}", str(end.left).encode())
-                    .replace(b"{top}", str(end.top).encode()))
+        self.assert_file(got, written(end) if callable(written) else
+                         filled(written, end.left, end.top))
+
+    def assert_file(self, got, expected):
         if got != expected:
             at = first_difference(got, expected)
             self.fail(f"the file written differs from byte {at} on: {got[at:at + 200]!r} "
@@ -127,8 +98,8 @@ class BadSettingsTestCase(SettingsTestCase):
     def six_lines_written(self, read):
         """The six lines of [Global] after Right, for the values read."""
         want = self.resolve(read)
-        return key_lines((want.Style, "{left}", "{top}", want.Width, want.Height,
-                          direction_byte(want.Direction)))
+        return key_lines(want.Style, "{left}", "{top}", want.Width, want.Height,
+                         direction_byte(want.Direction))
 
 
 class NumberFormsTest(BadSettingsTestCase):
@@ -157,7 +128,7 @@ class NumberFormsTest(BadSettingsTestCase):
         for name, raw, read in cases:
             with self.subTest(name):
                 # A style outside the table shows the first one.
-                self.run_case(name, framed(key_lines(raw)), read,
+                self.run_case(name, framed(key_lines(*raw)), read,
                               framed(self.six_lines_written(read)),
                               face_style=0 if read.Style == -1 else None)
 
@@ -270,14 +241,15 @@ class ExtremesTest(BadSettingsTestCase):
                 # The keys, then Right: once it moved, every key before it was handled.
                 self.input.key(*keys, "Right")
                 dx, dy = grow
-                app.wait_rect((rect.left + 1, rect.top, rect.right + 1 + dx, rect.bottom + dy))
+                app.wait_rect(Rect.from_edges(rect.left + 1, rect.top, rect.right + 1 + dx,
+                                              rect.bottom + dy))
                 if face:
                     ruler.assert_face(self, app, vertical=vertical, style=face)
                 written = self.close(app)
                 width = 450 + dx if direction_out == "0" else 450
                 height = 305 + dy if direction_out == "1" else 305
-                self.assertEqual(written, framed(key_lines(
-                    (style_out, 151, 100, width, height, direction_out))))
+                self.assertEqual(written, framed(key_lines(style_out, 151, 100, width,
+                                                           height, direction_out)))
 
 
 class FileShapesTest(BadSettingsTestCase):
@@ -299,7 +271,7 @@ class FileShapesTest(BadSettingsTestCase):
              Read(2, 150, 90, D, D, D),
              b"\xef\xbb\xbf[Global]\nStyle=2\nLeft={left}\nTop={top}\nWidth=500\nHeight=305\n"
              b"Direction=0\n"),
-            ("LF line ends", framed(key_lines((1, 150, 90, 450, 305, 0)), b"\n"),
+            ("LF line ends", framed(key_lines(1, 150, 90, 450, 305, 0), b"\n"),
              Read(1, 150, 90, 450, 305, 0),
              framed([b"Style=1", b"Left={left}", b"Top={top}", b"Width=450", b"Height=305",
                      b"Direction=0"], b"\n")),
@@ -372,11 +344,22 @@ class FileShapesTest(BadSettingsTestCase):
                                    f"Direction=0\r\n").encode("utf-16-le"))
 
 
-def first_difference(a, b):
-    for i, (x, y) in enumerate(zip(a, b)):
-        if x != y:
-            return i
-    return min(len(a), len(b))
+class SharedCasesTest(BadSettingsTestCase):
+    def test_the_cases_that_every_front_end_runs(self):
+        for i, case in enumerate(CASES):
+            with self.subTest(case.name):
+                name = f"shared {i:02d}"
+                values = self.resolve(case.read)
+                if case.written is not None:
+                    # A style outside the table shows the first one.
+                    self.run_case(name, case.data, case.read, case.written,
+                                  face_style=values.Style if 0 <= values.Style <= 3 else 0)
+                    continue
+                # The window system may place or size it its own way: the place and the live
+                # length that its window has are written.
+                app = self.start_case(name, case.data)
+                end = self.nudge(app)
+                self.assert_file(self.close(app), expected_file(case, values, end))
 
 
 if __name__ == "__main__":

@@ -89,7 +89,7 @@ def held_open_for_appending(test, path):
             return True
 
     try:
-        test.wait_until(held, 60, 0.5, "a command prompt to hold the file open")
+        test.wait_until(held, 60, "a command prompt to hold the file open", interval=0.5)
         yield
     finally:
         if proc is not None:
@@ -325,12 +325,13 @@ class KilledWhileSavingTest(FaultTestCase):
             delay = rng.uniform(0, 1.2 * self.close_time)
             time.sleep(delay)  # the moment of the kill, not a wait for anything
         elif mode == "at temp file":
-            seen = self.wait_until(temporary_file_written, 30, 0.0005, "the temporary file")
+            seen = self.wait_until(temporary_file_written, 30, "the temporary file",
+                                   interval=0.0005)
             delay = rng.uniform(0, self.temp_time)
             if seen is not True:
                 time.sleep(delay)
         elif mode == "close":
-            self.wait_until(temporary_file_written, 30, 0.0005, "the temporary file")
+            self.wait_until(temporary_file_written, 30, "the temporary file", interval=0.0005)
             written_from = time.monotonic()
             app.wait_exit(30)
             if self.close_time is None:

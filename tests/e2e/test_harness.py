@@ -49,7 +49,7 @@ class FloorTest(E2ETestCase):
         taskbar = self.session.taskbar()
         self.assertIsNotNone(taskbar, "Wine's taskbar is missing")
         self.assertLess(work.height, 768)
-        self.assertEqual(work, Rect(0, 0, 1024, taskbar.rect.top))
+        self.assertEqual(work, Rect.from_edges(0, 0, 1024, taskbar.rect.top))
         self.assertEqual(taskbar.rect.bottom, 768)
 
     def test_pointer_lands_where_win32_coordinates_say(self):
@@ -82,8 +82,8 @@ class FloorTest(E2ETestCase):
         before = self.app.rect
         start = self.caption_point(self.app.window())
         self.input.drag(start, (start[0] + 150, start[1] + 100))
-        self.app.wait_rect((before.left + 150, before.top + 100, before.right + 150,
-                            before.bottom + 100))
+        self.app.wait_rect(Rect.from_edges(before.left + 150, before.top + 100,
+                                           before.right + 150, before.bottom + 100))
 
     def test_right_click_on_the_caption_opens_the_system_menu(self):
         x, y = self.caption_point(self.app.window())
@@ -120,12 +120,11 @@ class FloorTest(E2ETestCase):
         screen = grab_screen(self.session.env)
         self.assertEqual((screen.width, screen.height), (1024, 768))
         # The window with its caption, the desktop beside it and the taskbar, row by row.
-        regions = [window.rect, Rect(0, 700, 1024, 768)]
+        regions = [window.rect, Rect.from_edges(0, 700, 1024, 768)]
         for region in regions:
             with self.subTest(region=region):
                 gdi = self.probe.pixels(region.left, region.top, region.width, region.height)
-                self.assertEqual(gdi.rgb, screen.crop(region.left, region.top, region.width,
-                                                      region.height).rgb)
+                self.assertEqual(gdi.rgb, screen.crop(region).rgb)
         self.assertEqual(screen.pixel(*window.client.center), (255, 255, 255))
 
     def test_tray_query_sees_only_icons_that_exist(self):

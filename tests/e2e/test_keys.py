@@ -12,12 +12,11 @@ import unittest
 
 from harness import POINTER_PARK, Rect
 
+from common.model import MAX_LENGTH, MIN_LENGTH, snapped
 from ruler import (ABOUT_TITLE, STYLES, KeyTestCase, differences, moved, resized,
                    ruler_settings)
 
 BLACK = (0, 0, 0)
-
-MIN_LENGTH, MAX_LENGTH = 20, 32767
 
 # Arrow keys and the move they make without Shift, in pixels per step.
 ARROWS = {"Left": (-1, 0), "Right": (1, 0), "Up": (0, -1), "Down": (0, 1)}
@@ -264,8 +263,8 @@ class CharacterKeysTest(KeyTestCase):
     settings = ruler_settings(left=200, top=300, width=500, height=305, direction=0)
 
     def test_f_shift_f_and_space_flip_the_ruler_and_flip_it_back(self):
-        horizontal = Rect(200, 300, 700, 360)
-        vertical = Rect(200, 300, 310, 605)
+        horizontal = Rect.from_edges(200, 300, 700, 360)
+        vertical = Rect.from_edges(200, 300, 310, 605)
         self.assertEqual(self.app.rect, horizontal)
         for combo in ("f", "F", "shift+f", "space"):
             with self.subTest(key=combo):
@@ -293,7 +292,7 @@ class CharacterKeysTest(KeyTestCase):
                 self.wait_until(lambda: self.background_band().colours() == {colour}, 10,
                                 message=lambda: f"the {name} face {colour} "
                                                 f"(now {sorted(self.background_band().colours())})")
-        self.assertEqual(self.app.rect, Rect(200, 300, 700, 360))
+        self.assertEqual(self.app.rect, Rect.from_edges(200, 300, 700, 360))
 
 
 class SnapKeysTest(KeyTestCase):
@@ -304,19 +303,9 @@ class SnapKeysTest(KeyTestCase):
 
     def snap_table(self, rect, work):
         """(key, expected rectangle) in an order where every key moves the ruler."""
-        w, h = rect.width, rect.height
         steps, r = [], rect
         for key in ("b", "R", "t", "L", "B", "r", "T", "l"):
-            left, top = r.left, r.top
-            if key.lower() == "b":
-                top = work.height - h
-            elif key.lower() == "t":
-                top = 0
-            elif key.lower() == "r":
-                left = work.width - w
-            else:
-                left = 0
-            r = Rect(left, top, left + w, top + h)
+            r = snapped(r, key, work)
             steps.append((key, r))
         return steps
 
@@ -344,7 +333,7 @@ class HandEditedDirectionKeysTest(KeyTestCase):
     settings = ruler_settings(left=200, top=100, width=500, height=305, direction=2)
 
     def test_laid_out_vertical_and_shift_arrows_change_nothing(self):
-        self.assertEqual(self.app.rect, Rect(200, 100, 310, 405))
+        self.assertEqual(self.app.rect, Rect.from_edges(200, 100, 310, 405))
         for modifiers in ("shift+", "shift+ctrl+"):
             for arrow in ARROWS:
                 with self.subTest(key=modifiers + arrow):

@@ -31,7 +31,7 @@ class CaptionTestCase(E2ETestCase):
         face = STYLES[self.style].face
         area = self.probe.pixels(box.left, box.top, box.width, box.height + 3)
         underlined = any(all(area.pixel(x, y) != face for x in range(box.left + 1, box.right - 1))
-                         for y in range(area.y, area.y + area.height))
+                         for y in range(area.top, area.top + area.height))
         return area.colours(), underlined
 
     def wait_look(self, box, colour, underlined):
@@ -126,14 +126,14 @@ class PressTest(CaptionTestCase):
                 end = boxes[release_on].center if release_on else (x + 40, y + 150)
                 self.input.drag((x, y), end)
                 self.app.nudge()
-                self.assertEqual(self.app.rect, Rect(start.left + 1, start.top,
-                                                     start.right + 1, start.bottom))
+                self.assertEqual(self.app.rect, Rect.from_edges(start.left + 1, start.top,
+                                                                start.right + 1, start.bottom))
                 self.assertTrue(self.app.window().visible, "the ruler went away")
                 self.assertEqual(self.app.windows(cls="TfrmAbout", visible=True), [])
 
     def test_press_and_release_on_the_exit_caption_ends_the_program_and_saves(self):
         self.input.key("Right")  # somewhere else than where it started, to see it saved
-        self.app.wait_rect((101, 40, 601, 100), 15)
+        self.app.wait_rect(Rect.from_edges(101, 40, 601, 100), 15)
         rect = self.app.rect
         self.input.click(*caption_boxes(self.probe, rect)["Exit"].center)
         self.app.wait_exit(15)

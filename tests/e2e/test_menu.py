@@ -12,7 +12,7 @@ import unittest
 
 from harness import Rect
 
-from ruler import ENTRIES, STYLES, MenuTestCase, caption_boxes, settings_values
+from ruler import MENU_ENTRIES, STYLES, MenuTestCase, caption_boxes, settings_values
 
 WHITE = (255, 255, 255)
 
@@ -36,8 +36,8 @@ class OpeningTest(MenuTestCase):
         self.app.nudge()
         self.assertTrue(self.app.window().visible)
         r = self.app.rect
-        self.assertEqual(r, Rect(before_rect.left + 1, before_rect.top, before_rect.right + 1,
-                                 before_rect.bottom))
+        self.assertEqual(r, Rect.from_edges(before_rect.left + 1, before_rect.top,
+                                            before_rect.right + 1, before_rect.bottom))
         self.assertEqual(self.face().rgb, before_face.rgb)
 
     def test_click_beside_the_menu_closes_it(self):
@@ -80,7 +80,7 @@ class EntriesTest(MenuTestCase):
     def test_vertical_flips_the_ruler_and_takes_the_mark(self):
         left, top = self.app.rect.left, self.app.rect.top
         self.choose("Vertical (V)")
-        self.app.wait_rect((left, top, left + 110, top + 305), 15)
+        self.app.wait_rect(Rect.from_edges(left, top, left + 110, top + 305), 15)
         self.assertEqual(self.checked_entries(), ["Pixels", "Vertical (V)", "Default Style"])
         # The ruler has the keyboard again once the menu is gone.
         self.app.nudge()
@@ -88,11 +88,11 @@ class EntriesTest(MenuTestCase):
     def test_checked_horizontal_still_flips_and_leaves_no_orientation_marked(self):
         left, top = self.app.rect.left, self.app.rect.top
         self.choose("Horizontal (H)")
-        self.app.wait_rect((left, top, left + 110, top + 305), 15)
+        self.app.wait_rect(Rect.from_edges(left, top, left + 110, top + 305), 15)
         self.assertEqual(self.checked_entries(), ["Pixels", "Default Style"])
         # Vertical, unchecked, then takes the mark and flips back.
         self.choose("Vertical (V)")
-        self.app.wait_rect((left, top, left + 500, top + 60), 15)
+        self.app.wait_rect(Rect.from_edges(left, top, left + 500, top + 60), 15)
         self.assertEqual(self.checked_entries(), ["Pixels", "Vertical (V)", "Default Style"])
 
     def test_pixels_changes_nothing_and_keeps_its_mark(self):
@@ -118,7 +118,7 @@ class KeyboardTest(MenuTestCase):
     def test_down_up_and_enter_choose_from_the_open_menu(self):
         rect, _ = self.open_menu()
         # From the top: Down to Orange Style, Up back to Gray Style, Enter.
-        self.input.key(*["Down"] * (ENTRIES.index("Orange Style") + 1), "Up", "Return")
+        self.input.key(*["Down"] * (MENU_ENTRIES.index("Orange Style") + 1), "Up", "Return")
         self.wait_until(lambda: self.probe.open_menu() is None, 10, message="the menu to close")
         self.wait_until(lambda: self.probe.pixel(self.app.rect.left + 150,
                                                  self.app.rect.top + 23) == STYLES[2].face,
@@ -128,7 +128,7 @@ class KeyboardTest(MenuTestCase):
     def test_keyboard_choice_of_vertical_flips_the_ruler(self):
         left, top = self.app.rect.left, self.app.rect.top
         self.choose("Vertical (V)", by="keyboard")
-        self.app.wait_rect((left, top, left + 110, top + 305), 15)
+        self.app.wait_rect(Rect.from_edges(left, top, left + 110, top + 305), 15)
 
 
 if __name__ == "__main__":

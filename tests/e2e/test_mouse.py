@@ -13,18 +13,10 @@ import unittest
 
 from harness import POINTER_PARK, Rect
 
+from common.model import MIN_LENGTH, grip_point
 from ruler import KeyTestCase, differences, moved
 
-MIN_LENGTH = 20
 LEFT, MIDDLE, RIGHT = 1, 2, 3
-
-
-def grip_point(rect, horizontal):
-    """A point on the grip: the 4 columns at the right end of a horizontal ruler's top 27
-    rows, or the 4 rows at the bottom of a vertical ruler's left 68 columns."""
-    if horizontal:
-        return rect.right - 2, rect.top + 12
-    return rect.left + 30, rect.bottom - 2
 
 
 class MouseTestCase(KeyTestCase):
@@ -95,16 +87,17 @@ class GripDragTest(MouseTestCase):
                     before = app.rect
                     target, want = fresh[other.hwnd]
                     if horizontal:
-                        expected = Rect(before.left, before.top, before.left + target.width,
-                                        before.bottom)
+                        expected = Rect.from_edges(before.left, before.top,
+                                                   before.left + target.width, before.bottom)
                     else:
-                        expected = Rect(before.left, before.top, before.right,
-                                        before.top + target.height)
+                        expected = Rect.from_edges(before.left, before.top, before.right,
+                                                   before.top + target.height)
                     travel = (expected.right - before.right, expected.bottom - before.bottom)
                     lengths = (f"{max(before.width, before.height)} to "
                                f"{max(expected.width, expected.height)}")
                     with self.subTest(lengths=lengths):
-                        self.drag_and_wait(grip_point(before, horizontal), travel, expected, app)
+                        self.drag_and_wait(grip_point(before, not horizontal), travel,
+                                           expected, app)
                         self.assert_face_equals(app, want,
                                                 f"{name} {lengths}".replace(" ", "-"))
 
@@ -116,14 +109,14 @@ class GripDragTest(MouseTestCase):
                 with self.ruler(name, **ruler) as app:
                     before = app.rect
                     if horizontal:
-                        expected = Rect(before.left, before.top, before.left + MIN_LENGTH,
-                                        before.bottom)
+                        expected = Rect.from_edges(before.left, before.top,
+                                                   before.left + MIN_LENGTH, before.bottom)
                         vector = (-(before.width + 100), 0)
                     else:
-                        expected = Rect(before.left, before.top, before.right,
-                                        before.top + MIN_LENGTH)
+                        expected = Rect.from_edges(before.left, before.top, before.right,
+                                                   before.top + MIN_LENGTH)
                         vector = (0, -(before.height + 50))
-                    self.drag_and_wait(grip_point(before, horizontal), vector, expected)
+                    self.drag_and_wait(grip_point(before, not horizontal), vector, expected)
 
 
 class PressesThatStartNothingTest(MouseTestCase):
@@ -135,7 +128,7 @@ class PressesThatStartNothingTest(MouseTestCase):
                 for place, travel in (("face", (60, -25)), ("grip", (-60, 25))):
                     with self.subTest(button=button, place=place):
                         before = app.rect
-                        start = (grip_point(before, True) if place == "grip"
+                        start = (grip_point(before, False) if place == "grip"
                                  else (before.left + 100, before.top + 45))
                         self.input.drag(start, (start[0] + travel[0], start[1] + travel[1]),
                                         button=button)

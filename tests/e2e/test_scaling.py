@@ -1,10 +1,17 @@
 """Screens of other scales: the ruler measures device pixels at every scale (60 high, a tick
 every 2 pixels, a number every 20); only its text grows, at start on a 120 pixels-per-inch
-screen and when the window moves to a screen of another scale."""
+screen and when the window moves to a screen of another scale. Logical pixels grow with the
+scale (at 150 % a tick every 3 device pixels, a number every 30), centimetres are as long as
+the monitor reports, which Wine reckons from the scale (181 mm across 1024 pixels at 144
+pixels per inch), and the calibration dialog grows with the screen, as the About window
+does."""
 
 import unittest
 
 from harness import E2ETestCase, Rect, log, rgb, run_wine, wine64_loader
+
+from ruler import (assert_numbered_ticks, checked_entries_of, open_calibration_of, ruler_settings,
+                   tick_reaches, wait_calibration_closed)
 
 BLACK = (0, 0, 0)
 SILVER = rgb(0xC0C0C0)
@@ -36,10 +43,10 @@ class ScalingTest(E2ETestCase):
         """The rows and columns that the "Spanlet" caption's text covers, top left of the face."""
         face = self.face(app)
         lit = [(x, y) for y in range(0, 27) for x in range(0, 120)
-               if face.pixel(face.x + x, face.y + y) != BLACK]
+               if face.pixel(face.left + x, face.top + y) != BLACK]
         self.assertTrue(lit, "no caption text in the top left corner")
         xs, ys = [x for x, _ in lit], [y for _, y in lit]
-        return Rect(min(xs), min(ys), max(xs) + 1, max(ys) + 1)
+        return Rect.from_edges(min(xs), min(ys), max(xs) + 1, max(ys) + 1)
 
     def assert_scale_in_device_pixels(self, app):
         """60 high, ticks at every second column, long ticks and numbers every 20."""
@@ -49,7 +56,7 @@ class ScalingTest(E2ETestCase):
         for x, colour, first in ((0, SILVER, 41), (2, WHITE, 51), (10, WHITE, 46),
                                  (20, SILVER, 41), (40, SILVER, 41), (1, None, 60)):
             with self.subTest(x=x):
-                column = [face.pixel(face.x + x, face.y + y) for y in range(41, 60)]
+                column = [face.pixel(face.left + x, face.top + y) for y in range(41, 60)]
                 expected = [BLACK] * (first - 41) + [colour] * (60 - first)
                 self.assertEqual(column, expected)
 
@@ -68,9 +75,34 @@ class ScalingTest(E2ETestCase):
         self.assertGreater(at120.width, at96.width)
         # The numbers grow too, yet stay above the longest ticks' rows.
         face = self.face(app)
-        self.assertNotEqual({face.pixel(face.x + x, face.y + y)
+        self.assertNotEqual({face.pixel(face.left + x, face.top + y)
                              for x in range(15, 26) for y in range(27, 41)} - {BLACK}, set())
         app.close()
+
+    def test_logical_pixels_centimetres_and_the_calibration_dialog_at_150_percent(self):
+        set_screen_dpi(self.session.env, 144, self.out / "reg.log")
+        app = self.launch(ruler_settings(unit="lpx"), folder_name="at144")
+        self.screenshot("logical-pixels-at-150-percent")
+        # 2 logical pixels between ticks are 3 device pixels; longer every 15 and 30.
+        reaches = tick_reaches(self, app, False)
+        self.assertEqual(reaches, {p: 19 if p % 30 == 0 else 14 if p % 15 == 0 else
+                                   9 if p % 3 == 0 else 0 for p in reaches})
+        app.wait_foreground()
+        self.input.key("u")
+        self.wait_until(lambda: checked_entries_of(self, app)[0] == "Centimeters", 10,
+                        message="centimetres")
+        app.wait_painted()
+        self.screenshot("centimetres-at-150-percent")
+        # Wine's size of the screen follows the scale of the program that asks (the probe
+        # started at 96), in whole millimetres: 1024 * 25.4 / 144 = 180.6.
+        assert_numbered_ticks(self, app, False, 1024 / 18.1)
+        # The dialog is laid out for 96 pixels per inch and grows with the screen: 300 x 119
+        # there.
+        dialog = open_calibration_of(self, app)
+        self.screenshot("calibration-dialog-at-150-percent")
+        self.assertEqual((dialog.client.width, dialog.client.height), (450, 179))
+        self.input.key("Escape")
+        wait_calibration_closed(self, app)
 
     def test_moving_to_a_screen_of_another_scale_rescales_the_text_only(self):
         app = self.launch()
@@ -87,7 +119,7 @@ class ScalingTest(E2ETestCase):
         # The far labels still end 8 pixels (here: at most a few) short of the right edge.
         face = self.face(app)
         right_text = max(x for x in range(300, 496) for y in range(0, 27)
-                         if face.pixel(face.x + x, face.y + y) != BLACK)
+                         if face.pixel(face.left + x, face.top + y) != BLACK)
         self.assertGreater(right_text, 470)
         self.assertLess(right_text, 496)
 

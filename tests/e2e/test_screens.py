@@ -1,7 +1,9 @@
 """Two monitors and a taskbar along the top or the left, as a window manager reports them, with
 real keys: T, B, L and R put the ruler against the edges of the work area of the monitor that
 holds it, the About window first opens centred on that monitor, and a first start without
-settings centres the ruler in the primary monitor's work area.
+settings centres the ruler in the primary monitor's work area. In centimetres each monitor is
+measured by what it says of itself (its EDID) or by its own calibration, found by its EDID's
+identity, and a ruler that the keys move onto the other monitor is graduated anew.
 
 These run on a display of their own (harness.monitors): Xorg with two monitors of 1024 x 768
 side by side, the primary on the left, and Wine outside a virtual desktop, started afresh for
@@ -13,9 +15,10 @@ import unittest
 from pathlib import Path
 
 from harness import REPO, E2ETestCase, Rect
-from harness.monitors import MonitorsDisplay, MonitorsSession
+from harness.monitors import MONITOR_EDIDS, MONITORS, MonitorsDisplay, MonitorsSession
 
-from ruler import ABOUT_CLASS, about_first_place, horizontal_rect, ruler_settings
+from ruler import (ABOUT_CLASS, Monitor, about_first_place, assert_numbered_ticks,
+                   horizontal_rect, ruler_settings)
 
 LENGTH = 500  # every ruler here is horizontal, 500 long and 60 high
 KEYS = ("t", "b", "l", "r")
@@ -93,22 +96,43 @@ class ScreensTestCase(E2ETestCase):
                                         message="the About window")[0]
                 work = next(w for w in self.monitor_work_areas
                             if w.contains(*rect.center))
+                monitor = next(m for m in MONITORS if m.contains(*rect.center))
                 self.assertEqual((about.rect.left, about.rect.top),
-                                 about_first_place(work, about.rect))
+                                 about_first_place(Monitor(monitor, work), about.rect))
                 app.kill()
 
 
 class TaskbarAlongTheTop(ScreensTestCase):
     work_area = (0, 30, 2048, 738)
-    monitor_work_areas = (Rect(0, 30, 1024, 768), Rect(1024, 30, 2048, 768))
+    monitor_work_areas = (Rect.from_edges(0, 30, 1024, 768), Rect.from_edges(1024, 30, 2048, 768))
     first_place = (212, 369)  # 0 + (1024 - 600) / 2, 30 + (738 - 60) / 2
     placements = (("on the primary monitor", (100, 300), (30, 708, 0, 524)),
                   ("on the second monitor", (1200, 300), (30, 708, 1024, 1548)))
 
 
+    def test_each_monitor_is_measured_by_its_own_calibration_or_edid(self):
+        # The primary monitor is calibrated at 4000 pixels per metre, under the name that
+        # its EDID gives it (maker, product code and serial, as on every platform); the second
+        # one says it is 400 mm wide.
+        primary, second = MONITOR_EDIDS["DUMMY0"], MONITOR_EDIDS["DUMMY1"]
+        name = f"{primary.maker}-{primary.product:04X}-{primary.serial}"
+        app = self.start(ruler_settings(left=500, top=300, unit="cm") +
+                         f"[Calibration]\n{name}=4000\n", "two calibrations")
+        assert_numbered_ticks(self, app, False, 40)
+        # Ctrl+Right moves 10 pixels: at 790, 234 of its 500 pixels are on the primary.
+        self.input.key(*["ctrl+Right"] * 29)
+        app.wait_rect(horizontal_rect(790, 300, LENGTH), 15)
+        app.wait_painted()
+        assert_numbered_ticks(self, app, False, MONITORS[1].width / second.width_mm * 10)
+        self.input.key(*["ctrl+Left"] * 3)
+        app.wait_rect(horizontal_rect(760, 300, LENGTH), 15)
+        app.wait_painted()
+        assert_numbered_ticks(self, app, False, 40)
+
+
 class TaskbarAlongTheLeft(ScreensTestCase):
     work_area = (40, 0, 2008, 768)
-    monitor_work_areas = (Rect(40, 0, 1024, 768), Rect(1024, 0, 2048, 768))
+    monitor_work_areas = (Rect.from_edges(40, 0, 1024, 768), Rect.from_edges(1024, 0, 2048, 768))
     first_place = (232, 354)  # 40 + (984 - 600) / 2, 0 + (768 - 60) / 2
     placements = (("on the primary monitor", (100, 300), (0, 708, 40, 524)),
                   ("on the second monitor", (1200, 300), (0, 708, 1024, 1548)))

@@ -19,16 +19,14 @@ WM_QUERYENDSESSION = 0x0011
 WM_ENDSESSION = 0x0016
 
 
-def seven_lines(style, left, top, width, height, direction):
-    """The whole file that a first close writes."""
-    return (f"[Global]\r\nStyle={style}\r\nLeft={left}\r\nTop={top}\r\nWidth={width}\r\n"
-            f"Height={height}\r\nDirection={direction}\r\n").encode()
+# The whole file that a first close writes: seven_lines(style, left, top, width, height,
+# direction).
+seven_lines = ruler.settings_text
 
 
 def saved_values(app):
     """The key=value lines of the settings file, by key."""
-    lines = app.read_settings().splitlines()
-    return dict(line.split("=", 1) for line in lines if "=" in line)
+    return ruler.settings_values(app.read_settings())
 
 
 def face_outside_readout(test, app, vertical):
@@ -36,8 +34,8 @@ def face_outside_readout(test, app, vertical):
     anchor's rounding, which can differ by a pixel from where a fresh layout puts it."""
     image = ruler.face(test, app)
     readout = ruler.readout_area(app, vertical)
-    return [image.pixel(x, y) for y in range(image.y, image.y + image.height)
-            for x in range(image.x, image.x + image.width) if not readout.contains(x, y)]
+    return [image.pixel(x, y) for y in range(image.top, image.top + image.height)
+            for x in range(image.left, image.left + image.width) if not readout.contains(x, y)]
 
 
 class FirstCloseTest(SettingsTestCase):

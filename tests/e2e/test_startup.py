@@ -32,14 +32,14 @@ class FirstStartTest(E2ETestCase):
         work = self.probe.work_area()
         self.assertLess(work.height, 768, "the taskbar must shrink the work area")
         left, top = (work.width - 600) // 2, (work.height - 60) // 2
-        self.assertEqual(self.app.rect, Rect(left, top, left + 500, top + 60))
+        self.assertEqual(self.app.rect, Rect.from_edges(left, top, left + 500, top + 60))
 
     def test_window_is_active_after_start(self):
         self.app.wait_foreground()
 
     def test_face_shows_the_default_ticks_on_black(self):
         face = self.face()
-        x0, y0 = face.x, face.y
+        x0, y0 = face.left, face.top
         self.screenshot("first-start")
         # (column, colour of its tick, first row of the tick); rows above it, down to the
         # number row's lower edge, are background. Odd columns carry no tick.
@@ -56,7 +56,7 @@ class FirstStartTest(E2ETestCase):
         face = self.face()
         # Rows 21 to 26 lie below the caption labels and above the numbers; the grip takes
         # the last four columns.
-        band = face.crop(face.x, face.y + 21, 496, 6)
+        band = face.crop(Rect(face.left, face.top + 21, 496, 6))
         self.assertEqual(band.colours(), {BLACK})
 
     def test_numbers_alternate_silver_and_white_above_the_ticks(self):
@@ -64,7 +64,7 @@ class FirstStartTest(E2ETestCase):
         # Smoothed text shows many greys; a fully covered pixel shows the number's colour.
         for p, colour in ((20, SILVER), (40, WHITE), (60, SILVER)):
             with self.subTest(number=p):
-                box = face.crop(face.x + p - 8, face.y + 27, 17, 14)
+                box = face.crop(Rect(face.left + p - 8, face.top + 27, 17, 14))
                 self.assertNotEqual(box.colours() - {BLACK}, set(),
                                     f"no digits of {p} in rows 27 to 40")
                 self.assertEqual(max(box.colours()), colour)

@@ -1,66 +1,14 @@
-"""What the ruler should look like and where it should be, worked out independently of the
-program: the four styles, the default place, the layout of both orientations, and the checks
-of a face on real pixels."""
+"""What the tests know about the Linux ruler's pixels: its face checked tick by tick and number
+by number, and where the longest ticks of a scale in other units stand, against the model of
+the ruler (tests/common/model.py), whose names test modules take from here too
+(`ruler.horizontal_rect`, `ruler.settings_text`, ...)."""
 
-from harness import Rect, rgb_of_tcolor, wait_until
+from harness import Rect, wait_until
 
-# Style name, BackColor, TickColor1, TickColor2, TextColor1, TextColor2, LabelColor,
-# LabelHoverColor, as 0x00BBGGRR values.
-STYLES = [
-    ("Default", -1, 0xC0C0C0, 0xFFFFFF, 0xC0C0C0, 0xFFFFFF, 0xFFFFFF, 0xF0CAA6),
-    ("Office 2007", 0xF0CAA6, 0xA00000, 0xFFFFFF, 0xA00000, 0xFF8000, 0xFFFFFF, 0xA00000),
-    ("Gray", 0x808080, 0xFFFFFF, 0xFFFFFF, 0xDBDBDB, 0xF4F4F4, 0xDBDBDB, 0xFFFFFF),
-    ("Orange", 0x0069D2, 0x42A0FF, 0xFFFFFF, 0xA00000, 0xFF8000, 0x000000, 0x000000),
-]
-
-
-class Style:
-    def __init__(self, index):
-        (self.name, back, tick1, tick2, text1, text2, label, hover) = STYLES[index]
-        self.back, self.tick1, self.tick2 = map(rgb_of_tcolor, (back, tick1, tick2))
-        self.text1, self.text2 = map(rgb_of_tcolor, (text1, text2))
-        self.label, self.hover = map(rgb_of_tcolor, (label, hover))
-
-
-HORIZONTAL_THICKNESS = 60
-VERTICAL_THICKNESS = 110
-DESIGN_CLIENT = (600, 60)
-
-
-def default_place(work_area, scale=1.0):
-    """Where a first start puts the ruler: centred in the primary work area by the size the
-    window is loaded with (600 x 60 design pixels, scaled with the screen), halves truncated."""
-    x, y, w, h = work_area
-    cw, ch = (round(v * scale) for v in DESIGN_CLIENT)
-    return x + (w - cw) // 2, y + (h - ch) // 2
-
-
-def horizontal_rect(left, top, length):
-    return Rect(left, top, length, HORIZONTAL_THICKNESS)
-
-
-def vertical_rect(left, top, length):
-    return Rect(left, top, VERTICAL_THICKNESS, length)
-
-
-def tick_length(p):
-    return 20 if p % 20 == 0 else 15 if p % 10 == 0 else 10
-
-
-def expected_tick_band(style, length, thickness):
-    """For every position along the ruler, the colours of the 20 pixels nearest the ticked edge,
-    outermost last: ticks at even positions cover t - 1 pixels (leaving out the end pixel);
-    colours alternate by tick, TickColor1 at multiples of 4."""
-    rows = []
-    for p in range(length):
-        band = [style.back] * 20
-        if p % 2 == 0:
-            t = tick_length(p)
-            colour = style.tick1 if (p // 2) % 2 == 0 else style.tick2
-            for i in range(20 - (t - 1), 20):
-                band[i] = colour
-        rows.append(band)
-    return rows
+from common.model import (CALIBRATION_TITLE, STYLES, UNIT_ENTRIES, UNIT_TOKENS,  # noqa: F401
+                          default_place, expected_tick_band, horizontal_rect,
+                          numbered_tick_positions, long_tick_spacing, number_colour,
+                          pixels_per_metre, settings_text, vertical_rect)
 
 
 def tick_band_mismatches(image, rect, style, vertical, positions=None):
@@ -69,7 +17,7 @@ def tick_band_mismatches(image, rect, style, vertical, positions=None):
     ruler (where large text lies over the ticks)."""
     length = rect.height if vertical else rect.width
     thickness = rect.width if vertical else rect.height
-    expected = expected_tick_band(style, length, thickness)
+    expected = expected_tick_band(style, length)
     wrong = []
     for p in positions or range(length):
         for i in range(20):
@@ -93,10 +41,10 @@ def number_cell(rect, p, vertical):
     return Rect(rect.left + p - 7, rect.top + rect.height - 33, 15, 12)
 
 
-def number_colour(image, cell, style):
-    """The number's colour: its most distant pixel from the background."""
+def shown_number_colour(image, cell, style):
+    """The colour a number shows: its pixel most distant from the face's colour."""
     def distance(c):
-        return sum(abs(a - b) for a, b in zip(c, style.back))
+        return sum(abs(a - b) for a, b in zip(c, style.face))
     best = max((image.pixel(x, y) for y in range(cell.top, cell.bottom)
                 for x in range(cell.left, cell.right)), key=distance)
     return best if distance(best) > 0 else None
@@ -104,7 +52,7 @@ def number_colour(image, cell, style):
 
 def check_face(test, image, rect, style_index, vertical, positions=None):
     """Ticks exact to the pixel and numbers at every 20th position in alternating colours."""
-    style = Style(style_index)
+    style = STYLES[style_index]
     wrong = tick_band_mismatches(image, rect, style, vertical, positions)
     test.assertEqual(wrong, [], f"ticks of a {'vertical' if vertical else 'horizontal'} ruler "
                                 f"in {style.name} (position, depth, got, expected)")
@@ -113,15 +61,14 @@ def check_face(test, image, rect, style_index, vertical, positions=None):
         if positions and p not in positions:
             continue
         cell = number_cell(rect, p, vertical)
-        want = style.text1 if (p // 20) % 2 == 1 else style.text2
-        test.assertEqual(number_colour(image, cell, style), want,
+        test.assertEqual(shown_number_colour(image, cell, style), number_colour(style, p),
                          f"the colour of the number {p} in {style.name}")
 
 
 def wait_face(test, app, style_index, vertical, rect=None, positions=None):
     """Waits until the ruler's face is painted as it should be, then checks it."""
     rect = Rect(*(rect or app.rect))
-    style = Style(style_index)
+    style = STYLES[style_index]
 
     def wrong():
         return tick_band_mismatches(app.d.screen(rect), rect, style, vertical, positions)
@@ -129,8 +76,48 @@ def wait_face(test, app, style_index, vertical, rect=None, positions=None):
     wait_until(lambda: not wrong(), 10, lambda: f"a {style.name} face: {wrong()[:3]!r}")
     check_face(test, app.d.screen(rect), rect, style_index, vertical, positions)
 
+def readout(app, vertical=False):
+    """The pixels of the length readout: centred along a horizontal ruler, halfway down a
+    vertical one."""
+    r = app.rect
+    return app.d.screen(Rect(r.left, r.top + r.height // 2 - 13, r.width, 26) if vertical else
+                        Rect(r.left + r.width // 2 - 60, r.top + 1, 120, 26)).rgb
 
-def settings_text(style=0, left=0, top=0, width=500, height=305, direction=0, eol="\r\n"):
-    lines = ["[Global]", f"Style={style}", f"Left={left}", f"Top={top}", f"Width={width}",
-             f"Height={height}", f"Direction={direction}"]
-    return "".join(line + eol for line in lines).encode()
+
+# The longest ticks reach 20 pixels in from the ticked edge and shorter ones 16 at most: 17 in,
+# only the longest show, clear of the numbers above them at every scale.
+LONG_TICK_DEPTH = 17
+
+
+def long_ticks(image, rect, vertical, face=STYLES[0].face):
+    """Where the longest ticks of a face stand along the ruler, from its near end: every
+    position whose pixel LONG_TICK_DEPTH in from the ticked edge is not the face's colour."""
+    length = rect.height if vertical else rect.width
+    thickness = rect.width if vertical else rect.height
+    depth = thickness - LONG_TICK_DEPTH
+    return [p for p in range(length)
+            if image.pixel(*((rect.left + depth, rect.top + p) if vertical else
+                             (rect.left + p, rect.top + depth))) != face]
+
+
+def wait_long_ticks(app, spacing, vertical=False, rect=None):
+    """Waits until the ruler's longest ticks stand `spacing` device pixels apart (each within a
+    pixel of its place, as the ruler rounds it) in the default style, and returns their
+    positions."""
+    rect = Rect(*(rect or app.rect))
+    want = numbered_tick_positions(spacing, rect.height if vertical else rect.width)
+
+    def ticks():
+        got = long_ticks(app.d.screen(rect), rect, vertical)
+        if len(got) == len(want) and all(abs(g - w) <= 1 for g, w in zip(got, want)):
+            return got
+        return None
+
+    return wait_until(ticks, 10, lambda: f"the longest ticks {spacing:.2f} pixels apart: "
+                                         f"{want[:8]}..., now "
+                                         f"{long_ticks(app.d.screen(rect), rect, vertical)[:8]}...")
+
+
+def spacing_of(ticks):
+    """The mean distance between neighbouring ticks."""
+    return (ticks[-1] - ticks[0]) / (len(ticks) - 1)

@@ -7,7 +7,9 @@ import stat
 import unittest
 
 import ruler
-from harness import E2ETestCase, Rect, wait_until
+from harness import SCREEN, E2ETestCase, wait_until
+
+from common.model import Monitor, about_first_place
 
 H = ruler.horizontal_rect
 WEB = "https://spanlet.example.org/"
@@ -38,14 +40,6 @@ class AboutTestCase(E2ETestCase):
         wids = self.display.windows_named("About Spanlet", pid=self.app.pid)
         return wids[0] if wids else None
 
-    def frame(self, wid):
-        info = self.display.window_info(wid)
-        extents = self.display.props(wid, "_NET_FRAME_EXTENTS")
-        left, right, top, bottom = ([int(v) for v in extents.split("=")[-1].split(",")]
-                                    if "=" in extents else (0, 0, 0, 0))
-        r = info.rect
-        return Rect(r.left - left, r.top - top, r.width + left + right, r.height + top + bottom)
-
     def show_with_f1(self):
         self.app.focus()
         self.input.key("F1")
@@ -59,24 +53,24 @@ class AboutTestCase(E2ETestCase):
 
 
 class ShowAndHideTest(AboutTestCase):
-    def test_first_show_is_centred_in_the_work_area_then_the_place_is_kept(self):
+    def test_first_show_is_centred_on_the_monitor_then_the_place_is_kept(self):
         wid = self.show_with_f1()
-        frame = self.frame(wid)
+        frame = self.display.frame(wid)
         client = self.display.window_info(wid).rect
         self.assertEqual((client.width, client.height), (415, 444))
-        # Centred in the monitor's work area, clear of the tray along the bottom.
-        left, top, width, height = self.display.work_area()
-        self.assertEqual((frame.left, frame.top), (left + width // 2 - frame.width // 2,
-                                                   top + height // 2 - frame.height // 2))
+        # Centred on the whole monitor, whatever the tray along the bottom takes.
+        monitor = Monitor(SCREEN, self.display.work_area())
+        self.assertEqual((frame.left, frame.top), about_first_place(monitor, frame))
         self.screenshot("about")
         # Moved by its title bar, hidden, shown again: where it was left.
         grab = (frame.left + 100, frame.top + 8)
+        moved = (frame.left - 150, frame.top + 40)
         self.input.drag(grab, (grab[0] - 150, grab[1] + 40),
-                        until=lambda: self.frame(wid)[:2] == (frame.left - 150, frame.top + 40))
+                        until=lambda: self.display.frame(wid)[:2] == moved)
         self.input.key("Escape")
         self.hidden(wid)
         wid = self.show_with_f1()
-        self.assertEqual(self.frame(wid)[:2], (frame.left - 150, frame.top + 40))
+        self.assertEqual(self.display.frame(wid)[:2], moved)
 
     def test_ok_enter_esc_and_the_close_box_hide_it(self):
         for how in ("Ok", "Return", "Escape", "close box"):
@@ -86,7 +80,7 @@ class ShowAndHideTest(AboutTestCase):
                 if how == "Ok":
                     self.input.click(client.left + 332 + 37, client.top + 411 + 12)
                 elif how == "close box":
-                    frame = self.frame(wid)
+                    frame = self.display.frame(wid)
                     self.input.click(frame.right - 10, frame.top + 9)
                 else:
                     self.input.key(how)

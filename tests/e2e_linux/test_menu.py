@@ -4,44 +4,12 @@ does to the ruler and to the check marks."""
 import unittest
 
 import ruler
-from harness import E2ETestCase, read_menu, wait_until
+from harness import MenuTestCase, wait_until
+
+from common.model import ABOUT_TITLE, MENU_ENTRIES
 
 H = ruler.horizontal_rect
 V = ruler.vertical_rect
-
-ENTRIES = ["Pixels", "Horizontal (H)", "Vertical (V)", "Default Style", "Office 2007 Style",
-           "Gray Style", "Orange Style", "About", "Minimize To TrayBar", "Exit"]
-
-
-class MenuTestCase(E2ETestCase):
-    def open_menu(self, at=None):
-        app = self.app
-        r = app.rect
-        at = at or (r.left + min(150, r.width // 2), r.top + min(45, r.height // 2))
-        self.input.click(*at, button=3)
-        wid, rect = wait_until(app.menu, 10, "the popup menu")
-        # Wait for it to be drawn: as many captions as entries.
-        rows = wait_until(lambda: self.rows_if_drawn(rect), 10, "the menu drawn")
-        self.menu_rect = rect
-        return rows
-
-    def rows_if_drawn(self, rect):
-        rows, separators = read_menu(self.display.screen(rect), rect)
-        return (rows, separators) if len(rows) == len(ENTRIES) else None
-
-    def checked(self):
-        """The captions of the entries that carry a bullet; the menu is closed again."""
-        (rows, _), names = self.open_menu(), []
-        names = [ENTRIES[i] for i, r in enumerate(rows) if r.bullet]
-        self.input.key("Escape")
-        wait_until(lambda: not self.app.menu(), 10, "the menu to close")
-        return names
-
-    def choose(self, caption):
-        rows, _ = self.open_menu()
-        row = rows[ENTRIES.index(caption)]
-        self.input.click(self.menu_rect.left + 60, (row.top + row.bottom) // 2)
-        wait_until(lambda: not self.app.menu(), 10, "the menu to close")
 
 
 class EntriesTest(MenuTestCase):
@@ -50,9 +18,9 @@ class EntriesTest(MenuTestCase):
     def test_entries_separators_and_check_marks_after_start(self):
         rows, separators = self.open_menu()
         self.screenshot("menu", self.menu_rect)
-        self.assertEqual(len(rows), 10)
+        self.assertEqual(len(rows), len(MENU_ENTRIES))
         self.assertEqual(separators, 3)
-        self.assertEqual([ENTRIES[i] for i, r in enumerate(rows) if r.bullet],
+        self.assertEqual([MENU_ENTRIES[i] for i, r in enumerate(rows) if r.bullet],
                          ["Pixels", "Horizontal (H)", "Default Style"])
 
     def test_the_menu_key_opens_the_menu_at_the_windows_top_left_corner(self):
@@ -122,13 +90,13 @@ class ChoosingTest(MenuTestCase):
 
     def test_about_minimize_and_exit(self):
         self.choose("About")
-        wait_until(lambda: self.display.windows_named("About Spanlet", pid=self.app.pid), 10,
+        wait_until(lambda: self.display.windows_named(ABOUT_TITLE, pid=self.app.pid), 10,
                    "the About window")
         self.choose("Minimize To TrayBar")
         wait_until(lambda: not self.app.viewable() and self.display.tray_icons(), 10,
                    "the ruler hidden to the notification area")
         icon = self.display.tray_icons()[0]
-        self.input.click(*icon.rect.centre())
+        self.input.click(*icon.rect.center)
         wait_until(self.app.viewable, 10, "the ruler back")
         self.choose("Exit")
         self.assertEqual(self.app.wait_exit(), 0)

@@ -1,12 +1,15 @@
 """Every screen and every taskbar edge: T, B, L and R put the ruler flush against the work area
 of the monitor that holds most of it, the first start centres it in the primary monitor's work
 area, and About first shows centred on the ruler's monitor; with the taskbar (trayer) along the
-bottom, the top or the left, and with the screen split into two RandR monitors."""
+bottom, the top or the left, and with the screen split into two RandR monitors, each measured by
+its own calibration."""
 
 import unittest
 
 import ruler
-from harness import E2ETestCase, WORK_AREAS, wait_until
+from harness import WORK_AREAS, E2ETestCase, Rect, wait_until
+
+from common.model import ABOUT_TITLE, Monitor, about_first_place, face_point
 
 H = ruler.horizontal_rect
 
@@ -86,24 +89,45 @@ class TwoMonitorsTest(EdgeTestCase):
         app = self.launch(ruler.settings_text(left=100, top=100, width=300))
         self.snaps(app, [("r", H(640 - 300, 100, 300)), ("b", H(340, 678, 300))])
 
+    def test_each_monitor_measures_by_its_own_calibration(self):
+        # The first monitor holds the screen's output and is known by it; the second has none
+        # and is known by its own name; both with their resolutions.
+        calibrations = {"screen-640x768": 5000, "m1-384x768": 3000}
+        app = self.launch(ruler.settings_text(left=500, top=100, width=300, unit="cm",
+                                              calibrations=calibrations))
+        # 140 pixels on the first monitor, 160 on the second: 30 pixels a centimetre.
+        ruler.wait_long_ticks(app, 30)
+        self.input.key("ctrl+Left", "ctrl+Left", "ctrl+Left")
+        app.wait_rect(H(470, 100, 300))
+        # 170 pixels on the first now: 50 pixels a centimetre.
+        ruler.wait_long_ticks(app, 50)
+        self.screenshot("centimetres-on-the-first-monitor", app.rect)
+        # Dragged by the window manager: back on the second.
+        start = face_point(app.rect, vertical=False)
+        self.input.drag(start, (start[0] + 60, start[1]),
+                        until=lambda: app.rect == H(530, 100, 300))
+        ruler.wait_long_ticks(app, 30)
+        self.screenshot("centimetres-on-the-second-monitor", app.rect)
+        self.assertEqual(app.close(), 0)
+        self.assertEqual(app.read_settings(), ruler.settings_text(
+            left=530, top=100, width=300, unit="cm", calibrations=calibrations))
+
     def test_about_is_centred_on_the_rulers_monitor(self):
         app = self.launch(ruler.settings_text(left=700, top=100, width=300))
         app.focus()
         self.input.key("F1")
-        wid = wait_until(lambda: (self.display.windows_named("About Spanlet") or [None])[0], 10,
+        wid = wait_until(lambda: (self.display.windows_named(ABOUT_TITLE) or [None])[0], 10,
                          "About")
-        info = self.display.window_info(wid)
-        extents = self.display.props(wid, "_NET_FRAME_EXTENTS")
-        left, right, top, bottom = [int(v) for v in extents.split("=")[-1].split(",")]
-        frame_left = info.rect.left - left
-        frame_top = info.rect.top - top
-        frame_h = info.rect.height + top + bottom
+        frame = self.display.frame(wid)
+        second = Monitor(Rect(640, 0, 384, 768), Rect(640, 0, 384, 738))
+        left, top = about_first_place(second, frame)
         # Wider than the 384-pixel monitor: it starts at the monitor's left edge.
-        wait_until(lambda: self.display.window_info(wid).rect.left - left == 640, 10,
+        self.assertEqual(left, 640)
+        wait_until(lambda: self.display.frame(wid).left == left, 10,
                    "About at the second monitor's left edge")
-        # Centred down the monitor's work area, which ends above the tray.
-        self.assertEqual(frame_top, 738 // 2 - frame_h // 2)
-        self.assertGreaterEqual(frame_left, 640)
+        # Centred down the whole monitor, whatever the tray takes.
+        self.assertEqual(frame.top, top)
+        self.assertGreaterEqual(frame.left, 640)
         self.screenshot("about-on-the-second-monitor")
 
 

@@ -6,21 +6,10 @@ import unittest
 import ruler
 from harness import E2ETestCase, Rect, wait_until
 
+from common.model import label_boxes
+
 H = ruler.horizontal_rect
 V = ruler.vertical_rect
-
-
-def label_boxes(rect, vertical=False):
-    """Where the labels stand on a ruler of this rectangle (DejaVu Sans captions measure as
-    the Windows ones do: Exit 23, Minimize 53 pixels wide)."""
-    w, h = rect.width, rect.height
-    if vertical:
-        return {"about": Rect(8, 1, 46, 14), "exit": Rect(8, h - 14 - 8, 23, 14),
-                "minimize": Rect(8, h - 14 - 8 - 14 - 8, 53, 14),
-                "measure": Rect(8, (h - 18) // 2, 69, 18)}
-    return {"about": Rect(8, 1, 46, 14), "exit": Rect(w - 23 - 8, 1, 23, 14),
-            "minimize": Rect(w - 23 - 8 - 53 - 8, 1, 53, 14),
-            "measure": Rect((w - 69) // 2, 1, 69, 18)}
 
 
 def on_screen(rect, box):
@@ -105,16 +94,16 @@ class HoverTest(E2ETestCase):
     def test_labels_take_the_hover_colour_and_an_underline(self):
         app = self.app
         boxes = label_boxes(app.rect)
-        style = ruler.Style(0)
+        style = ruler.STYLES[0]
         for name in ("about", "exit", "minimize"):
             with self.subTest(name):
                 box = on_screen(app.rect, boxes[name])
                 area = Rect(box.left, box.top, box.width, box.height + 3)
-                wait_until(lambda: count(self.look(area), area, style.label) > 0, 10,
+                wait_until(lambda: count(self.look(area), area, style.caption) > 0, 10,
                            f"{name} in the label colour")
                 self.input.move(box.left + box.width // 2, box.top + 7)
                 wait_until(lambda: count(self.look(area), area, style.hover) > 0 and
-                           count(self.look(area), area, style.label) == 0, 10,
+                           count(self.look(area), area, style.caption) == 0, 10,
                            f"{name} in the hover colour")
                 self.assertTrue(self.underlined(self.look(area), area, style.hover),
                                 f"{name} underlined")
@@ -122,7 +111,7 @@ class HoverTest(E2ETestCase):
                 self.input.move(app.rect.left + 150, app.rect.top + 45)
                 wait_until(lambda: count(self.look(area), area, style.hover) == 0, 10,
                            f"{name} back in the label colour")
-                self.assertFalse(self.underlined(self.look(area), area, style.label))
+                self.assertFalse(self.underlined(self.look(area), area, style.caption))
 
     def underlined(self, image, area, colour):
         """A row under the text that the colour crosses from end to end."""
@@ -145,11 +134,11 @@ class HoverTest(E2ETestCase):
         box = on_screen(app.rect, boxes["exit"])
         area = Rect(box.left, box.top, box.width, box.height + 3)
         self.input.move(box.left + 10, box.top + 7)
-        wait_until(lambda: count(self.look(area), area, ruler.Style(0).hover) > 0, 10, "hover")
+        wait_until(lambda: count(self.look(area), area, ruler.STYLES[0].hover) > 0, 10, "hover")
         self.input.key("s")
-        office = ruler.Style(1)
-        wait_until(lambda: count(self.look(area), area, office.label) > 0 and
-                   self.underlined(self.look(area), area, office.label), 10,
+        office = ruler.STYLES[1]
+        wait_until(lambda: count(self.look(area), area, office.caption) > 0 and
+                   self.underlined(self.look(area), area, office.caption), 10,
                    "the new label colour, still underlined")
 
 

@@ -20,25 +20,20 @@ class ScalingTests:
     def launch_scaled(self, settings=None, folder=None):
         return self.launch(settings, env=self.scale_env, folder=folder)
 
-    def readout(self, app):
-        """The pixels of the length readout, centred along a horizontal ruler."""
-        r = app.rect
-        return self.display.screen(Rect(r.left + r.width // 2 - 60, r.top + 1, 120, 26)).rgb
-
     def test_device_pixels_everywhere(self):
         app = self.launch_scaled(ruler.settings_text(left=100, top=200, width=500, height=305))
         app.wait_rect(H(100, 200, 500))
         ruler.wait_face(self, app, 0, vertical=False)
         self.screenshot("horizontal", Rect(90, 190, 520, 80))
         # One device pixel per key, and the readout follows every one of them.
-        before = self.readout(app)
+        before = ruler.readout(app)
         self.input.key("shift+Right")
         app.wait_rect(H(100, 200, 501))
-        wait_until(lambda: self.readout(app) != before, 10, "the readout to change for 501")
-        then = self.readout(app)
+        wait_until(lambda: ruler.readout(app) != before, 10, "the readout to change for 501")
+        then = ruler.readout(app)
         self.input.key("shift+Right")
         app.wait_rect(H(100, 200, 502))
-        wait_until(lambda: self.readout(app) != then, 10, "the readout to change for 502")
+        wait_until(lambda: ruler.readout(app) != then, 10, "the readout to change for 502")
         self.input.key("Right", "Down")
         app.wait_rect(H(101, 201, 502))
         # The snap edges are exact device pixels of the work area.
@@ -74,6 +69,12 @@ class ScalingTests:
                          ruler.settings_text(style=0, left=x, top=y, width=600, height=305,
                                              direction=1))
         self.assertNotEqual(r, None)
+
+    def test_logical_pixels_are_device_pixels_over_the_scale(self):
+        app = self.launch_scaled(ruler.settings_text(left=100, top=200, width=500, unit="lpx"))
+        # A number every 20 logical pixels, each on the longest tick.
+        ruler.wait_long_ticks(app, ruler.long_tick_spacing("lpx", scale=self.scale))
+        self.screenshot("logical-pixels", Rect(90, 190, 520, 80))
 
     def test_the_text_grows_with_the_screen(self):
         app = self.launch_scaled(ruler.settings_text(left=100, top=200))

@@ -9,60 +9,18 @@ import random
 import unittest
 
 import ruler
-from harness import E2ETestCase, Rect, WORK_AREA_WITH_TRAY, wait_until
+from harness import WORK_AREA_WITH_TRAY, E2ETestCase, wait_until
+
+from common.model import ABOUT_TITLE, GRIP_FREE_FROM, RulerModel
+from common.process import open_descriptors, resident_kib
 
 INPUTS = int(os.environ.get("SPANLET_SOAK_INPUTS", "120"))
-AREA = Rect(*WORK_AREA_WITH_TRAY)
-# The length readout is centred on a horizontal ruler and lies above the grip: on a ruler
-# shorter than this it covers the point where the grip is pressed (at 69 pixels and below, all
-# of the grip), and the press goes to the readout instead.
-GRIP_FREE_FROM = 80
+AREA = WORK_AREA_WITH_TRAY
 
 
 def inside(r):
     """Wholly in the work area: the window manager then leaves every place and size as asked."""
-    return r.left >= AREA.left and r.top >= AREA.top and r.right <= AREA.right and \
-        r.bottom <= AREA.bottom
-
-
-class Model:
-    """Where the ruler must be: its rectangle, orientation and both remembered lengths."""
-
-    def __init__(self, rect):
-        self.rect, self.vertical = rect, False
-        self.lengths = {False: rect.width, True: 305}
-
-    def length(self, rect=None):
-        r = rect or self.rect
-        return r.height if self.vertical else r.width
-
-    def face_point(self):
-        """A point on the face clear of the labels: right of their column on a vertical ruler
-        (the readout sits halfway down it), below their row on a horizontal one."""
-        r = self.rect
-        if self.vertical:
-            return r.left + 85, r.top + min(40, r.height // 2)
-        return r.left + min(120, r.width // 2), r.top + 50
-
-    def moved(self, dx, dy):
-        return self.rect._replace(left=self.rect.left + dx, top=self.rect.top + dy)
-
-    def resized(self, d):
-        r = self.rect
-        if self.vertical:
-            return r._replace(height=max(20, r.height + d))
-        return r._replace(width=max(20, r.width + d))
-
-    def flipped(self):
-        r = self.rect
-        length = self.lengths[not self.vertical]
-        return (ruler.horizontal_rect(r.left, r.top, length) if self.vertical else
-                ruler.vertical_rect(r.left, r.top, length))
-
-    def snapped(self, key):
-        r = self.rect
-        return {"t": r._replace(top=AREA.top), "b": r._replace(top=AREA.bottom - r.height),
-                "l": r._replace(left=AREA.left), "r": r._replace(left=AREA.right - r.width)}[key]
+    return r.within(AREA)
 
 
 class SoakTest(E2ETestCase):
@@ -70,20 +28,15 @@ class SoakTest(E2ETestCase):
 
     def process_sample(self):
         pid = self.app.pid
-        with open(f"/proc/{pid}/status") as f:
-            status = f.read()
-        rss = int(next(line.split()[1] for line in status.splitlines()
-                       if line.startswith("VmRSS:")))
-        fds = len(os.listdir(f"/proc/{pid}/fd"))
         windows = len(self.display.windows_named("Spanlet", pid=pid, visible=False))
-        return rss, fds, windows
+        return resident_kib(pid), open_descriptors(pid), windows
 
     def test_random_input(self):
         seed = int(os.environ.get("SPANLET_E2E_SEED", random.randrange(1 << 30)))
         print(f"soak: {INPUTS} inputs, SPANLET_E2E_SEED={seed}")
         rng = random.Random(seed)
         app = self.app
-        model = Model(app.rect)
+        model = RulerModel(app.rect, vertical=False)
         # Warm up what a first use loads (the menu, the tray icon, About), then sample.
         self.menu_and_escape(None, model)
         self.tray_trip(None, model)
@@ -133,9 +86,7 @@ class SoakTest(E2ETestCase):
             return False
         self.app.focus()
         self.input.key(rng.choice(["f", "F", "space"]))
-        model.lengths[model.vertical] = model.length()
-        model.vertical = not model.vertical
-        model.rect = want
+        model.flip()
         return True
 
     def style(self, rng, model):
@@ -147,14 +98,14 @@ class SoakTest(E2ETestCase):
         key = rng.choice("tblr")
         self.app.focus()
         self.input.key(key)
-        model.rect = model.snapped(key)
+        model.rect = model.snapped(key, AREA)
         return True
 
     def tray_trip(self, rng, model):
         self.app.focus()
         self.input.key("Escape")
         wait_until(lambda: not self.app.viewable() and self.display.tray_icons(), 10, "hidden")
-        self.input.click(*self.display.tray_icons()[0].rect.centre())
+        self.input.click(*self.display.tray_icons()[0].rect.center)
         wait_until(self.app.viewable, 10, "back from the tray")
         return True
 
@@ -168,17 +119,22 @@ class SoakTest(E2ETestCase):
     def about_and_back(self, rng, model):
         self.app.focus()
         self.input.key("F1")
-        wid = wait_until(lambda: (self.display.windows_named("About Spanlet") or [None])[0], 10,
+        wid = wait_until(lambda: (self.display.windows_named(ABOUT_TITLE) or [None])[0], 10,
                          "About")
         wait_until(lambda: self.display.focused() == wid, 10, "About active")
         self.input.key("Escape")
-        wait_until(lambda: not self.display.windows_named("About Spanlet"), 10, "About hidden")
+        wait_until(lambda: not self.display.windows_named(ABOUT_TITLE), 10, "About hidden")
         return True
+
+    # The ruler hands a drag to the window manager at the pointer's first move; the window then
+    # follows the moves after that one. A drag needs some: at least one pixel for each of the
+    # drag's steps (a drag of 1 pixel moves the pointer once, and nothing follows it).
+    SHORTEST_DRAG = 12
 
     def drag_face(self, rng, model):
         dx, dy = rng.randint(-120, 120), rng.randint(-120, 120)
         want = model.moved(dx, dy)
-        if not inside(want) or (dx, dy) == (0, 0):
+        if not inside(want) or max(abs(dx), abs(dy)) < self.SHORTEST_DRAG:
             return False
         grab = model.face_point()
         self.input.drag(grab, (grab[0] + dx, grab[1] + dy), until=lambda: self.app.rect == want)
@@ -188,11 +144,11 @@ class SoakTest(E2ETestCase):
     def drag_grip(self, rng, model):
         d = rng.randint(-80, 80)
         want = model.resized(d)
-        if not inside(want) or d == 0 or max(want.width, want.height) > 700 or \
+        if not inside(want) or abs(d) < self.SHORTEST_DRAG or \
+                max(want.width, want.height) > 700 or \
                 min(model.length(), model.length(want)) < GRIP_FREE_FROM:
             return False
-        r = model.rect
-        grip = (r.left + 30, r.bottom - 2) if model.vertical else (r.right - 2, r.top + 10)
+        grip = model.grip_point()
         end = (grip[0], grip[1] + d) if model.vertical else (grip[0] + d, grip[1])
         self.input.drag(grip, end, until=lambda: self.app.rect == want)
         model.rect = want

@@ -29,18 +29,11 @@ class FirstStartTest(E2ETestCase):
         self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", props)
         self.assertIn('_NET_WM_NAME(UTF8_STRING) = "Spanlet"', props)
         # No frame: the window manager draws nothing around it.
-        self.assertEqual(app.rect, self.frame_of(app.wid))
+        self.assertEqual(app.rect, self.display.frame(app.wid))
         # One window of the program that a taskbar lists: normal, not transient, not skipped.
         listed = [w for w in self.display.windows_named("Spanlet", pid=app.pid, visible=False)
                   if self.taskbar_lists(w)]
         self.assertEqual(listed, [app.wid])
-
-    def frame_of(self, wid):
-        extents = self.display.props(wid, "_NET_FRAME_EXTENTS")
-        values = [int(v) for v in extents.split("=")[-1].split(",")] if "=" in extents else [0] * 4
-        left, right, top, bottom = values
-        r = self.display.window_info(wid).rect
-        return type(r)(r.left - left, r.top - top, r.width + left + right, r.height + top + bottom)
 
     def taskbar_lists(self, wid):
         props = self.display.props(wid, "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "WM_TRANSIENT_FOR",
@@ -61,18 +54,13 @@ class FirstStartTest(E2ETestCase):
                              "the other program's window")[0]
             self.display.run("xdotool", "windowactivate", "--sync", str(wid))
             wait_until(lambda: self.display.focused() == wid, 10, "the other window active")
-            stacking = self.stacking()
+            stacking = self.display.stacking()
             self.assertGreater(stacking.index(app.wid), stacking.index(wid),
                                "the ruler must stay above the active window")
             ruler.wait_face(self, app, 0, vertical=False)
         finally:
             other.terminate()
             other.wait(10)
-
-    def stacking(self):
-        """Top-level windows of the screen, bottom first, as the window manager stacks them."""
-        out = self.display.xprop_root("_NET_CLIENT_LIST_STACKING")
-        return [int(v, 16) for v in out.split("#")[-1].replace(",", " ").split()]
 
 
 class FaceTest(E2ETestCase):

@@ -22,7 +22,7 @@ class TrayTestCase(E2ETestCase):
 
     def come_back(self, icon, rect):
         app = self.app
-        self.input.click(*icon.rect.centre())
+        self.input.click(*icon.rect.center)
         wait_until(app.viewable, 10, "the ruler back")
         app.wait_rect(rect)
         wait_until(lambda: not self.display.tray_icons(), 10, "the icon to go")
@@ -41,7 +41,7 @@ class TrayTest(TrayTestCase):
         self.screenshot("hidden")
         self.assertEqual(icon.rect.width > 0, True)
         # The right button does nothing: no menu, the ruler stays hidden.
-        self.input.click(*icon.rect.centre(), button=3)
+        self.input.click(*icon.rect.center, button=3)
         self.assertFalse(app.viewable())
         self.come_back(icon, rect)
         ruler.wait_face(self, app, 1, vertical=True)
@@ -62,7 +62,7 @@ class TrayTest(TrayTestCase):
         icon = self.hidden_to_tray()
         for round_trip in (1, 2, 3):
             with self.subTest(round_trip=round_trip):
-                self.input.click(*icon.rect.centre())
+                self.input.click(*icon.rect.center)
                 wait_until(app.viewable, 10, "a click on the icon to bring the ruler back")
                 app.wait_focus()
                 self.input.key("Escape")

@@ -1,5 +1,6 @@
 """Hand-made settings files and what the ruler must make of them, for the end-to-end tests of
-every front-end: plain data, no test machinery.
+every front-end: the cases as plain data, and the few rules that turn a case into what a test
+expects (no test machinery).
 
 A case gives the file's bytes, what the ruler reads from it (None: the key's default), and the
 file it writes after Right has moved it one pixel ({left} and {top} stand for its place then),
@@ -8,6 +9,8 @@ Lines are CR LF unless a case says otherwise."""
 
 from collections import namedtuple
 
+from common.model import DEFAULT_HEIGHT, DEFAULT_WIDTH, horizontal_rect, vertical_rect
+
 KEYS = ("Style", "Left", "Top", "Width", "Height", "Direction")
 Read = namedtuple("Read", KEYS)
 D = None  # the key's default
@@ -15,7 +18,7 @@ Case = namedtuple("Case", "name data read written")
 
 # Lines that are not the ruler's, around its own; all of them must survive a save.
 HEAD = [b"; Spanlet settings, edited by hand", b"[Other]", b"Left=1", b"Name=Ma\xdfe \xe9t\xe9",
-        b"", b"[Global]", b"Unknown=keep me"]
+        b"", b"[Global]", b"Unknown=keep me", b"; where the ruler goes"]
 TAIL = [b"", b"[Tail]", b"Key=value"]
 
 
@@ -84,3 +87,50 @@ CASES = [
     Case("a place far off the screen", framed(keys(0, -5000, 90000)),
          Read(0, -5000, 90000, D, D, D), None),
 ]
+
+
+def resolved(read, place):
+    """What the ruler takes from a file that reads as `read`: the defaults in place of None
+    (`place`: where a first start puts the ruler)."""
+    defaults = Read(0, *place, DEFAULT_WIDTH, DEFAULT_HEIGHT, 0)
+    return Read(*(d if v is None else v for v, d in zip(read, defaults)))
+
+
+def direction_byte(direction):
+    """The orientation the ruler takes from a Direction value: its low byte, 0 horizontal."""
+    return (0 if direction is None else direction) & 0xFF
+
+
+def rect_of(values):
+    """The window a ruler of these values (a resolved Read) fills: vertical for any direction
+    byte but 0."""
+    if direction_byte(values.Direction):
+        return vertical_rect(values.Left, values.Top, values.Height)
+    return horizontal_rect(values.Left, values.Top, values.Width)
+
+
+def filled(written, left, top):
+    """A written file with its place filled in for {left} and {top}, in one-byte text or in
+    UTF-16 LE, as the file is."""
+    for encoding in ("latin-1", "utf-16-le"):
+        written = written.replace("{left}".encode(encoding), str(left).encode(encoding))
+        written = written.replace("{top}".encode(encoding), str(top).encode(encoding))
+    return written
+
+
+def expected_file(case, values, end):
+    """The file the ruler must write for `case` once Right has moved it to `end` (its window's
+    Rect then); values: what it read (resolved). Where the case leaves it to the window, the
+    place and the live length the window really had are written."""
+    written = case.written
+    if written is None:
+        vertical = bool(direction_byte(values.Direction))
+        written = framed(six(values.Style, values.Width if vertical else end.width,
+                             end.height if vertical else values.Height, values.Direction))
+    return filled(written, end.left, end.top)
+
+
+def first_difference(got, expected):
+    """Where two files first differ: for a failure message that shows the place."""
+    return next((i for i, (a, b) in enumerate(zip(got, expected)) if a != b),
+                min(len(got), len(expected)))

@@ -97,7 +97,7 @@ TEST(Graduation, EachUnitsTicksAndNumbers) {
        true,
        26,
        {{0, 20}, {8, 10}, {16, 13}, {48, 16}, {96, 20}, {192, 20}},
-       {{0, "0"}, {96, "72"}, {192, "144"}},
+       {{0, "0"}, {96, "72"}, {192, "none"}},
        {1, 3}},
       {"points at 144: every point",
        Unit::kPoints,
@@ -117,14 +117,15 @@ TEST(Graduation, EachUnitsTicksAndNumbers) {
        {{0, 20}, {3, 10}, {15, 15}, {30, 20}, {60, 20}, {99, 10}},
        {{0, "0"}, {30, "20"}, {60, "40"}, {90, "60"}},
        {}},
-      {"percent of 200 pixels: numbers of three digits thin out to every 20 %",
+      {"percent of 200 pixels: numbers of three digits thin out to every 20 %, and the last "
+       "one, which would be cut at the far end, is left out",
        Unit::kPercent,
        2,
        200,
        true,
        101,
        {{0, 20}, {2, 10}, {10, 15}, {20, 20}, {200, 20}},
-       {{0, "0"}, {40, "20"}, {200, "100"}},
+       {{0, "0"}, {40, "20"}, {200, "none"}},
        {}},
       {"percent of 100 pixels: ticks every 5 %",
        Unit::kPercent,
@@ -133,7 +134,7 @@ TEST(Graduation, EachUnitsTicksAndNumbers) {
        true,
        21,
        {{0, 20}, {5, 15}, {10, 20}, {100, 20}},
-       {{0, "0"}, {50, "50"}, {100, "100"}},
+       {{0, "0"}, {50, "50"}, {100, "none"}},
        {1, 2}},
       {"vertical centimetres at 10 pixels: numbers 11 high thin out to every 2 cm",
        Unit::kCentimeters,
@@ -142,7 +143,7 @@ TEST(Graduation, EachUnitsTicksAndNumbers) {
        false,
        21,
        {{0, 20}, {5, 15}, {10, 20}, {100, 20}},
-       {{0, "0"}, {20, "2"}, {100, "10"}},
+       {{0, "0"}, {20, "2"}, {100, "none"}, {80, "8"}},
        {}},
   };
   for (const TickCase& c : cases) {
@@ -199,8 +200,17 @@ TEST(Graduation, ReadoutInEachUnit) {
       {Unit::kCentimeters, kCmAt96, 500, "13.2 cm"},
       {Unit::kInches, 96, 500, "5.21 in"},
       {Unit::kPoints, 96.0 / 72, 500, "375 pt"},
-      {Unit::kPercent, 5, 500, "500 px = 100 %"},
+      {Unit::kPercent, 5, 500, "500 px"},
       {Unit::kCentimeters, kCmAt96, 0, "0.0 cm"},
+      // Rounding carries into the whole part; small values keep their leading zeros.
+      {Unit::kCentimeters, 10, 996, "99.6 cm"},
+      {Unit::kCentimeters, 10, 9996, "999.6 cm"},
+      {Unit::kCentimeters, 100, 9996, "100.0 cm"},
+      {Unit::kInches, 96, 1, "0.01 in"},
+      {Unit::kInches, 100, 5, "0.05 in"},
+      {Unit::kInches, 1, 32767, "32767.00 in"},
+      {Unit::kLogicalPixels, 1.5, 1, "0.7 lpx"},
+      {Unit::kPoints, 96.0 / 72, 1, "1 pt"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(core::ReadoutText(c.unit, c.pixelsPerUnit, c.length), c.text);

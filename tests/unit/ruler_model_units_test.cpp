@@ -37,7 +37,7 @@ TEST(RulerModelUnits, TheUKeyStepsThroughTheUnitsAndChecksEach) {
   w.monitor.scale = 1.25;
   core::RulerModel& m = w.Create();
   const std::vector<std::string> readouts = {"400 lpx", "13.2 cm",        "5.21 in",
-                                             "375 pt",  "500 px = 100 %", "500"};
+                                             "375 pt",  "500 px", "500"};
   for (size_t i = 0; i < readouts.size(); ++i) {
     w.invalidated.clear();
     m.CharacterTyped(i % 2 ? 'u' : 'U');
@@ -204,7 +204,7 @@ TEST(RulerModelUnits, InPercentALengthChangeRepaintsTheWholeFace) {
   core::RulerModel& m = w.Create();
   w.invalidated.clear();
   m.KeyDown(core::Key::kRight, {.shift = true});
-  EXPECT_EQ(Readout(w), "501 px = 100 %");
+  EXPECT_EQ(Readout(w), "501 px");
   EXPECT_TRUE(RepaintsAll(w));
 }
 

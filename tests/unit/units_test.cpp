@@ -98,11 +98,23 @@ TEST(Units, ACalibrationFromTheDialog) {
       {"inf", LengthUnit::kCentimeters, std::nullopt},
       {"0.1", LengthUnit::kCentimeters, std::nullopt},  // 1024 pixels in a millimetre
       {"1000", LengthUnit::kInches, std::nullopt},      // a pixel per inch
+      {"27.", LengthUnit::kCentimeters, 3793},
+      {"5.", LengthUnit::kCentimeters, 20480},
+      {"00027.10", LengthUnit::kCentimeters, 3779},
+      {".", LengthUnit::kCentimeters, std::nullopt},
+      {"2.7.1", LengthUnit::kCentimeters, std::nullopt},
+      {"+27.1", LengthUnit::kCentimeters, std::nullopt},
+      {"2.71e1", LengthUnit::kCentimeters, std::nullopt},  // no exponents
+      {"27 1", LengthUnit::kCentimeters, std::nullopt},
+      {"0x1B", LengthUnit::kCentimeters, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(core::CalibrationFor(1024, c.text, c.unit), c.expected) << "'" << c.text << "'";
   }
   EXPECT_EQ(core::CalibrationFor(0, "27.1", LengthUnit::kCentimeters), std::nullopt);
+  // A number too large for a double.
+  EXPECT_EQ(core::CalibrationFor(1024, std::string(400, '9'), LengthUnit::kCentimeters),
+            std::nullopt);
 }
 
 TEST(Units, AMonitorsIdAsASettingsKey) {

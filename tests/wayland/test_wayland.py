@@ -25,16 +25,14 @@ import unittest
 from pathlib import Path
 
 import compositors
-from compositors import CannotRun, drag, wait_until
+from compositors import CannotRun, drag
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e_linux"))
-import ruler  # noqa: E402
-from harness import EXE, OUT, SLOWER, App, Rect  # noqa: E402
+import ruler  # tests/e2e_linux/ruler.py, on the path through compositors
+from harness import OUT, SCREEN, SLOWER, App, Rect, wait_until
 
 H = ruler.horizontal_rect
 V = ruler.vertical_rect
 APP_ID = os.environ.get("SPANLET_APP_ID", "org.example.spanlet")
-SCREEN = Rect(0, 0, compositors.SCREEN_W, compositors.SCREEN_H)
 
 
 class WaylandTestCase(unittest.TestCase):
@@ -72,18 +70,11 @@ class WaylandTestCase(unittest.TestCase):
 
     def launch(self, settings=None, env=None, args=(), wait=True):
         """Starts the ruler as the session would, with `settings` as its options.ini."""
-        app = SessionApp(self.session, self.out / f"app{len(self.apps) + 1}",
-                         env={**self.session.session_env(), "QT_QPA_PLATFORM": None,
-                              **(env or {})}, args=args)
-        if settings is not None:
-            app.write_settings(settings)
+        app = App(self.session, self.out / f"app{len(self.apps) + 1}",
+                  env={**self.session.session_env(), "QT_QPA_PLATFORM": None, **(env or {})},
+                  args=args)
         self.apps.append(app)
-        app.start(wait=False)
-        if wait:
-            app.wait_window()
-            wait_until(app.viewable, 10, "the ruler to be shown")
-            app.wait_focus()
-        return app
+        return app.launch(settings, wait)
 
     def close_by_its_exit_label(self, app):
         """A click on "Exit" with the compositor's pointer; the ruler saves and ends."""
@@ -98,7 +89,6 @@ class WaylandTestCase(unittest.TestCase):
         if windows is None:
             return None
         return next(w for w in windows if w["windowId"] == app.wid)
-
 
 
 class XWaylandRulerTests:
@@ -276,23 +266,6 @@ class XWaylandRulerTests:
                 self.assertEqual(self.session.windows_named("Spanlet", pid=app.pid, visible=False),
                                  [], "no X window")
                 app.kill()
-
-
-class SessionApp(App):
-    """The ruler with arguments of its own on its command line."""
-
-    def __init__(self, *positional, args=(), **kwargs):
-        super().__init__(*positional, **kwargs)
-        self.args = list(args)
-
-    def start(self, wait=True):
-        self.log = open(self.log_path, "ab")
-        self.proc = subprocess.Popen([str(EXE), *self.args], env=self.environment(),
-                                     cwd=self.folder, stdout=self.log,
-                                     stderr=subprocess.STDOUT, start_new_session=True)
-        if wait:
-            self.wait_window()
-        return self
 
 
 class KWinTest(XWaylandRulerTests, WaylandTestCase):

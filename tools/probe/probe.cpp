@@ -12,7 +12,8 @@
 //   list [title= class= pid= visible=0|1 parent=HWND]   windows, topmost first
 //   info HWND | update HWND            one window | whether it waits for a repaint
 //   foreground | metrics | cursor      active window | work area, screen | pointer position
-//   monitors                           each monitor's rectangle and work area, primary first
+//   monitors                           each monitor's rectangle, work area, device name and
+//                                      size in millimetres (its DC's), primary first
 //   key VK                             whether a virtual key is down
 //   pixels X Y [W H]                   screen pixels as hex RGB, row by row
 //   post|send HWND MSG [WPARAM LPARAM] [wait=MS]
@@ -627,13 +628,22 @@ std::string CmdMenu(const Args&) {
 }
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM found) {
-  MONITORINFO info{};
+  MONITORINFOEXW info{};
   info.cbSize = sizeof info;
   if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+  // The size in millimetres that the monitor's own device context reports.
+  int mm[2] = {0, 0};
+  if (HDC dc = CreateDCW(L"DISPLAY", info.szDevice, nullptr, nullptr)) {
+    mm[0] = GetDeviceCaps(dc, HORZSIZE);
+    mm[1] = GetDeviceCaps(dc, VERTSIZE);
+    DeleteDC(dc);
+  }
   const std::string item = JsonObject()
                                .Raw("rect", RectJson(info.rcMonitor))
                                .Raw("work", RectJson(info.rcWork))
                                .Bool("primary", (info.dwFlags & MONITORINFOF_PRIMARY) != 0)
+                               .Str("device", ToUtf8(info.szDevice))
+                               .Raw("mm", JsonArray({std::to_string(mm[0]), std::to_string(mm[1])}))
                                .Text();
   auto* items = reinterpret_cast<std::vector<std::string>*>(found);
   if (info.dwFlags & MONITORINFOF_PRIMARY) {

@@ -4,6 +4,7 @@
 
 #include "core/ruler_resource.h"
 #include "core/text_scale.h"
+#include "win32/forms/calibration_dialog.h"
 #include "win32/forms/frmAboutUnit1.h"
 #include "win32/ui/application.h"
 #include "win32/ui/file_io.h"
@@ -106,6 +107,12 @@ void TfrmMain::BindEvents() {
   OnDpiChanged = [this] {
     core::PlaceRulerControls(controls_, ScaleForScreen());
     model_.ControlsRescaled();
+    model_.Moved();
+  };
+  OnMove = [this] { model_.Moved(); };
+  OnDisplayChange = [this] {
+    monitorFacts_.Forget();
+    model_.Moved();
   };
   TrayIcon1.OnClick = [this] { TrayIcon1Click(); };
   PopupMenu1.OnItemClick = [this](int32_t position) { PopupMenu1Click(position); };
@@ -187,6 +194,10 @@ core::Rect TfrmMain::ModelWindow::RulerMonitor() const {
   return ui::MonitorOf(form_.Handle());
 }
 
+core::MonitorFacts TfrmMain::ModelWindow::RulerMonitorFacts() const {
+  return form_.monitorFacts_.Of(form_.Handle());
+}
+
 void TfrmMain::ModelWindow::StartMove() {
   ReleaseCapture();
   // The window system's own move, as for a press on a title bar.
@@ -237,6 +248,12 @@ void TfrmMain::ModelWindow::ShowAbout(const core::Rect& firstArea) {
 
 void TfrmMain::ModelWindow::Close() {
   form_.Close();
+}
+
+std::optional<core::RealLength> TfrmMain::ModelWindow::AskRealLength(int32_t devicePixels,
+                                                                     core::LengthUnit suggested) {
+  CalibrationDialog dialog(devicePixels, suggested);
+  return dialog.Ask(form_, ui::WorkAreaOf(form_.Handle()));
 }
 
 void TfrmMain::ModelWindow::ShowErrorBox(const std::string& text) {

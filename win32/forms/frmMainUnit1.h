@@ -17,9 +17,13 @@
 //   lblAbout's click (About1Click) ShowAbout, lblExit's (Exit1Click) Exit, lblMinimize's and
 //   lblMeasure's (MinimizeToTrayBar1Click) HideToTray; lblAboutMouseEnter and
 //   lblAboutMouseLeave LabelHovered; ResizeShapeMouseDown the grip's resize.
+// What the class library's form has no handler for goes to the model all the same: a change
+// of place (keys, snaps, the system's move, another program), of the screen's scale or of
+// the displays calls Moved.
 // The fields FDirection, FRulerWidth, FRulerHeight and FStyleIndex are the model's
 // Direction(), RulerWidth(), RulerHeight() and StyleIndex().
 
+#include <optional>
 #include <string>
 
 #include "core/ruler_controls.h"
@@ -28,6 +32,7 @@
 #include "core/text_scale.h"
 #include "win32/ui/controls.h"
 #include "win32/ui/form.h"
+#include "win32/ui/monitors.h"
 #include "win32/ui/popup_menu.h"
 #include "win32/ui/tray_icon.h"
 
@@ -69,6 +74,7 @@ class TfrmMain : public ui::Form {
     core::Rect RulerWorkArea() const override;
     core::Rect PrimaryWorkArea() const override;
     core::Rect RulerMonitor() const override;
+    core::MonitorFacts RulerMonitorFacts() const override;
     void StartMove() override;
     void StartResize(core::ResizeEdge edge) override;
     core::Canvas& FaceCanvas() override;
@@ -80,6 +86,8 @@ class TfrmMain : public ui::Form {
     bool SetTrayIconVisible(bool visible) override;
     void ShowAbout(const core::Rect& firstArea) override;
     void Close() override;
+    std::optional<core::RealLength> AskRealLength(int32_t devicePixels,
+                                                  core::LengthUnit suggested) override;
     void ShowErrorBox(const std::string& text) override;
     std::string SettingsFileName() const override;
     core::FileBytes ReadSettingsFile() override;
@@ -95,6 +103,7 @@ class TfrmMain : public ui::Form {
   core::Ratio ScaleForScreen();
 
   std::wstring FIniFileName;
+  ui::MonitorFactsCache monitorFacts_;
   const core::RulerLabelSet<ui::Label> labels_{lblAbout, lblExit, lblMinimize, lblMeasure};
   const core::RulerControls controls_{labels_, ResizeShape};
   ModelWindow window_{*this};

@@ -33,22 +33,33 @@ void Application::UnregisterForm(Form& form) {
 int Application::Run() {
   if (mainForm_) mainForm_->Show();
   MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    // Dialog-style forms get Tab, Enter and Esc handling for their child controls.
-    bool handled = false;
-    for (Form* f : forms_) {
-      const HWND h = f->Handle();
-      if (h && (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) &&
-          IsDialogMessageW(h, &msg)) {
-        handled = true;
-        break;
-      }
-    }
-    if (handled) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) Dispatch(msg);
   return static_cast<int>(msg.wParam);
+}
+
+void Application::RunModal(const std::function<bool()>& done) {
+  MSG msg;
+  while (!done()) {
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      // The quit request belongs to the program's loop: hand it on.
+      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    Dispatch(msg);
+  }
+}
+
+void Application::Dispatch(MSG& msg) {
+  // Dialog-style forms get Tab, Enter and Esc handling for their child controls.
+  for (Form* f : forms_) {
+    const HWND h = f->Handle();
+    if (h && (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageW(h, &msg)) {
+      return;
+    }
+  }
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
 }
 
 void Application::Terminate() {

@@ -2,6 +2,7 @@
 // The application object: title, icon, the main form, the message loop and the error box for
 // a failure that escapes an event handler.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class Application {
   // Shows the main form, activated, and dispatches messages until Terminate.
   int Run();
   void Terminate();
+  // Dispatches messages until `done` holds: a modal window's own loop inside a handler. A
+  // Terminate meanwhile ends it too, and still ends the program's loop afterwards.
+  void RunModal(const std::function<bool()>& done);
 
   // Runs `handler`; a failure of any kind that escapes it is shown in the error box. Returns
   // whether the handler completed.
@@ -49,6 +53,8 @@ class Application {
  private:
   HINSTANCE instance_ = nullptr;
   bool mainFormOnTaskBar_ = false;
+  void Dispatch(MSG& msg);
+
   std::string title_;
   Form* mainForm_ = nullptr;
   std::vector<Form*> forms_;

@@ -131,6 +131,9 @@ std::optional<LRESULT> Form::WindowMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DPICHANGED:
       DpiChanged(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
       return 0;
+    case WM_DISPLAYCHANGE:
+      if (OnDisplayChange) Application::Instance().Guard([&] { OnDisplayChange(); });
+      return std::nullopt;
     default:
       return std::nullopt;
   }
@@ -232,13 +235,18 @@ void Form::ReadBackBounds() {
   RECT wr, cr;
   GetWindowRect(Handle(), &wr);
   GetClientRect(Handle(), &cr);
+  const core::Point place{bounds_.left, bounds_.top};
   bounds_ = {wr.left, wr.top, wr.right, wr.bottom};
   const core::Size client{cr.right - cr.left, cr.bottom - cr.top};
-  if (client == client_) return;
-  previousClient_ = client_;
-  client_ = client;
-  for (core::Control* c : controls_.InDrawingOrder()) c->ClientResized(client_);
-  if (OnResize) Application::Instance().Guard([&] { OnResize(); });
+  if (client != client_) {
+    previousClient_ = client_;
+    client_ = client;
+    for (core::Control* c : controls_.InDrawingOrder()) c->ClientResized(client_);
+    if (OnResize) Application::Instance().Guard([&] { OnResize(); });
+  }
+  if (place != core::Point{bounds_.left, bounds_.top} && OnMove) {
+    Application::Instance().Guard([&] { OnMove(); });
+  }
 }
 
 void Form::SetColor(core::TColor color) {

@@ -82,10 +82,14 @@ class Form : public Window {
   std::function<void(MouseButton, ShiftState, int x, int y)> OnMouseDown;
   std::function<void()> OnPaint;
   std::function<void()> OnResize;
+  // The window's place on the screen changed, whatever moved it.
+  std::function<void()> OnMove;
   // Windows is ending the session; the program will not get a close request.
   std::function<void()> OnEndSession;
   // The window moved to a screen of another scale; fonts already follow it.
   std::function<void()> OnDpiChanged;
+  // Monitors came, went or changed their resolution.
+  std::function<void()> OnDisplayChange;
 
   // Used by the controls.
   void AddControl(GraphicControl& control);

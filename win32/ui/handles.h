@@ -49,6 +49,9 @@ struct IconDeleter {
 struct WindowDeleter {
   void operator()(HWND h) const { DestroyWindow(h); }
 };
+struct RegistryKeyDeleter {
+  void operator()(HKEY h) const { RegCloseKey(h); }
+};
 struct FileDeleter {
   void operator()(HANDLE h) const {
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
@@ -59,9 +62,12 @@ using UniqueFont = UniqueHandle<HFONT, GdiObjectDeleter>;
 using UniquePen = UniqueHandle<HPEN, GdiObjectDeleter>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectDeleter>;
 using UniqueMemoryDc = UniqueHandle<HDC, DcDeleter>;
+// A device's own DC (CreateDC), released the same way.
+using UniqueDeviceDc = UniqueHandle<HDC, DcDeleter>;
 using UniqueMenu = UniqueHandle<HMENU, MenuDeleter>;
 using UniqueIcon = UniqueHandle<HICON, IconDeleter>;
 using UniqueWindow = UniqueHandle<HWND, WindowDeleter>;
+using UniqueRegistryKey = UniqueHandle<HKEY, RegistryKeyDeleter>;
 
 // BeginPaint/EndPaint for one WM_PAINT.
 class PaintDc {

@@ -43,6 +43,23 @@ int WindowDpi(HWND hwnd, int fallback) {
   return dpi > 0 ? static_cast<int>(dpi) : fallback;
 }
 
+int MonitorDpi(HMONITOR monitor) {
+  // Windows 8.1 and later; shcore.dll is not there before, so it is looked up, not required.
+  using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+  constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI: the scale the user chose
+  static const auto getDpiForMonitor = [] {
+    const HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return reinterpret_cast<GetDpiForMonitorFn>(
+        reinterpret_cast<void*>(shcore ? GetProcAddress(shcore, "GetDpiForMonitor") : nullptr));
+  }();
+  UINT x = 0, y = 0;
+  if (getDpiForMonitor && monitor && SUCCEEDED(getDpiForMonitor(monitor, kEffectiveDpi, &x, &y)) &&
+      x > 0) {
+    return static_cast<int>(x);
+  }
+  return PrimaryScreenDpi();
+}
+
 int MetricForDpi(int index, int dpi) {
   using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
   static const auto forDpi = reinterpret_cast<GetSystemMetricsForDpiFn>(reinterpret_cast<void*>(

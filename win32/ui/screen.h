@@ -17,6 +17,9 @@ core::Rect PrimaryWorkArea();
 int PrimaryScreenDpi();
 // Pixels per inch of the screen a window is on, or `fallback` where the system cannot tell.
 int WindowDpi(HWND hwnd, int fallback);
+// Pixels per inch of a monitor where the system scales each monitor on its own, else of the
+// whole screen.
+int MonitorDpi(HMONITOR monitor);
 // A system metric (icon sizes, say) as a screen of `dpi` pixels per inch wants it.
 int MetricForDpi(int index, int dpi);
 

@@ -13,17 +13,18 @@ Where the kernel cannot run 32-bit code, Wine's 32-bit side runs under qemu-i386
 that script, 64-bit ones too, and waits grow by a factor for a 32-bit program under test.
 
 The parts, each a module of this package:
-  waiting    polling waits, the pace that stretches them under qemu-i386, the log line
+  log        the harness's log line
   wine       Wine loaders, 32-bit support, and the one start path of every Wine process
   display    Xvfb, the Wine prefix, wineserver and the desktop; the up/down command line
-  geometry   Rect, Image and the screen
   probe      the Win32 helper that answers questions about windows, pixels and the tray
   x11        X input (xdotool), the pointer's shape, the keyboard focus, screenshots
   app        the program under test: started, found, watched until painted, ended
-  testcase   one module's Session and E2ETestCase
+  testcase   one module's Session (with the pace of its waits) and E2ETestCase
   monitors   a display of two monitors (Xorg) with a work area of the test's choosing, and
              its session, for the tests of screens and taskbar edges (test_screens)
-Test modules import what they need from the package itself: `from harness import App`.
+What every suite shares (Rect, Image, the waits and their Pace, the X server's start, Xlib,
+the ruler's model) is in tests/common, which this package puts on sys.path. Test modules
+import what they need from the package itself: `from harness import App`.
 
 Environment (set per registered test by tests/e2e/CMakeLists.txt):
   SPANLET_WIN_BUILD   Windows build folder; the probe and floor programs come from it
@@ -38,21 +39,32 @@ and, when bringing a display up, optionally:
 Only the Python standard library is used.
 """
 
-from .app import App, wait_in_front, wait_window_painted
-from .display import Display
-from .geometry import SCREEN, SCREEN_HEIGHT, SCREEN_WIDTH, Image, Rect, rgb
-from .probe import (WM_CLOSE, WM_NULL, WS_CAPTION, WS_EX_TOOLWINDOW, WS_EX_TOPMOST, WS_POPUP,
-                    WS_THICKFRAME, Probe, ProbeError, Window)
-from .testcase import E2ETestCase, Session, session
-from .waiting import UNSCALED, Pace, WaitTimeout, log, wait_until
-from .wine import (REPO, SKIP_MARK, WINE_START_FAILURE, WRAPPER_VAR, WineStartError, emulated,
-                   ended_early, loader_problem, pe_machine, run_wine, start_wine, wine32_support,
-                   wine64_loader, wine_argv, wine_command, windows_path)
-from .x11 import POINTER_PARK, Input, XCursor, XFocus, grab_screen, save_screenshot
+import sys
+from pathlib import Path
+
+# tests/: the helpers every suite shares (common) and the settings-file scenarios.
+_TESTS = str(Path(__file__).resolve().parents[2])
+if _TESTS not in sys.path:
+    sys.path.insert(0, _TESTS)
+
+from common.geometry import SCREEN, Image, Rect, rgb  # noqa: E402
+from common.screen import grab_screen, save_screenshot  # noqa: E402
+from common.waiting import UNSCALED, Pace, WaitTimeout, wait_until  # noqa: E402
+
+from .app import App, wait_in_front, wait_window_painted  # noqa: E402
+from .display import Display  # noqa: E402
+from .log import log  # noqa: E402
+from .probe import (WM_CLOSE, WM_NULL, WS_CAPTION, WS_EX_TOOLWINDOW, WS_EX_TOPMOST,  # noqa: E402
+                    WS_POPUP, WS_THICKFRAME, Probe, ProbeError, Window)
+from .testcase import E2ETestCase, Session, session  # noqa: E402
+from .wine import (REPO, SKIP_MARK, WINE_START_FAILURE, WRAPPER_VAR, WineStartError,  # noqa: E402
+                   emulated, ended_early, loader_problem, pe_machine, run_wine, start_wine,
+                   wine32_support, wine64_loader, wine_argv, wine_command, windows_path)
+from .x11 import POINTER_PARK, Input, XCursor, XFocus  # noqa: E402
 
 __all__ = [
-    "App", "wait_in_front", "wait_window_painted", "Display", "SCREEN", "SCREEN_HEIGHT",
-    "SCREEN_WIDTH", "Image", "Rect", "rgb", "WM_CLOSE", "WM_NULL", "WS_CAPTION", "WS_EX_TOOLWINDOW",
+    "App", "wait_in_front", "wait_window_painted", "Display", "SCREEN",
+    "Image", "Rect", "rgb", "WM_CLOSE", "WM_NULL", "WS_CAPTION", "WS_EX_TOOLWINDOW",
     "WS_EX_TOPMOST", "WS_POPUP", "WS_THICKFRAME", "Probe", "ProbeError", "Window", "E2ETestCase",
     "Session", "session", "UNSCALED", "Pace", "WaitTimeout", "log", "wait_until", "REPO",
     "SKIP_MARK", "WINE_START_FAILURE", "WRAPPER_VAR", "WineStartError", "emulated", "ended_early",

@@ -7,9 +7,11 @@ import subprocess
 import time
 from pathlib import Path
 
-from .geometry import SCREEN, Rect
+from common.geometry import SCREEN, Rect
+from common.waiting import WaitTimeout
+
+from .log import log
 from .probe import WM_CLOSE
-from .waiting import WaitTimeout, log
 from .wine import _log_since, start_wine, wine_command, wine_said, windows_path
 
 
@@ -31,7 +33,7 @@ def wait_window_painted(pace, probe, hwnd, timeout=10, interval=0.03, what="the 
         same, last[0] = now == last[0], now
         return same
 
-    pace.wait_until(settled, timeout, interval, f"{what}'s pixels to settle")
+    pace.wait_until(settled, timeout, f"{what}'s pixels to settle", interval)
 
 
 def wait_in_front(pace, probe, hwnd, timeout, message):
@@ -85,12 +87,12 @@ class App:
 
         def running(proc):
             self.proc = proc
-            self.pid = self.pace.wait_until(self._find_pid, timeout, 0.05,
-                                            f"the process of {self.exe.name}")
+            self.pid = self.pace.wait_until(self._find_pid, timeout,
+                                            f"the process of {self.exe.name}", 0.05)
 
         start_wine(wine_command(self.exe, self.session.env), self.session.env, self.log_path,
                    self.exe.name, running, cwd=cwd)
-        window = self.pace.wait_until(self._find_window, timeout, 0.02,
+        window = self.pace.wait_until(self._find_window, timeout,
                                       f"a visible window titled {self.title!r}")
         self.hwnd = window.hwnd
         self.wait_painted(timeout)
@@ -157,11 +159,12 @@ class App:
         rectangle from before the keys."""
         before = self.rect
         self.session.input.key(*keys, "Right")
-        self.wait_rect(Rect(before.left + 1, before.top, before.right + 1, before.bottom), timeout)
+        self.wait_rect(before.moved(1), timeout)
         return before
 
     def wait_rect(self, expected, timeout=5):
-        """Waits until the window's rectangle equals expected (a Rect or 4-tuple)."""
+        """Waits until the window's rectangle equals expected (a Rect, or a tuple of its left,
+        top, width and height)."""
         expected = Rect(*expected)
         return self.pace.wait_until(
             lambda: self.rect == expected, timeout,

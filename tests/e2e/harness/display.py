@@ -20,7 +20,6 @@ import argparse
 import glob
 import json
 import os
-import select
 import shutil
 import signal
 import subprocess
@@ -28,9 +27,13 @@ import time
 import unittest
 from pathlib import Path
 
-from .geometry import SCREEN_HEIGHT, SCREEN_WIDTH
+from common.geometry import SCREEN
+from common.process import runs
+from common.waiting import UNSCALED, WaitTimeout, wait_until
+from common.xserver import start_x_server
+
+from .log import log
 from .probe import Probe
-from .waiting import UNSCALED, WaitTimeout, log, wait_until
 from .wine import (QEMU_WRAPPER, WRAPPER_VAR, ended_early, run_wine, start_wine, wine32_support,
                    wine64_loader, wine_argv, wine_command, windows_path, wineserver_program)
 
@@ -61,7 +64,7 @@ class Display:
             info = json.loads(self.env_file.read_text())
         except (OSError, ValueError):
             return None
-        alive = all(_is_our_process(info.get(key), name)
+        alive = all(runs(info.get(key), name)
                     for key, name in (("xvfb_pid", "Xvfb"), ("wineserver_pid", "wineserver")))
         return info if alive else None
 
@@ -93,7 +96,7 @@ class Display:
         if why_not:
             log(f"32-bit programs cannot run here: {why_not}")
         info = {"env": env_vars, "xvfb_pid": xvfb.pid, "wineserver_pid": None,
-                "screen": [SCREEN_WIDTH, SCREEN_HEIGHT], "wine32": wine32 or "none"}
+                "screen": [SCREEN.width, SCREEN.height], "wine32": wine32 or "none"}
         self._write(info)  # from here on, down() can stop what was started
         env = self.wine_env(info)
 
@@ -107,22 +110,22 @@ class Display:
             info["wineserver_pid"] = proc.pid
             self._write(info)
             wait_until(lambda: ended_early(proc, "the wineserver") or
-                       _wineserver_answers(env, spawned), 30, 0.1, "the wineserver")
+                       _wineserver_answers(env, spawned), 30, "the wineserver", 0.1)
 
         start_wine([wineserver_program(), "-f", "-p"], env, self.state / "wineserver.log",
                    "the wineserver", server_up)
         start_wine([wine64_loader(), "explorer.exe",
-                    f"/desktop={DESKTOP_NAME},{SCREEN_WIDTH}x{SCREEN_HEIGHT}"],
+                    f"/desktop={DESKTOP_NAME},{SCREEN.width}x{SCREEN.height}"],
                    env, self.state / "explorer.log", "the desktop (explorer)",
                    lambda proc: wait_until(
                        lambda: ended_early(proc, "explorer") or
-                       _x_window_named(env, "Wine desktop"), 60, 0.1,
-                       "the Wine virtual desktop window"))
+                       _x_window_named(env, "Wine desktop"), 60,
+                       "the Wine virtual desktop window", 0.1))
         if probe:
             try:
                 with Probe(probe, env, self.state / "probe-up.log") as p:
-                    wait_until(lambda: p.work_area().height < SCREEN_HEIGHT, 30, 0.1,
-                               "Wine's taskbar to take its place")
+                    wait_until(lambda: p.work_area().height < SCREEN.height, 30,
+                               "Wine's taskbar to take its place", 0.1)
             except unittest.SkipTest as e:
                 log(f"taskbar not checked: {e}")
         timings["display_up_s"] = round(time.monotonic() - started, 2)
@@ -134,24 +137,13 @@ class Display:
         return info
 
     def _start_xvfb(self):
-        # -displayfd lets Xvfb pick a free display and tells us when it accepts clients.
-        read_fd, write_fd = os.pipe()
-        xvfb = _spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                       f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset"],
-                      None, self.state / "xvfb.log", pass_fds=(write_fd,))
-        os.close(write_fd)
-        number = b""
-        deadline = time.monotonic() + 30
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_fd], [], [], max(0.0, deadline - time.monotonic()))
-            chunk = os.read(read_fd, 64) if ready else b""
-            if not chunk:
-                os.close(read_fd)
-                xvfb.kill()
-                raise RuntimeError("Xvfb did not start; see " + str(self.state / "xvfb.log"))
-            number += chunk
-        os.close(read_fd)
-        return xvfb, ":" + number.decode().strip()
+        log_path = self.state / "xvfb.log"
+        # Detached from our pipes and session: the display outlives the fixture's process.
+        with open(log_path, "ab") as out:
+            return start_x_server(
+                ["Xvfb", "-screen", "0", f"{SCREEN.width}x{SCREEN.height}x24", "-nolisten",
+                 "tcp", "-noreset"], why=lambda: f"see {log_path}", stdin=subprocess.DEVNULL,
+                stdout=out, stderr=subprocess.STDOUT, start_new_session=True)
 
     def _ensure_prefix(self, env, wine32):
         """Creates the Wine prefix once; later runs reuse it. True when it was created.
@@ -179,7 +171,7 @@ class Display:
             "[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"
             f"\"Desktop\"=\"{DESKTOP_NAME}\"\r\n\r\n"
             "[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"
-            f"\"{DESKTOP_NAME}\"=\"{SCREEN_WIDTH}x{SCREEN_HEIGHT}\"\r\n\r\n"
+            f"\"{DESKTOP_NAME}\"=\"{SCREEN.width}x{SCREEN.height}\"\r\n\r\n"
             # ... which shows Wine's taskbar and notification area only when asked to.
             f"[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops\\{DESKTOP_NAME}]\r\n"
             "\"EnableShell\"=dword:00000001\r\n\r\n"
@@ -214,7 +206,7 @@ class Display:
             return
         env = self.wine_env(info)
         server = info.get("wineserver_pid")
-        if _is_our_process(server, "wineserver"):
+        if runs(server, "wineserver"):
             # Ends every Windows process of our prefix, then the server itself.
             run_wine([wineserver_program(), "-k"], env, self.state / "wineserver-k.log",
                      "wineserver -k", 30, check=False)
@@ -224,30 +216,12 @@ class Display:
         log("display down")
 
 
-def _spawn(argv, env, log_path, **options):
-    """Starts a long-lived helper detached from our pipes, so CTest does not wait for it."""
-    with open(log_path, "ab") as out:
-        return subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=out,
-                                stderr=subprocess.STDOUT, start_new_session=True, **options)
-
-
-def _is_our_process(pid, name):
-    """True when pid is alive and runs `name`: a recycled pid must never be killed."""
-    if not pid:
-        return False
-    try:
-        program = Path(f"/proc/{pid}/cmdline").read_bytes().split(b"\0")[0]
-    except OSError:
-        return False
-    return name in os.path.basename(program.decode(errors="replace"))
-
-
 def _stop(pid, name, pace, timeout=10):
-    if not _is_our_process(pid, name):
+    if not runs(pid, name):
         return
     os.kill(pid, signal.SIGTERM)
     try:
-        pace.wait_until(lambda: not _is_our_process(pid, name), timeout, 0.05, f"{name} to end")
+        pace.wait_until(lambda: not runs(pid, name), timeout, f"{name} to end", 0.05)
     except WaitTimeout:
         os.kill(pid, signal.SIGKILL)
     try:

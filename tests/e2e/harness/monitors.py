@@ -1,6 +1,7 @@
 """A display of two monitors with a taskbar where a test puts it: Xorg with the dummy driver,
-two RandR outputs of 1024 x 768 side by side, and a Wine prefix of its own that runs programs
-on the X root, as on a desktop with a window manager, not in a virtual desktop.
+two RandR outputs of 1024 x 768 side by side, each with an EDID of its own (MONITOR_EDIDS),
+and a Wine prefix of its own that runs programs on the X root, as on a desktop with a window
+manager, not in a virtual desktop.
 
 Wine outside a virtual desktop takes its monitors from the X server's RandR outputs and the
 work area from the root window's _NET_WORKAREA, which a window manager sets for its taskbar
@@ -14,26 +15,37 @@ driver is not installed the tests are skipped (SKIP_MARK), as for any display th
 """
 
 import os
-import select
 import shutil
 import signal
 import subprocess
 import time
 import unittest
+from collections import namedtuple
 from pathlib import Path
 
+from common.edid import edid
+from common.geometry import SCREEN, Rect
+from common.waiting import UNSCALED, wait_until
+from common.xlib import Connection
+from common.xserver import start_x_server
+
 from .display import _wineserver_answers
-from .geometry import Rect
+from .log import log
 from .probe import Probe
 from .testcase import Session
-from .waiting import UNSCALED, log, wait_until
 from .wine import (QEMU_WRAPPER, SKIP_MARK, WRAPPER_VAR, ended_early, run_wine, start_wine,
                    wine32_support, wine64_loader, windows_path, wineserver_program)
 
-MONITOR_WIDTH, MONITOR_HEIGHT = 1024, 768
+MONITOR_WIDTH, MONITOR_HEIGHT = SCREEN.width, SCREEN.height
+# What each monitor says of itself, by output: its EDID's maker, product code, serial number
+# and picture size in millimetres. Wine outside a virtual desktop keeps an output's EDID where
+# Windows keeps a monitor's; its own size of a monitor (a device context's HORZSIZE) comes from
+# the pixels per inch instead, whatever the EDID says.
+MonitorEdid = namedtuple("MonitorEdid", "maker product serial width_mm height_mm")
+MONITOR_EDIDS = {"DUMMY0": MonitorEdid("SPN", 0x0001, 1001, 300, 225),
+                 "DUMMY1": MonitorEdid("SPN", 0x0002, 1002, 400, 300)}
 # The primary monitor on the left, the second right of it.
-MONITORS = (Rect(0, 0, MONITOR_WIDTH, MONITOR_HEIGHT),
-            Rect(MONITOR_WIDTH, 0, 2 * MONITOR_WIDTH, MONITOR_HEIGHT))
+MONITORS = (SCREEN, Rect(MONITOR_WIDTH, 0, MONITOR_WIDTH, MONITOR_HEIGHT))
 DUMMY_DRIVER = Path("/usr/lib/xorg/modules/drivers/dummy_drv.so")
 
 XORG_CONFIG = """\
@@ -108,30 +120,22 @@ class MonitorsDisplay:
         config = self.state / "xorg.conf"
         config.write_text(XORG_CONFIG)
         log_path = self.state / "xorg.log"
-        # -displayfd lets Xorg pick a free display and tells us when it accepts clients.
-        read_fd, write_fd = os.pipe()
+
+        def started(xorg):
+            self.xorg = xorg
+            self._xorg_pid_file.write_text(str(xorg.pid))
+
         with open(self.state / "xorg.out", "ab") as out:
-            self.xorg = subprocess.Popen(
-                ["Xorg", "-displayfd", str(write_fd), "-noreset", "-nolisten", "tcp",
-                 "-config", str(config), "-logfile", str(log_path)],
-                stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
-                start_new_session=True, pass_fds=(write_fd,))
-        os.close(write_fd)
-        self._xorg_pid_file.write_text(str(self.xorg.pid))
-        number = b""
-        deadline = time.monotonic() + 30
-        try:
-            while not number.endswith(b"\n"):
-                ready, _, _ = select.select([read_fd], [], [],
-                                            max(0.0, deadline - time.monotonic()))
-                chunk = os.read(read_fd, 64) if ready else b""
-                if not chunk:
-                    self._stop_xorg()
-                    raise RuntimeError(f"Xorg did not start: {_errors_in(log_path)}")
-                number += chunk
-        finally:
-            os.close(read_fd)
-        return ":" + number.decode().strip()
+            try:
+                _, display = start_x_server(
+                    ["Xorg", "-noreset", "-nolisten", "tcp", "-config", str(config),
+                     "-logfile", str(log_path)], why=lambda: _errors_in(log_path),
+                    started=started, stdin=subprocess.DEVNULL, stdout=out,
+                    stderr=subprocess.STDOUT, start_new_session=True)
+            except RuntimeError:
+                self._stop_xorg()
+                raise
+        return display
 
     def _x(self, *argv):
         done = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=30)
@@ -144,6 +148,9 @@ class MonitorsDisplay:
         self._x("xrandr", "--addmode", "DUMMY1", mode)
         self._x("xrandr", "--output", "DUMMY0", "--mode", mode, "--pos", "0x0",
                 "--output", "DUMMY1", "--mode", mode, "--pos", f"{MONITOR_WIDTH}x0")
+        with Connection(self.env["DISPLAY"]) as x:
+            for output, said in MONITOR_EDIDS.items():
+                x.set_output_bytes(output, "EDID", edid(*said))
         # A plain query after the change: without it Wine still finds one monitor.
         self._x("xrandr")
 
@@ -185,7 +192,7 @@ class MonitorsDisplay:
         def server_up(proc):
             self.server = proc
             wait_until(lambda: ended_early(proc, "the wineserver") or
-                       _wineserver_answers(self.env, spawned), 30, 0.1, "the wineserver")
+                       _wineserver_answers(self.env, spawned), 30, "the wineserver", 0.1)
 
         start_wine([wineserver_program(), "-f", "-p"], self.env, self.state / "wineserver.log",
                    "the wineserver", server_up)
@@ -214,7 +221,7 @@ class MonitorsDisplay:
                                   text=True, timeout=30)
             return done.stdout.split()
 
-        windows = pace.wait_until(found, 10, 0.05, f"the X window named {title!r}")
+        windows = pace.wait_until(found, 10, f"the X window named {title!r}", 0.05)
         self._x("xdotool", "windowfocus", "--sync", windows[0])
 
     def down(self):
@@ -247,7 +254,7 @@ class MonitorsDisplay:
         if str(self.state / "xorg.conf").encode() in argv:
             log(f"stopping the Xorg {pid} that an earlier run left behind")
             os.kill(pid, signal.SIGKILL)
-            wait_until(lambda: not Path(f"/proc/{pid}").exists(), 10, 0.05, "it to end")
+            wait_until(lambda: not Path(f"/proc/{pid}").exists(), 10, "it to end", 0.05)
 
 
 def _errors_in(log_path):

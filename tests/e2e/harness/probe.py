@@ -12,8 +12,9 @@ import subprocess
 import time
 from pathlib import Path
 
-from .geometry import Image, Rect
-from .waiting import UNSCALED
+from common.geometry import Image, Rect
+from common.waiting import UNSCALED
+
 from .wine import start_wine, wine_command, windows_path
 
 WM_NULL = 0x0000
@@ -37,7 +38,7 @@ class Window(dict):
             value = self[name]
         except KeyError:
             raise AttributeError(name) from None
-        return Rect(*value) if name in ("rect", "client") else value
+        return Rect.from_edges(*value) if name in ("rect", "client") else value
 
     @property
     def cls(self):
@@ -148,11 +149,14 @@ class Probe:
 
     def work_area(self):
         """The primary monitor's work area, as SPI_GETWORKAREA reports it."""
-        return Rect(*self.metrics()["work_area"])
+        return Rect.from_edges(*self.metrics()["work_area"])
 
     def monitors(self):
-        """Each monitor as {'rect', 'work' (its work area), 'primary'}, the primary first."""
-        return [{"rect": Rect(*m["rect"]), "work": Rect(*m["work"]), "primary": m["primary"]}
+        """Each monitor as {'rect', 'work' (its work area), 'primary', 'device' (its display
+        device's name), 'mm' (width, height: the size its device context reports)}, the
+        primary first."""
+        return [{"rect": Rect.from_edges(*m["rect"]), "work": Rect.from_edges(*m["work"]),
+                 "primary": m["primary"], "device": m["device"], "mm": tuple(m["mm"])}
                 for m in self.ask("monitors")["monitors"]]
 
     def cursor(self):
@@ -166,7 +170,7 @@ class Probe:
     def open_menu(self):
         """The rectangle of the open popup menu (window class #32768), or None."""
         reply = self.ask("menu")
-        return Rect(*reply["rect"]) if reply["open"] else None
+        return Rect.from_edges(*reply["rect"]) if reply["open"] else None
 
     # Pixels --------------------------------------------------------------------------------
     def pixels(self, x, y, width=1, height=1):

@@ -14,13 +14,16 @@ import types
 import unittest
 from pathlib import Path
 
+from common.geometry import Rect
+from common.screen import grab_screen, save_screenshot
+from common.waiting import Pace
+
 from .app import App, wait_in_front, wait_window_painted
 from .display import Display
-from .geometry import Rect
+from .log import log
 from .probe import Probe
-from .waiting import Pace, log
 from .wine import REPO, emulated
-from .x11 import POINTER_PARK, Input, XCursor, XFocus, grab_screen, save_screenshot
+from .x11 import POINTER_PARK, Input, XCursor, XFocus
 
 
 def _env_path(name, default):
@@ -42,8 +45,7 @@ class Session:
         self.out.mkdir(parents=True, exist_ok=True)
         self.env = self._display_env()
         self.emulated = self.exe.exists() and emulated(self.exe, self.env)
-        self.pace = Pace(float(os.environ.get("SPANLET_E2E_SLOWER") or 3) if self.emulated
-                         else 1.0)
+        self.pace = Pace.from_environment(default=3) if self.emulated else Pace()
         if self.emulated:
             log(f"{self.exe.name} runs under qemu-i386; waits may take {self.pace.factor:g} "
                 f"times as long")
@@ -107,10 +109,11 @@ class Session:
         image = image or grab_screen(self.env)
         buttons = self.probe.windows(parent=taskbar.hwnd, visible=True)
         left = max([b.rect.right for b in buttons] + [taskbar.rect.left])
-        area = image.crop(left, taskbar.rect.top, taskbar.rect.right - left, taskbar.rect.height)
-        xs = range(area.x, area.x + area.width)
+        area = image.crop(Rect.from_edges(left, taskbar.rect.top, taskbar.rect.right,
+                                          taskbar.rect.bottom))
+        xs = range(area.left, area.left + area.width)
         # Rows of one colour end to end are the taskbar's edges, not icons.
-        ys = [y for y in range(area.y, area.y + area.height)
+        ys = [y for y in range(area.top, area.top + area.height)
               if len({area.pixel(x, y) for x in xs}) > 1]
         if not ys:
             return []
@@ -125,7 +128,7 @@ class Session:
         rects = []
         for x0, x1 in icons:
             rows = [y for y in ys if any(area.pixel(x, y) != background for x in range(x0, x1))]
-            rects.append(Rect(x0, rows[0], x1, rows[-1] + 1))
+            rects.append(Rect.from_edges(x0, rows[0], x1, rows[-1] + 1))
         return rects
 
 
@@ -189,10 +192,10 @@ class E2ETestCase(unittest.TestCase):
         cls.pace = cls.session.pace
 
     # Waiting, at the session's pace ----------------------------------------------------------
-    def wait_until(self, condition, timeout=10.0, interval=0.02, message="condition"):
+    def wait_until(self, condition, timeout=10.0, message="condition", interval=0.02):
         """Polls condition() until it returns something true and returns that value; message
         may be a function, called at the timeout to describe what was seen then."""
-        return self.pace.wait_until(condition, timeout, interval, message)
+        return self.pace.wait_until(condition, timeout, message, interval)
 
     def wait_in_front(self, hwnd, timeout, message):
         """Waits until hwnd is the foreground window, the one that gets the keys."""

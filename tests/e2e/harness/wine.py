@@ -15,7 +15,7 @@ import sys
 import unittest
 from pathlib import Path
 
-from .waiting import log
+from .log import log
 
 REPO = Path(__file__).resolve().parents[3]
 

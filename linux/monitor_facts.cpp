@@ -1,0 +1,133 @@
+#include "linux/monitor_facts.h"
+
+#include <xcb/randr.h>
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <optional>
+#include <string>
+
+#include "core/monitor_choice.h"
+#include "core/monitor_id.h"
+
+namespace linuxui {
+namespace {
+
+double PerMetre(int32_t pixels, int32_t millimetres) {
+  return pixels > 0 && millimetres > 0 ? pixels * 1000.0 / millimetres : 0;
+}
+
+double ReportedPixelsPerMetre(const MonitorReport& m, const ScreenReport& screen) {
+  if (m.definedMillimetres > 0) return PerMetre(m.bounds.Width(), m.definedMillimetres);
+  if (m.outputMillimetres > 0) return PerMetre(m.outputPixels, m.outputMillimetres);
+  if (m.bounds == screen.bounds) return PerMetre(screen.bounds.Width(), screen.millimetres);
+  return 0;
+}
+
+// The screen's new size in a notice of RandR's; the notice gives it as the screen stands
+// unturned.
+ScreenReport ScreenFromNotice(const xcb_randr_screen_change_notify_event_t& notice) {
+  const bool turned =
+      (notice.rotation & (XCB_RANDR_ROTATION_ROTATE_90 | XCB_RANDR_ROTATION_ROTATE_270)) != 0;
+  const int32_t width = turned ? notice.height : notice.width;
+  const int32_t height = turned ? notice.width : notice.height;
+  return {{0, 0, width, height}, turned ? notice.mheight : notice.mwidth};
+}
+
+}  // namespace
+
+core::MonitorFacts FactsOf(const MonitorReport& monitor, const ScreenReport& screen, double scale) {
+  core::MonitorFacts facts;
+  const std::optional<std::string> reported = core::MonitorIdFromEdid(monitor.edid);
+  facts.id = reported ? *reported
+                      : core::MonitorIdFromName(
+                            monitor.outputName.empty() ? monitor.name : monitor.outputName,
+                            monitor.bounds.Width(), monitor.bounds.Height());
+  facts.scale = scale;
+  facts.reportedPixelsPerMetre = ReportedPixelsPerMetre(monitor, screen);
+  return facts;
+}
+
+double ScaleOfScreenAt(const core::Rect& bounds, double fallback) {
+  // Qt keeps a screen's top-left corner in device pixels and scales only its size.
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QPoint at = screen->geometry().topLeft();
+    if (at.x() == bounds.left && at.y() == bounds.top) return screen->devicePixelRatio();
+  }
+  return fallback;
+}
+
+MonitorFactsCache::MonitorFactsCache() {
+  if (xcb_connection_t* c = XConnection()) {
+    // Qt asks the server for RandR's notices on the root window; they come through here too.
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
+    if (randr && randr->present) randrFirstEvent_ = randr->first_event;
+  }
+  QCoreApplication::instance()->installNativeEventFilter(this);
+  for (QScreen* screen : QGuiApplication::screens()) WatchScreen(screen);
+  connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+    WatchScreen(screen);
+    Forget();
+  });
+  connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { Forget(); });
+  connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] { Forget(); });
+}
+
+MonitorFactsCache::~MonitorFactsCache() {
+  QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+void MonitorFactsCache::WatchScreen(QScreen* screen) {
+  connect(screen, &QScreen::geometryChanged, this, [this] { Forget(); });
+  connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this] { Forget(); });
+  connect(screen, &QScreen::physicalDotsPerInchChanged, this, [this] { Forget(); });
+}
+
+core::MonitorFacts MonitorFactsCache::FactsFor(const core::Rect& window) {
+  if (monitors_.empty()) Read();
+  if (monitors_.empty()) return {};
+  std::vector<core::Rect> bounds;
+  bounds.reserve(monitors_.size());
+  for (const Kept& m : monitors_) bounds.push_back(m.bounds);
+  return monitors_[core::MonitorHolding(bounds, window)].facts;
+}
+
+void MonitorFactsCache::Read() {
+  const ScreenReport screen = screen_.value_or(XScreenReport());
+  const double fallback =
+      qGuiApp->primaryScreen() ? qGuiApp->primaryScreen()->devicePixelRatio() : 1.0;
+  for (const MonitorReport& m : MonitorReports()) {
+    monitors_.push_back({m.bounds, FactsOf(m, screen, ScaleOfScreenAt(m.bounds, fallback))});
+  }
+}
+
+void MonitorFactsCache::Forget() {
+  monitors_.clear();
+  if (changePending_) return;
+  // Qt takes in a change of its screens after RandR's notice, in its own events: tell of the
+  // change once those have run.
+  changePending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        changePending_ = false;
+        if (OnChanged) OnChanged();
+      },
+      Qt::QueuedConnection);
+}
+
+bool MonitorFactsCache::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (eventType != "xcb_generic_event_t" || randrFirstEvent_ == 0) return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  const int kind = (event->response_type & 0x7F) - randrFirstEvent_;
+  if (kind == XCB_RANDR_SCREEN_CHANGE_NOTIFY) {
+    const auto* notice = reinterpret_cast<const xcb_randr_screen_change_notify_event_t*>(event);
+    if (notice->root == RootWindow()) screen_ = ScreenFromNotice(*notice);
+  }
+  if (kind == XCB_RANDR_SCREEN_CHANGE_NOTIFY || kind == XCB_RANDR_NOTIFY) Forget();
+  return false;  // Qt follows the screens too
+}
+
+}  // namespace linuxui

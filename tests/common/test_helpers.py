@@ -1,0 +1,160 @@
+"""The shared helpers where a fault would make every suite hang or pass wrongly: an X server
+that never says its display, waits called with their arguments in another order, rectangles
+read from Win32 edges, and the model's points on the face, which must stay clear of the labels
+for every length (a soak that pressed a label instead of the face lost the ruler)."""
+
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+
+from common.geometry import Image, Rect  # noqa: E402
+from common.model import (GRIP_FREE_FROM, MIN_LENGTH, Monitor, RulerModel,  # noqa: E402
+                          about_first_place, face_point, grip_box, grip_point, horizontal_rect,
+                          label_boxes, vertical_rect)
+from common.waiting import Pace, WaitTimeout, wait_until  # noqa: E402
+from common.xserver import start_x_server  # noqa: E402
+
+
+class XServerStartTest(unittest.TestCase):
+    """start_x_server with stand-ins for the server, which get the descriptor to say their
+    display on as their second argument (after -displayfd)."""
+
+    def server(self, body):
+        folder = Path(tempfile.mkdtemp(prefix="fake-x-"))
+        self.addCleanup(shutil.rmtree, folder, True)
+        script = folder / "server"
+        script.write_text(f"#!{sys.executable}\nimport os, sys, time\nfd = int(sys.argv[2])\n"
+                          + body)
+        script.chmod(0o755)
+        return str(script)
+
+    def start(self, body, timeout):
+        started = time.monotonic()
+        try:
+            server, display = start_x_server([self.server(body)], timeout=timeout)
+        except RuntimeError as e:
+            return None, str(e), time.monotonic() - started
+        self.addCleanup(server.wait)
+        self.addCleanup(server.kill)
+        return display, None, time.monotonic() - started
+
+    def test_the_display_the_server_says_once_it_accepts_clients(self):
+        display, error, _ = self.start('os.write(fd, b"42\\n")\ntime.sleep(30)\n', 10)
+        self.assertEqual((display, error), (":42", None))
+
+    def test_a_server_that_never_answers_or_ends_fails_in_time(self):
+        cases = [
+            # the server's body, what the error says, the longest the start may take
+            ("time.sleep(30)\n", "did not start within 0.5 s", 5),
+            ("sys.exit(3)\n", "ended at start-up", 5),
+            ('os.write(fd, b"4")\ntime.sleep(30)\n', "did not start within 0.5 s", 5),
+        ]
+        for body, said, longest in cases:
+            with self.subTest(body=body):
+                display, error, took = self.start(body, 0.5)
+                self.assertIsNone(display)
+                self.assertIn(said, error)
+                self.assertLess(took, longest)
+
+
+class WaitTest(unittest.TestCase):
+    def test_a_number_where_the_message_goes_is_refused(self):
+        # wait_until(condition, timeout, message, interval): an interval passed third, as an
+        # older order had it, must not pass as the message.
+        with self.assertRaises(TypeError):
+            wait_until(lambda: True, 1, 0.1)
+
+    def test_a_pace_stretches_the_timeout_and_the_failure_says_what_was_awaited(self):
+        started = time.monotonic()
+        with self.assertRaisesRegex(WaitTimeout, "after 0.3 s waiting for the thing"):
+            Pace(3).wait_until(lambda: False, 0.1, lambda: "the thing", interval=0.01)
+        self.assertGreaterEqual(time.monotonic() - started, 0.3)
+
+
+class GeometryTest(unittest.TestCase):
+    def test_win32_edges_become_left_top_width_height(self):
+        r = Rect.from_edges(10, 20, 110, 80)
+        self.assertEqual(r, (10, 20, 100, 60))
+        self.assertEqual((r.right, r.bottom, r.center), (110, 80, (60, 50)))
+        self.assertTrue(r.clip(Rect(200, 0, 10, 10)).empty)
+        self.assertEqual(r.clip(Rect(0, 0, 50, 50)), Rect.from_edges(10, 20, 50, 50))
+
+    def test_a_crop_reaching_outside_the_image_is_refused(self):
+        image = Image(100, 200, 4, 3, bytes(range(36)))
+        self.assertEqual(image.crop(Rect(101, 201, 2, 1)).rgb, bytes(range(15, 21)))
+        self.assertEqual(image.pixel(103, 202), (33, 34, 35))
+        for outside in (Rect(99, 200, 2, 1), Rect(102, 201, 3, 1), Rect(100, 202, 1, 2)):
+            with self.subTest(outside=outside), self.assertRaises(IndexError):
+                image.crop(outside)
+
+
+def on_screen(rect, box):
+    return box.moved(rect.left, rect.top)
+
+
+class ModelTest(unittest.TestCase):
+    def test_the_face_point_is_clear_of_the_labels_and_the_grip_at_every_length(self):
+        for vertical in (False, True):
+            for length in range(MIN_LENGTH, 801):
+                rect = (vertical_rect if vertical else horizontal_rect)(100, 50, length)
+                point = face_point(rect, vertical)
+                boxes = {**label_boxes(rect, vertical), "grip": grip_box(rect, vertical)}
+                hit = [name for name, box in boxes.items()
+                       if on_screen(rect, box).contains(*point)]
+                if hit or not rect.contains(*point):
+                    self.fail(f"the face point {point} of a {length} pixels long "
+                              f"{'vertical' if vertical else 'horizontal'} ruler lies on "
+                              f"{hit or 'no part of the ruler'}")
+
+    def test_the_grip_point_is_on_the_grip_and_the_readout_covers_it_only_on_short_rulers(self):
+        for vertical in (False, True):
+            for length in range(MIN_LENGTH, 801):
+                rect = (vertical_rect if vertical else horizontal_rect)(100, 50, length)
+                point = grip_point(rect, vertical)
+                self.assertTrue(on_screen(rect, grip_box(rect, vertical)).contains(*point))
+                covered = on_screen(rect, label_boxes(rect, vertical)["measure"]).contains(*point)
+                if length >= GRIP_FREE_FROM:
+                    self.assertFalse(covered, f"the readout covers the grip at {length}")
+                elif length < 70 and not vertical:
+                    self.assertTrue(covered, f"the readout leaves the grip free at {length}")
+
+    def test_each_orientation_keeps_its_length_and_the_keys_stop_at_the_shortest(self):
+        model = RulerModel(horizontal_rect(100, 50, 500))
+        steps = [
+            # what is done, the rectangle then
+            (lambda: model.resized(10), horizontal_rect(100, 50, 510)),
+            (model.flip, vertical_rect(100, 50, 305)),
+            (lambda: model.resized(-300), vertical_rect(100, 50, MIN_LENGTH)),
+            (model.flip, horizontal_rect(100, 50, 510)),
+            (model.flip, vertical_rect(100, 50, MIN_LENGTH)),
+        ]
+        for i, (step, expected) in enumerate(steps):
+            with self.subTest(step=i):
+                model.rect = step()
+                self.assertEqual(model.rect, expected)
+        short = RulerModel(horizontal_rect(0, 0, 10))
+        self.assertEqual(short.resized(-1), horizontal_rect(0, 0, 10))
+        self.assertEqual(short.resized(1), horizontal_rect(0, 0, 11))
+
+    def test_the_about_window_first_stands_centred_and_never_left_of_or_above_the_monitor(self):
+        work = Rect(640, 0, 384, 738)  # a taskbar along the bottom changes nothing
+        monitor = Monitor(Rect(640, 0, 384, 768), work)
+        cases = [
+            # the About window's outer size, where it first stands
+            ((200, 300), (640 + 192 - 100, 384 - 150)),
+            ((421, 300), (640, 384 - 150)),
+            ((200, 800), (640 + 192 - 100, 0)),
+        ]
+        for (width, height), expected in cases:
+            with self.subTest(size=(width, height)):
+                self.assertEqual(about_first_place(monitor, Rect(0, 0, width, height)),
+                                 expected)
+
+
+if __name__ == "__main__":
+    unittest.main()
