@@ -107,8 +107,14 @@ std::string NumberAt(const GraduationPlan& plan, Unit unit, int64_t step) {
 }
 
 std::string ReadoutText(Unit unit, double pixelsPerUnit, int32_t length) {
-  if (unit == Unit::kPixels || !(pixelsPerUnit > 0)) return std::to_string(length);
-  const double value = length / pixelsPerUnit;
+  if (unit == Unit::kPercent) return std::to_string(length) + " px";
+  return DistanceText(unit, pixelsPerUnit, length);
+}
+
+std::string DistanceText(Unit unit, double pixelsPerUnit, int64_t pixels) {
+  pixels = pixels < 0 ? -pixels : pixels;
+  if (unit == Unit::kPixels || !(pixelsPerUnit > 0)) return std::to_string(pixels);
+  const double value = static_cast<double>(pixels) / pixelsPerUnit;
   switch (unit) {
     case Unit::kLogicalPixels: {
       const double whole = std::round(value);
@@ -121,11 +127,11 @@ std::string ReadoutText(Unit unit, double pixelsPerUnit, int32_t length) {
     case Unit::kPoints:
       return Fixed(value, 0) + " pt";
     case Unit::kPercent:
-      return std::to_string(length) + " px";
+      return Fixed(value, 1) + " %";
     case Unit::kPixels:
       break;
   }
-  return std::to_string(length);
+  return std::to_string(pixels);
 }
 
 }  // namespace core

@@ -63,5 +63,8 @@ std::string NumberAt(const GraduationPlan& plan, Unit unit, int64_t step);
 // whole), "13.2 cm", "5.21 in", "375 pt", and in Percent the length that is 100 %, in device
 // pixels: "500 px" (short enough for a vertical ruler's readout).
 std::string ReadoutText(Unit unit, double pixelsPerUnit, int32_t length);
+// A distance along the ruler in the unit, as the readout gives a length, but in Percent the
+// share of the ruler's length: "33.3 %". Either direction reads as the same distance.
+std::string DistanceText(Unit unit, double pixelsPerUnit, int64_t pixels);
 
 }  // namespace core

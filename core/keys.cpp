@@ -50,6 +50,8 @@ char AsciiLower(char ch) {
 KeyDownAction DecideKeyDown(Key key, KeyModifiers modifiers, TRulerDirection dir) {
   if (key == Key::kEscape) return {.command = KeyDownCommand::kHideToTray};
   if (key == Key::kF1) return {.command = KeyDownCommand::kShowAbout};
+  if (key == Key::kBackspace) return {.command = KeyDownCommand::kRemoveLastMark};
+  if (key == Key::kDelete) return {.command = KeyDownCommand::kClearMarks};
   const int32_t step = modifiers.ctrl ? kCtrlKeyStep : kKeyStep;
   return modifiers.shift ? ResizeFor(key, step, dir) : MoveFor(key, step);
 }
@@ -63,6 +65,12 @@ CharacterAction DecideCharacter(char ch) {
       return CharacterAction::kNextStyle;
     case 'u':
       return CharacterAction::kNextUnit;
+    case 'm':
+      return CharacterAction::kAddMark;
+    case 'g':
+      return CharacterAction::kNextGuides;
+    case 'o':
+      return CharacterAction::kNextOpacity;
     case 't':
       return CharacterAction::kSnapTop;
     case 'b':

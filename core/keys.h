@@ -13,7 +13,7 @@ namespace core {
 
 // The keys that the ruler reads as keys rather than by the character they type; every other key
 // is `kOther`. Each front-end names its window system's keys in these terms.
-enum class Key : uint8_t { kOther, kEscape, kF1, kLeft, kUp, kRight, kDown };
+enum class Key : uint8_t { kOther, kEscape, kF1, kLeft, kUp, kRight, kDown, kBackspace, kDelete };
 
 // A front-end's code for a key the ruler reads; its table of them names each of those keys once.
 template <typename Code>
@@ -48,6 +48,8 @@ enum class KeyDownCommand : uint8_t {
   kResize,  // Width += dwidth, Height += dheight; the top-left corner stays
   kHideToTray,
   kShowAbout,
+  kRemoveLastMark,
+  kClearMarks,
 };
 
 struct KeyDownAction {
@@ -66,6 +68,9 @@ enum class CharacterAction : uint8_t {
   kFlip,
   kNextStyle,
   kNextUnit,
+  kAddMark,
+  kNextGuides,
+  kNextOpacity,
   kSnapTop,
   kSnapBottom,
   kSnapLeft,

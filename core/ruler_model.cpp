@@ -64,6 +64,14 @@ RulerModel::Command CommandOf(RulerMenuEntry entry) {
       return Command::kChooseUnit;
     case RulerMenuEntry::kCalibrate:
       return Command::kCalibrate;
+    case RulerMenuEntry::kPointerMarker:
+      return Command::kTogglePointerMarker;
+    case RulerMenuEntry::kClearMarks:
+      return Command::kClearMarks;
+    case RulerMenuEntry::kGuides:
+      return Command::kChooseGuides;
+    case RulerMenuEntry::kOpacityLevel:
+      return Command::kChooseOpacity;
     case RulerMenuEntry::kHorizontal:  // both orientation items flip
     case RulerMenuEntry::kVertical:
       return Command::kFlip;
@@ -77,6 +85,8 @@ RulerModel::Command CommandOf(RulerMenuEntry entry) {
     case RulerMenuEntry::kExit:
       return Command::kExit;
     case RulerMenuEntry::kSeparator:
+    case RulerMenuEntry::kMarksAndGuides:  // submenus open; they run nothing
+    case RulerMenuEntry::kOpacity:
       break;
   }
   return Command::kNone;
@@ -138,6 +148,10 @@ void RulerModel::Start() {
                true);
     // A style index that a hand-edited file took outside the table shows the first style.
     CheckStyleItem(IsStyleIndexInTable(styles_, styleIndex_) ? styleIndex_ : 0);
+    CheckEntry(RulerMenuEntry::kGuides, static_cast<int32_t>(guides_));
+    CheckEntry(RulerMenuEntry::kOpacityLevel, opacity_);
+    if (markerShown_) SetChecked(RulerMenuEntry::kPointerMarker, true);
+    if (opacity_ != 100) window_.SetOpacity(opacity_);
   });
 }
 
@@ -155,6 +169,7 @@ void RulerModel::ReadSettings() {
   direction_ = s.direction;
   unit_ = ReadUnit(doc);
   settingsAtStart_ = doc;
+  ReadOverlaySettings(doc);
 }
 
 bool RulerModel::CloseRequested() {
@@ -187,6 +202,7 @@ void RulerModel::WriteSettings() {
   for (const auto& [monitor, pixelsPerMetre] : calibrationsMade_) {
     WriteCalibration(doc, monitor, pixelsPerMetre);
   }
+  WriteOverlaySettings(doc);
   if (!window_.ReplaceSettingsFile(EncodeText(doc.Serialize(), text.encoding))) {
     throw std::runtime_error(failure);
   }
@@ -252,12 +268,26 @@ void RulerModel::RepaintFace() {
   window_.Invalidate({0, 0, b.Width(), b.Height()});
 }
 
+// While there are marks, the readout measures from the last one to the pointer, or between the
+// last two (from the ruler's zero to the only one) when the pointer is away.
 void RulerModel::UpdateReadout() {
   const ScaleFace face = Face();
-  controls_.readout.SetCaption(ReadoutText(face.unit, face.pixelsPerUnit, RulerLength(face)));
+  if (marks_.empty()) {
+    controls_.readout.SetCaption(ReadoutText(face.unit, face.pixelsPerUnit, RulerLength(face)));
+    return;
+  }
+  const int64_t from = pointer_ || marks_.size() < 2 ? marks_.back() : marks_[marks_.size() - 2];
+  const int64_t to = pointer_ ? *pointer_ : marks_.size() < 2 ? 0 : marks_.back();
+  controls_.readout.SetCaption(std::string(kDistanceSign) +
+                               DistanceText(face.unit, face.pixelsPerUnit, to - from));
 }
 
 void RulerModel::TurnOver() {
+  // Marks are places along one orientation of the ruler.
+  if (!marks_.empty()) {
+    marks_.clear();
+    marksTouched_ = true;
+  }
   const Rect b = window_.Bounds();
   Orientation o{direction_, rulerWidth_, rulerHeight_};
   core::Flip(o, b.Width(), b.Height());
@@ -281,8 +311,21 @@ void RulerModel::Resized() {
     for (Control* c : {&controls_.exit, &controls_.minimize, &controls_.grip, &controls_.readout}) {
       c->ClientResized(now);
     }
-    UpdateReadout();
     const int32_t oldLength = direction_ == rdHorizontal ? before.width : before.height;
+    const int32_t newLength = RulerLength(Face());
+    // Marks past a shorter ruler's end are gone.
+    const auto off =
+        std::remove_if(marks_.begin(), marks_.end(), [&](int32_t p) { return p > newLength; });
+    if (off != marks_.end()) {
+      marks_.erase(off, marks_.end());
+      marksTouched_ = true;
+    }
+    UpdateReadout();
+    if (guides_ != Guides::kNone && newLength != oldLength) {
+      // The guides stand at fractions of the length: all of them move.
+      RepaintFace();
+      return;
+    }
     if (unit_ != Unit::kPixels) {
       // Percents follow the length, and numbers thin out differently: all of the face changes.
       if (RulerLength(Face()) != oldLength) RepaintFace();
@@ -331,8 +374,160 @@ std::optional<int32_t> RulerModel::CalibrationOf(const MonitorFacts& monitor) co
 void RulerModel::Paint(std::optional<Rect> clip) {
   Guard([&] {
     if (unit_ != Unit::kPixels) graduatedFor_ = window_.RulerMonitorFacts();
-    PaintScale(window_.FaceCanvas(), Face(), clip);
+    const ScaleFace face = Face();
+    PaintScale(window_.FaceCanvas(), face, clip);
+    PaintOverlay(window_.FaceCanvas(), face, CurrentOverlay(), clip);
   });
+}
+
+// --- Marks, guides, the pointer marker and opacity -------------------------------------------
+
+Overlay RulerModel::CurrentOverlay() const {
+  Overlay o;
+  o.marks = marks_;
+  o.guides = guides_;
+  if (markerShown_ && pointer_) {
+    const ScaleFace face = Face();
+    o.pointer = pointer_;
+    o.pointerText = DistanceText(face.unit, face.pixelsPerUnit, *pointer_);
+  }
+  return o;
+}
+
+void RulerModel::InvalidatePointerMarker() {
+  if (!markerShown_ || !pointer_) return;
+  const ScaleFace face = Face();
+  window_.Invalidate(PointerMarkerArea(window_.FaceCanvas(), face, *pointer_,
+                                       DistanceText(face.unit, face.pixelsPerUnit, *pointer_)));
+}
+
+void RulerModel::PointerMoved(Point client) {
+  Guard([&] {
+    const int32_t along = direction_ == rdHorizontal ? client.x : client.y;
+    const int32_t position = std::clamp(along, 0, std::max(0, RulerLength(Face())));
+    if (pointer_ == position) return;
+    // Only the marker's old and new places are painted again.
+    InvalidatePointerMarker();
+    pointer_ = position;
+    InvalidatePointerMarker();
+    if (!marks_.empty()) UpdateReadout();
+  });
+}
+
+void RulerModel::PointerLeft() {
+  Guard([&] {
+    if (!pointer_) return;
+    InvalidatePointerMarker();
+    pointer_.reset();
+    if (!marks_.empty()) UpdateReadout();
+  });
+}
+
+void RulerModel::AddMark() {
+  Guard([this] { PinMark(); });
+}
+
+void RulerModel::RemoveLastMark() {
+  Guard([this] { DropLastMark(); });
+}
+
+void RulerModel::ClearMarks() {
+  Guard([this] { DropMarks(); });
+}
+
+// A mark goes where the pointer is; with the pointer elsewhere, or 16 marks in place, there is
+// nowhere for one to go.
+void RulerModel::PinMark() {
+  if (!pointer_ || marks_.size() >= kMaxMarks) return;
+  marks_.push_back(*pointer_);
+  window_.Invalidate(LineAcrossFace(Face(), *pointer_));
+  MarksChanged();
+}
+
+void RulerModel::DropLastMark() {
+  if (marks_.empty()) return;
+  window_.Invalidate(LineAcrossFace(Face(), marks_.back()));
+  marks_.pop_back();
+  MarksChanged();
+}
+
+void RulerModel::DropMarks() {
+  if (marks_.empty()) return;
+  const ScaleFace face = Face();
+  for (const int32_t p : marks_) window_.Invalidate(LineAcrossFace(face, p));
+  marks_.clear();
+  MarksChanged();
+}
+
+void RulerModel::MarksChanged() {
+  marksTouched_ = true;
+  UpdateReadout();
+}
+
+void RulerModel::ChooseGuides(Guides guides) {
+  Guard([&] { SetGuides(guides); });
+}
+
+void RulerModel::SetGuides(Guides guides) {
+  if (guides == guides_) return;
+  const ScaleFace face = Face();
+  for (const int32_t p : GuidePositions(guides_, RulerLength(face))) {
+    window_.Invalidate(LineAcrossFace(face, p));
+  }
+  guides_ = guides;
+  guidesTouched_ = true;
+  CheckEntry(RulerMenuEntry::kGuides, static_cast<int32_t>(guides_));
+  for (const int32_t p : GuidePositions(guides_, RulerLength(face))) {
+    window_.Invalidate(LineAcrossFace(face, p));
+  }
+}
+
+void RulerModel::ChooseOpacity(int32_t percent) {
+  Guard([&] { SetOpacity(percent); });
+}
+
+void RulerModel::SetOpacity(int32_t percent) {
+  percent = NearestOpacityLevel(percent);
+  if (percent == opacity_) return;
+  opacity_ = percent;
+  opacityTouched_ = true;
+  CheckEntry(RulerMenuEntry::kOpacityLevel, opacity_);
+  window_.SetOpacity(opacity_);
+}
+
+void RulerModel::SetPointerMarker(bool shown) {
+  if (!shown) InvalidatePointerMarker();
+  markerShown_ = shown;
+  markerTouched_ = true;
+  SetChecked(RulerMenuEntry::kPointerMarker, shown);
+  InvalidatePointerMarker();
+}
+
+// Checks the item of `entry` whose tag is `tag` (the radio rule clears the rest of its group).
+void RulerModel::CheckEntry(RulerMenuEntry entry, int32_t tag) {
+  for (int32_t i = 0; i < menu_.Count(); ++i) {
+    if (entries_[static_cast<size_t>(i)] == entry && menu_.Item(i).tag == tag) {
+      menu_.SetChecked(i, true);
+      window_.MenuChanged();
+      return;
+    }
+  }
+}
+
+void RulerModel::ReadOverlaySettings(const IniDocument& doc) {
+  const int32_t length = direction_ == rdHorizontal ? rulerWidth_ : rulerHeight_;
+  marks_ = ReadMarks(doc, direction_, length);
+  guides_ = ReadGuides(doc);
+  opacity_ = ReadOpacity(doc);
+  markerShown_ = ReadPointerMarker(doc);
+}
+
+// The keys of what the user touched only: a file without them stays so.
+void RulerModel::WriteOverlaySettings(IniDocument& doc) const {
+  if (marksTouched_) WriteMarks(doc, direction_, marks_);
+  if (guidesTouched_) WriteGuides(doc, guides_);
+  if (opacityTouched_) WriteOpacity(doc, opacity_);
+  if (markerTouched_) WritePointerMarker(doc, markerShown_);
 }
 
 // --- Units ---------------------------------------------------------------------------------
@@ -409,6 +604,12 @@ void RulerModel::KeyDown(Key key, KeyModifiers modifiers) {
       case KeyDownCommand::kShowAbout:
         OpenAbout();
         break;
+      case KeyDownCommand::kRemoveLastMark:
+        DropLastMark();
+        break;
+      case KeyDownCommand::kClearMarks:
+        DropMarks();
+        break;
       case KeyDownCommand::kNone:
         break;
     }
@@ -434,6 +635,15 @@ void RulerModel::CharacterTyped(char ch) {
         return;
       case CharacterAction::kNextUnit:
         SetUnit(NextUnit(unit_));
+        return;
+      case CharacterAction::kAddMark:
+        PinMark();
+        return;
+      case CharacterAction::kNextGuides:
+        SetGuides(NextGuides(guides_));
+        return;
+      case CharacterAction::kNextOpacity:
+        SetOpacity(NextOpacity(opacity_));
         return;
       case CharacterAction::kSnapTop:
       case CharacterAction::kSnapBottom:
@@ -549,6 +759,34 @@ void RulerModel::LoadMenu() {
   add(E::kSeparator, Item(separator, 3));
   add(E::kFirstStyle, Item("Default Style", 3, true, true, true));
   add(E::kSeparator, Item(separator, 3));
+  MenuItemModel marks = Item("Marks and Guides", 3);
+  marks.submenu = true;
+  add(E::kMarksAndGuides, std::move(marks));
+  MenuItemModel marker = Item("Pointer Marker", 4);
+  marker.level = 1;
+  add(E::kPointerMarker, std::move(marker));
+  MenuItemModel clear = Item("Clear Marks", 4);
+  clear.level = 1;
+  add(E::kClearMarks, std::move(clear));
+  MenuItemModel line = Item(separator, 4);
+  line.level = 1;
+  add(E::kSeparator, std::move(line));
+  for (const Guides g : kAllGuides) {
+    MenuItemModel item = Item(std::string(GuidesCaption(g)), 5, true, false, g == Guides::kNone);
+    item.tag = static_cast<int32_t>(g);
+    item.level = 1;
+    add(E::kGuides, std::move(item));
+  }
+  MenuItemModel opacity = Item("Opacity", 3);
+  opacity.submenu = true;
+  add(E::kOpacity, std::move(opacity));
+  for (const int32_t level : kOpacityLevels) {
+    MenuItemModel item = Item(std::to_string(level) + " %", 6, true, false, level == 100);
+    item.tag = level;
+    item.level = 1;
+    add(E::kOpacityLevel, std::move(item));
+  }
+  add(E::kSeparator, Item(separator, 3));
   add(E::kAbout, Item("About", 3));
   add(E::kHideToTray, Item("Minimize To TrayBar", 3));
   add(E::kExit, Item("Exit", 3));
@@ -606,6 +844,18 @@ void RulerModel::RunCommand(Command command, int32_t tag) {
       return;
     case Command::kCalibrate:
       AskForCalibration();
+      return;
+    case Command::kTogglePointerMarker:
+      SetPointerMarker(!markerShown_);
+      return;
+    case Command::kClearMarks:
+      DropMarks();
+      return;
+    case Command::kChooseGuides:
+      SetGuides(kAllGuides[static_cast<size_t>(tag)]);
+      return;
+    case Command::kChooseOpacity:
+      SetOpacity(tag);
       return;
     case Command::kShowAbout:
       OpenAbout();

@@ -24,6 +24,7 @@
 #include "core/ini_document.h"
 #include "core/keys.h"
 #include "core/menu_model.h"
+#include "core/overlay.h"
 #include "core/ruler_direction.h"
 #include "core/ruler_layout.h"
 #include "core/ruler_window.h"
@@ -50,6 +51,12 @@ enum class RulerMenuEntry : uint8_t {
   kVertical,
   kFirstStyle,
   kStyle,
+  kMarksAndGuides,  // the submenu of the pointer marker, the marks and the guides
+  kPointerMarker,
+  kClearMarks,
+  kGuides,        // every guide item, told apart by its tag (the place in `kAllGuides`)
+  kOpacity,       // the submenu of the opacity levels
+  kOpacityLevel,  // told apart by its tag, the percent
   kAbout,
   kHideToTray,
   kExit,
@@ -64,6 +71,10 @@ class RulerModel {
     kChooseStyle,
     kChooseUnit,
     kCalibrate,
+    kTogglePointerMarker,
+    kClearMarks,
+    kChooseGuides,
+    kChooseOpacity,
     kShowAbout,
     kHideToTray,
     kExit
@@ -101,6 +112,9 @@ class RulerModel {
   void FacePressed(TMouseButton button);
   // The window moved, whatever moved it: on another monitor the scale is graduated anew.
   void Moved();
+  // The pointer moved over the window (client coordinates), or left it.
+  void PointerMoved(Point client);
+  void PointerLeft();
 
   // --- Commands.
   // Turns the ruler between horizontal and vertical.
@@ -117,6 +131,14 @@ class RulerModel {
   void HideToTray();
   // The notification icon's click.
   void ShowFromTray();
+  // Marks: one pinned where the pointer is (while it is over the ruler), the last taken away,
+  // all taken away.
+  void AddMark();
+  void RemoveLastMark();
+  void ClearMarks();
+  // The guides and the opacity, in steps (the G and O keys) or as chosen.
+  void ChooseGuides(Guides guides);
+  void ChooseOpacity(int32_t percent);
   // A caption label clicked, and the pointer coming onto or leaving one.
   void LabelClicked(RulerLabel label);
   void LabelHovered(RulerLabel label, bool pointerOver);
@@ -134,6 +156,10 @@ class RulerModel {
   int32_t RulerHeight() const { return rulerHeight_; }
   int32_t StyleIndex() const { return styleIndex_; }
   Unit CurrentUnit() const { return unit_; }
+  const std::vector<int32_t>& Marks() const { return marks_; }
+  Guides CurrentGuides() const { return guides_; }
+  int32_t Opacity() const { return opacity_; }
+  bool PointerMarkerShown() const { return markerShown_; }
   const std::vector<TStyle>& Styles() const { return styles_; }
   const StyleColors& Colors() const { return colors_; }
   LabelFont FontOf(RulerLabel label) const;
@@ -154,6 +180,18 @@ class RulerModel {
   void TurnOver();
   void SetStyle(int32_t index);
   void SetUnit(Unit unit);
+  void SetGuides(Guides guides);
+  void SetOpacity(int32_t percent);
+  void SetPointerMarker(bool shown);
+  void PinMark();
+  void DropLastMark();
+  void DropMarks();
+  void MarksChanged();
+  void InvalidatePointerMarker();
+  Overlay CurrentOverlay() const;
+  void ReadOverlaySettings(const IniDocument& doc);
+  void WriteOverlaySettings(IniDocument& doc) const;
+  void CheckEntry(RulerMenuEntry entry, int32_t tag);
   void AskForCalibration();
   void UpdateReadout();
   void RepaintFace();
@@ -192,6 +230,15 @@ class RulerModel {
   std::map<std::string, int32_t> calibrationsMade_;
   // The monitor the face was last graduated for, in a unit other than Pixels.
   MonitorFacts graduatedFor_;
+
+  // What shows over the scale, and what the user has touched of it (written back only then).
+  std::vector<int32_t> marks_;
+  Guides guides_ = Guides::kNone;
+  int32_t opacity_ = 100;
+  bool markerShown_ = false;
+  bool marksTouched_ = false, guidesTouched_ = false, opacityTouched_ = false,
+       markerTouched_ = false;
+  std::optional<int32_t> pointer_;  // where the pointer is along the ruler, while over it
 
   MenuModel menu_;
   std::vector<RulerMenuEntry> entries_;    // by menu position

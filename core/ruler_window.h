@@ -78,6 +78,9 @@ class RulerWindow {
   virtual void MenuChanged() {}
 
   // --- Showing and hiding.
+  // How much of what lies behind shows through the window: its opacity in percent, 100 for
+  // opaque as a window is made. Asked for only once the user chose another.
+  virtual void SetOpacity(int32_t percent) = 0;
   // Visible, in front and active.
   virtual void Show() = 0;
   virtual void Hide() = 0;

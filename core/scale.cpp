@@ -1,10 +1,10 @@
 #include "core/scale.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <string>
-#include <array>
 
 #include "core/graduation.h"
 
@@ -43,6 +43,20 @@ int64_t NumberReach(Canvas& canvas, const ScaleFace& face, int64_t length) {
   return digits * digitWidth + height + 1;
 }
 
+// How far beyond a clip, along the ruler, a tick or number can stand and still reach into it.
+// A clip that lies wholly outside the band across the ruler where numbers are written (the tick
+// band, say) can be reached only by the ticks that stand in it.
+int64_t ClipReach(Canvas& canvas, const ScaleFace& face, int64_t length, const Rect& clip) {
+  const int height = canvas.TextHeight("0");
+  if (face.direction == rdHorizontal) {
+    const int numbersTop = face.height - kNumberOffsetHorizontal;
+    if (clip.top >= numbersTop + height || clip.bottom <= numbersTop) return 0;
+  } else if (clip.left >= face.width - kNumberOffsetVertical) {
+    return 0;
+  }
+  return NumberReach(canvas, face, length);
+}
+
 struct PositionRange {
   int64_t first = 0;  // even
   int64_t last = 0;
@@ -53,7 +67,7 @@ PositionRange VisiblePositions(Canvas& canvas, const ScaleFace& face, int64_t le
                                const std::optional<Rect>& clip) {
   PositionRange all{0, length};
   if (!clip) return all;
-  const int64_t reach = NumberReach(canvas, face, length);
+  const int64_t reach = ClipReach(canvas, face, length, *clip);
   const bool horizontal = face.direction == rdHorizontal;
   const int64_t lo = (horizontal ? clip->left : clip->top) - reach;
   const int64_t hi = (horizontal ? clip->right : clip->bottom) + reach;
@@ -108,7 +122,7 @@ void PaintGraduated(Canvas& canvas, const ScaleFace& face, int64_t length,
   int64_t last = static_cast<int64_t>(length / tickSpacing);
   while (last >= 0 && StepPosition(plan, last * plan.drawnEvery) > length) --last;
   if (clip) {
-    const int64_t reach = NumberReach(canvas, face, length);
+    const int64_t reach = ClipReach(canvas, face, length, *clip);
     const int64_t lo = (horizontal ? clip->left : clip->top) - reach;
     const int64_t hi = (horizontal ? clip->right : clip->bottom) + reach;
     first = lo > 0 ? static_cast<int64_t>(lo / tickSpacing) : 0;

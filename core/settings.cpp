@@ -54,6 +54,40 @@ void WriteUnit(IniDocument& doc, Unit unit) {
   doc.Write(kSettingsSection, kUnitKey, UnitToken(unit));
 }
 
+std::vector<int32_t> ReadMarks(const IniDocument& doc, TRulerDirection direction, int32_t length) {
+  return MarksFromText(doc.Read(kSettingsSection, kMarksKey).value_or(std::string()), direction,
+                       length);
+}
+
+void WriteMarks(IniDocument& doc, TRulerDirection direction, const std::vector<int32_t>& marks) {
+  doc.Write(kSettingsSection, kMarksKey, MarksToText(direction, marks));
+}
+
+Guides ReadGuides(const IniDocument& doc) {
+  const std::optional<std::string> text = doc.Read(kSettingsSection, kGuidesKey);
+  return GuidesFromToken(text.value_or(std::string())).value_or(Guides::kNone);
+}
+
+void WriteGuides(IniDocument& doc, Guides guides) {
+  doc.Write(kSettingsSection, kGuidesKey, GuidesToken(guides));
+}
+
+int32_t ReadOpacity(const IniDocument& doc) {
+  return NearestOpacityLevel(ReadInteger(doc, kOpacityKey, kOpacityLevels[0]));
+}
+
+void WriteOpacity(IniDocument& doc, int32_t percent) {
+  doc.Write(kSettingsSection, kOpacityKey, std::to_string(percent));
+}
+
+bool ReadPointerMarker(const IniDocument& doc) {
+  return ReadInteger(doc, kPointerMarkerKey, 0) == 1;
+}
+
+void WritePointerMarker(IniDocument& doc, bool shown) {
+  doc.Write(kSettingsSection, kPointerMarkerKey, shown ? "1" : "0");
+}
+
 std::optional<int32_t> ReadCalibration(const IniDocument& doc, std::string_view monitorId) {
   const std::optional<std::string> text = doc.Read(kCalibrationSection, CalibrationKey(monitorId));
   if (!text) return std::nullopt;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/ini_document.h"
+#include "core/overlay.h"
 #include "core/units.h"
 
 namespace core {
@@ -20,6 +21,10 @@ inline constexpr std::string_view kWidthKey = "Width";
 inline constexpr std::string_view kHeightKey = "Height";
 inline constexpr std::string_view kDirectionKey = "Direction";
 inline constexpr std::string_view kUnitKey = "Unit";
+inline constexpr std::string_view kMarksKey = "Marks";
+inline constexpr std::string_view kGuidesKey = "Guides";
+inline constexpr std::string_view kOpacityKey = "Opacity";
+inline constexpr std::string_view kPointerMarkerKey = "PointerMarker";
 // Device pixels per metre of each calibrated monitor, one key a monitor.
 inline constexpr std::string_view kCalibrationSection = "Calibration";
 
@@ -68,6 +73,18 @@ namespace core {
 // The unit in "Unit"; missing or unknown: Pixels.
 Unit ReadUnit(const IniDocument& doc);
 void WriteUnit(IniDocument& doc, Unit unit);
+
+// What shows over the scale. Marks: those of a ruler of this orientation and length
+// (MarksFromText); guides by name, none for a name no one knows; the opacity the nearest of its
+// levels, 100 for no number; the pointer marker shown for 1 only.
+std::vector<int32_t> ReadMarks(const IniDocument& doc, TRulerDirection direction, int32_t length);
+void WriteMarks(IniDocument& doc, TRulerDirection direction, const std::vector<int32_t>& marks);
+Guides ReadGuides(const IniDocument& doc);
+void WriteGuides(IniDocument& doc, Guides guides);
+int32_t ReadOpacity(const IniDocument& doc);
+void WriteOpacity(IniDocument& doc, int32_t percent);
+bool ReadPointerMarker(const IniDocument& doc);
+void WritePointerMarker(IniDocument& doc, bool shown);
 
 // The monitor's calibration, device pixels per metre, where the file holds a plausible one.
 std::optional<int32_t> ReadCalibration(const IniDocument& doc, std::string_view monitorId);

@@ -19,6 +19,8 @@ KeyDownAction Resize(int32_t dw, int32_t dh) {
 constexpr KeyDownAction kNothing{};
 constexpr KeyDownAction kHide{KDC::kHideToTray};
 constexpr KeyDownAction kAbout{KDC::kShowAbout};
+constexpr KeyDownAction kUnmark{KDC::kRemoveLastMark};
+constexpr KeyDownAction kClear{KDC::kClearMarks};
 
 constexpr KeyModifiers kPlain{}, kCtrl{.ctrl = true}, kShift{.shift = true},
     kShiftCtrl{.shift = true, .ctrl = true};
@@ -47,6 +49,8 @@ const std::vector<KeyDownRow>& KeyDownTable() {
       {"Down", Key::kDown, Move(0, 1), Move(0, 10), kNothing, kNothing, Resize(0, 1),
        Resize(0, 10)},
       {"Esc", Key::kEscape, kHide, kHide, kHide, kHide, kHide, kHide},
+      {"Backspace", Key::kBackspace, kUnmark, kUnmark, kUnmark, kUnmark, kUnmark, kUnmark},
+      {"Delete", Key::kDelete, kClear, kClear, kClear, kClear, kClear, kClear},
       {"F1", Key::kF1, kAbout, kAbout, kAbout, kAbout, kAbout, kAbout},
       // Every other key, those that type a character among them (they act only as characters).
       {"any other key", Key::kOther, kNothing, kNothing, kNothing, kNothing, kNothing, kNothing},
@@ -81,7 +85,8 @@ TEST(DecideKeyDown, ShiftArrowsResizeNothingForAnUnnamedDirectionByte) {
     for (const KeyDownRow& row : KeyDownTable()) {
       SCOPED_TRACE(row.name);
       for (bool ctrl : {false, true}) {
-        const KeyDownAction expected = (row.key == Key::kEscape || row.key == Key::kF1)
+        const KeyDownAction expected = (row.key == Key::kEscape || row.key == Key::kF1 ||
+                                        row.key == Key::kBackspace || row.key == Key::kDelete)
                                            ? DecideKeyDown(row.key, kPlain, rdHorizontal)
                                            : kNothing;
         EXPECT_EQ(DecideKeyDown(row.key, {true, ctrl}, dir), expected);
@@ -99,14 +104,17 @@ struct CharacterCase {
 
 TEST(DecideCharacter, CommandLettersActInEitherCaseAndSpaceFlips) {
   const CharacterCase cases[] = {
-      {'f', CharacterAction::kFlip},       {'F', CharacterAction::kFlip},
-      {' ', CharacterAction::kFlip},       {'s', CharacterAction::kNextStyle},
-      {'S', CharacterAction::kNextStyle},  {'t', CharacterAction::kSnapTop},
-      {'T', CharacterAction::kSnapTop},    {'b', CharacterAction::kSnapBottom},
-      {'B', CharacterAction::kSnapBottom}, {'l', CharacterAction::kSnapLeft},
-      {'L', CharacterAction::kSnapLeft},   {'r', CharacterAction::kSnapRight},
-      {'R', CharacterAction::kSnapRight}, {'u', CharacterAction::kNextUnit},
-      {'U', CharacterAction::kNextUnit},
+      {'f', CharacterAction::kFlip},        {'F', CharacterAction::kFlip},
+      {' ', CharacterAction::kFlip},        {'s', CharacterAction::kNextStyle},
+      {'S', CharacterAction::kNextStyle},   {'t', CharacterAction::kSnapTop},
+      {'T', CharacterAction::kSnapTop},     {'b', CharacterAction::kSnapBottom},
+      {'B', CharacterAction::kSnapBottom},  {'l', CharacterAction::kSnapLeft},
+      {'L', CharacterAction::kSnapLeft},    {'r', CharacterAction::kSnapRight},
+      {'R', CharacterAction::kSnapRight},   {'u', CharacterAction::kNextUnit},
+      {'U', CharacterAction::kNextUnit},    {'m', CharacterAction::kAddMark},
+      {'M', CharacterAction::kAddMark},     {'g', CharacterAction::kNextGuides},
+      {'G', CharacterAction::kNextGuides},  {'o', CharacterAction::kNextOpacity},
+      {'O', CharacterAction::kNextOpacity},
   };
   for (const CharacterCase& c : cases) {
     EXPECT_EQ(DecideCharacter(c.ch), c.expected) << "character '" << c.ch << "'";
@@ -114,7 +122,7 @@ TEST(DecideCharacter, CommandLettersActInEitherCaseAndSpaceFlips) {
 }
 
 TEST(DecideCharacter, EveryOtherAsciiCharacterDoesNothing) {
-  const std::string commands = "fFsStTbBlLrRuU ";
+  const std::string commands = "fFsStTbBlLrRuUmMgGoO ";
   for (int code = 0; code < 0x80; ++code) {
     const char ch = static_cast<char>(code);
     if (commands.find(ch) != std::string::npos) continue;

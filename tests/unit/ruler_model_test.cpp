@@ -22,11 +22,12 @@ using testing_support::FakeRulerWindow;
 using testing_support::File;
 using testing_support::Ini;
 using testing_support::Lines;
+using testing_support::TopLevelChecks;
 
 // Menu positions after start-up: the six units and Calibrate... come first.
 constexpr int32_t kPixels = 0, kCentimeters = 2, kPercent = 5, kCalibrate = 6, kHorizontal = 8,
-                  kVertical = 9, kDefaultStyle = 11, kGrayStyle = 13, kAboutItem = 16,
-                  kMinimizeItem = 17, kExitItem = 18;
+                  kVertical = 9, kDefaultStyle = 11, kGrayStyle = 13, kAboutItem = 32,
+                  kMinimizeItem = 33, kExitItem = 34;
 
 const FileBytes kNoFile{FileBytes::Status::kMissing, ""};
 const FileBytes kUnreadable{FileBytes::Status::kUnreadable, ""};
@@ -61,7 +62,7 @@ Seen SeenOf(FakeRulerWindow& w) {
   return {w.Bounds(),
           w.model().Direction(),
           w.model().StyleIndex(),
-          w.model().Menu().CheckedPositions(),
+          TopLevelChecks(w.model()),
           w.visible,
           w.trayIconShown,
           w.events};
@@ -176,7 +177,7 @@ TEST(RulerModelStart, TakesTheSettingsFileOrTheDefaults) {
     EXPECT_EQ(m.RulerWidth(), c.rulerWidth);
     EXPECT_EQ(m.RulerHeight(), c.rulerHeight);
     EXPECT_EQ(m.StyleIndex(), c.styleIndex);
-    EXPECT_EQ(m.Menu().CheckedPositions(), c.checked);
+    EXPECT_EQ(TopLevelChecks(m), c.checked);
     EXPECT_EQ(w.lblMeasure.Caption(),
               std::to_string(c.direction == 0 ? c.bounds.Width() : c.bounds.Height()));
     const core::StyleColors& colors = core::StyleForIndex(m.Styles(), c.styleIndex).Colors;
@@ -193,12 +194,47 @@ TEST(RulerModelStart, TheMenuHoldsItsEntriesAndTheStyleItemsInOrder) {
   FakeRulerWindow w;
   const core::RulerModel& m = w.Create();
   std::vector<std::string> captions;
-  for (int32_t i = 0; i < m.Menu().Count(); ++i) captions.push_back(m.Menu().Item(i).caption);
-  EXPECT_EQ(captions, (std::vector<std::string>{
-                          "Pixels", "Logical Pixels", "Centimeters", "Inches", "Points", "Percent",
-                          "Calibrate...", "-", "Horizontal (H)", "Vertical (V)", "-",
-                          "Default Style", "Office 2007 Style", "Gray Style", "Orange Style", "-",
-                          "About", "Minimize To TrayBar", "Exit"}));
+  for (int32_t i = 0; i < m.Menu().Count(); ++i) {
+    // A submenu's items stand indented under the item that opens it.
+    const core::MenuItemModel& item = m.Menu().Item(i);
+    captions.push_back(std::string(item.level * 2u, ' ') + item.caption);
+  }
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"Pixels",
+                                      "Logical Pixels",
+                                      "Centimeters",
+                                      "Inches",
+                                      "Points",
+                                      "Percent",
+                                      "Calibrate...",
+                                      "-",
+                                      "Horizontal (H)",
+                                      "Vertical (V)",
+                                      "-",
+                                      "Default Style",
+                                      "Office 2007 Style",
+                                      "Gray Style",
+                                      "Orange Style",
+                                      "-",
+                                      "Marks and Guides",
+                                      "  Pointer Marker",
+                                      "  Clear Marks",
+                                      "  -",
+                                      "  No Guides",
+                                      "  Center",
+                                      "  Thirds",
+                                      "  Quarters",
+                                      "  Golden Section",
+                                      "Opacity",
+                                      "  100 %",
+                                      "  85 %",
+                                      "  70 %",
+                                      "  55 %",
+                                      "  40 %",
+                                      "-",
+                                      "About",
+                                      "Minimize To TrayBar",
+                                      "Exit"}));
   EXPECT_EQ(m.MenuEntryAt(kGrayStyle), core::RulerMenuEntry::kStyle);
   EXPECT_EQ(m.Menu().Item(kGrayStyle).tag, 2);
   EXPECT_EQ(m.MenuEntryAt(kExitItem), core::RulerMenuEntry::kExit);
@@ -365,7 +401,7 @@ TEST(RulerModelFlip, RemembersTheLengthItLeavesAndTakesTheOneItEnters) {
     } else {
       w.SetBounds(b.left, b.top, b.Width(), c.liveLength);
     }
-    const std::vector<int32_t> checks = m.Menu().CheckedPositions();
+    const std::vector<int32_t> checks = TopLevelChecks(m);
     const int paints = w.paints;
     m.Flip();
     EXPECT_EQ(w.Bounds(), c.after) << Describe(w.Bounds());
@@ -375,7 +411,7 @@ TEST(RulerModelFlip, RemembersTheLengthItLeavesAndTakesTheOneItEnters) {
     EXPECT_EQ(w.lblMeasure.Caption(),
               std::to_string(c.direction == 0 ? c.after.Width() : c.after.Height()));
     EXPECT_EQ(w.paints, paints + 1) << "the whole new face is painted at once";
-    EXPECT_EQ(m.Menu().CheckedPositions(), checks) << "the flip itself moves no check mark";
+    EXPECT_EQ(TopLevelChecks(m), checks) << "the flip itself moves no check mark";
   }
 }
 
@@ -386,7 +422,7 @@ TEST(RulerModelFlip, TwiceRestoresLengthLayoutAndCheckMarks) {
   m.KeyDown(core::Key::kRight, {true, true});  // 510 long
   const Rect bounds = w.Bounds();
   const Rect exit = w.lblExit.BoundsRect(), measure = w.lblMeasure.BoundsRect();
-  const std::vector<int32_t> checks = m.Menu().CheckedPositions();
+  const std::vector<int32_t> checks = TopLevelChecks(m);
   m.CharacterTyped('f');
   EXPECT_EQ(w.lblExit.BoundsRect(), At(8, 279, 23, 18));
   m.CharacterTyped(' ');
@@ -394,7 +430,7 @@ TEST(RulerModelFlip, TwiceRestoresLengthLayoutAndCheckMarks) {
   EXPECT_EQ(w.lblExit.BoundsRect(), exit);
   EXPECT_EQ(w.lblMeasure.BoundsRect(), measure);
   EXPECT_EQ(w.lblMeasure.Caption(), "510");
-  EXPECT_EQ(m.Menu().CheckedPositions(), checks);
+  EXPECT_EQ(TopLevelChecks(m), checks);
 }
 
 // --- Styles --------------------------------------------------------------------------------
@@ -415,7 +451,7 @@ TEST(RulerModelStyles, TheStyleKeyStepsAndWrapsAndChecksTheItem) {
     w.invalidated.clear();
     m.CharacterTyped('s');
     EXPECT_EQ(m.StyleIndex(), c.next);
-    EXPECT_EQ(m.Menu().CheckedPositions(),
+    EXPECT_EQ(TopLevelChecks(m),
               (std::vector<int32_t>{kPixels, kHorizontal, kDefaultStyle + c.next}));
     EXPECT_EQ(m.Colors(), m.Styles()[c.next].Colors);
     EXPECT_EQ(w.labelFonts[1], (core::LabelFont{m.Colors().LabelColor, false}));
@@ -433,11 +469,11 @@ TEST(RulerModelStyles, ChoosingTheCheckedStyleItemUnchecksEveryStyleAndChangesNo
   core::RulerModel& m = w.Create();
   m.MenuItemChosen(kGrayStyle);
   EXPECT_EQ(m.StyleIndex(), 2);
-  EXPECT_EQ(m.Menu().CheckedPositions(), (std::vector<int32_t>{kPixels, kHorizontal, kGrayStyle}));
+  EXPECT_EQ(TopLevelChecks(m), (std::vector<int32_t>{kPixels, kHorizontal, kGrayStyle}));
   w.invalidated.clear();
   m.MenuItemChosen(kGrayStyle);
   EXPECT_EQ(m.StyleIndex(), 2);
-  EXPECT_EQ(m.Menu().CheckedPositions(), (std::vector<int32_t>{kPixels, kHorizontal}));
+  EXPECT_EQ(TopLevelChecks(m), (std::vector<int32_t>{kPixels, kHorizontal}));
   EXPECT_TRUE(w.invalidated.empty()) << "the same colours need no repaint";
 }
 
@@ -678,7 +714,7 @@ TEST(RulerModelMenu, EachEntryRunsItsCommand) {
     m.MenuItemChosen(c.position);
     EXPECT_EQ(w.events, c.events);
     EXPECT_EQ(m.Direction(), c.direction);
-    EXPECT_EQ(m.Menu().CheckedPositions(), c.checked);
+    EXPECT_EQ(TopLevelChecks(m), c.checked);
     EXPECT_EQ(w.closed, c.position == kExitItem);
     EXPECT_EQ(w.replacements, c.position == kExitItem ? 1 : 0);
   }
@@ -718,8 +754,7 @@ TEST(RulerModelMenu, AFlipKeyAfterTheMenuUncheckedBothOrientationsChecksHorizont
   m.MenuItemChosen(kHorizontal);  // vertical now, neither item checked
   m.CharacterTyped('f');
   EXPECT_EQ(m.Direction(), 0);
-  EXPECT_EQ(m.Menu().CheckedPositions(),
-            (std::vector<int32_t>{kPixels, kHorizontal, kDefaultStyle}));
+  EXPECT_EQ(TopLevelChecks(m), (std::vector<int32_t>{kPixels, kHorizontal, kDefaultStyle}));
 }
 
 // The model binds the controls' events itself; these go through them as the window does.

@@ -16,6 +16,7 @@ using testing_support::FakeRulerWindow;
 using testing_support::File;
 using testing_support::Ini;
 using testing_support::Lines;
+using testing_support::TopLevelChecks;
 
 constexpr int32_t kFirstUnitItem = 0, kCalibrateItem = 6;
 
@@ -36,8 +37,8 @@ TEST(RulerModelUnits, TheUKeyStepsThroughTheUnitsAndChecksEach) {
   FakeRulerWindow w;
   w.monitor.scale = 1.25;
   core::RulerModel& m = w.Create();
-  const std::vector<std::string> readouts = {"400 lpx", "13.2 cm",        "5.21 in",
-                                             "375 pt",  "500 px", "500"};
+  const std::vector<std::string> readouts = {"400 lpx", "13.2 cm", "5.21 in",
+                                             "375 pt",  "500 px",  "500"};
   for (size_t i = 0; i < readouts.size(); ++i) {
     w.invalidated.clear();
     m.CharacterTyped(i % 2 ? 'u' : 'U');
@@ -46,7 +47,7 @@ TEST(RulerModelUnits, TheUKeyStepsThroughTheUnitsAndChecksEach) {
     EXPECT_EQ(Readout(w), readouts[i]);
     EXPECT_TRUE(RepaintsAll(w)) << readouts[i];
     EXPECT_TRUE(m.Menu().Item(kFirstUnitItem + unit).checked) << readouts[i];
-    EXPECT_EQ(m.Menu().CheckedPositions().size(), 3u) << "one unit, one orientation, one style";
+    EXPECT_EQ(TopLevelChecks(m).size(), 3u) << "one unit, one orientation, one style";
   }
 }
 

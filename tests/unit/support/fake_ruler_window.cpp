@@ -105,6 +105,14 @@ std::vector<std::string> Lines(const std::string& bytes) {
   return lines;
 }
 
+std::vector<int32_t> TopLevelChecks(const core::RulerModel& model) {
+  std::vector<int32_t> checks;
+  for (const int32_t p : model.Menu().CheckedPositions()) {
+    if (model.Menu().Item(p).level == 0) checks.push_back(p);
+  }
+  return checks;
+}
+
 std::string Ini(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& l : lines) text += l + "\r\n";

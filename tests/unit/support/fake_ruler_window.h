@@ -56,6 +56,10 @@ class FakeRulerWindow : public core::RulerWindow {
   void Invalidate(const core::Rect& area) override;
   void Repaint() override;
   void SetLabelFont(core::RulerLabel label, core::LabelFont font) override;
+  void SetOpacity(int32_t percent) override {
+    opacity = percent;
+    events.push_back("opacity " + std::to_string(percent));
+  }
   void Show() override;
   void Hide() override;
   bool SetTrayIconVisible(bool visible) override;
@@ -96,6 +100,7 @@ class FakeRulerWindow : public core::RulerWindow {
   RecordingCanvas canvas;
   bool visible = true;
   bool trayIconShown = false;
+  int32_t opacity = 100;
   bool closed = false;
   std::vector<core::Rect> invalidated;
   int paints = 0;
@@ -110,6 +115,9 @@ class FakeRulerWindow : public core::RulerWindow {
   core::Rect bounds_;
   std::unique_ptr<core::RulerModel> model_;
 };
+
+// The checked items the menu shows when it opens: those at its top level, not in a submenu.
+std::vector<int32_t> TopLevelChecks(const core::RulerModel& model);
 
 // The settings file, when the model wrote one, as text lines without their line ends.
 std::vector<std::string> Lines(const std::string& bytes);
