@@ -1,0 +1,259 @@
+// Marks, guides, the pointer marker and opacity through the ruler's model: the keys and the
+// menu, the readout between marks, what a pointer move repaints, the settings file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ruler_model.h"
+#include "tests/unit/support/fake_ruler_window.h"
+
+namespace {
+
+using core::Guides;
+using core::Rect;
+using testing_support::FakeRulerWindow;
+using testing_support::File;
+using testing_support::Ini;
+using testing_support::Lines;
+
+// Menu positions: the Marks and Guides submenu's items, and the Opacity submenu's.
+constexpr int32_t kPointerMarkerItem = 17, kClearMarksItem = 18, kFirstGuideItem = 20,
+                  kFirstOpacityItem = 26;
+
+// The ruler 500 long at (100, 200), or as the file says.
+FakeRulerWindow& Start(FakeRulerWindow& w, std::vector<std::string> lines = {}) {
+  lines.insert(lines.begin(), {"[Global]", "Left=100", "Top=200"});
+  w.file = File(Ini(lines));
+  w.Create();
+  return w;
+}
+
+std::vector<std::string> GlobalLines(FakeRulerWindow& w, const char* prefix) {
+  w.model().Exit();
+  std::vector<std::string> found;
+  for (const std::string& l : Lines(w.file.bytes)) {
+    if (l.rfind(prefix, 0) == 0) found.push_back(l);
+  }
+  return found;
+}
+
+TEST(RulerModelMarks, PinnedAtThePointerAndMeasuredBetween) {
+  struct Step {
+    const char* what;
+    void (*act)(core::RulerModel&);
+    std::vector<int32_t> marks;
+    const char* readout;
+  };
+  const Step steps[] = {
+      {"M with the pointer away does nothing",
+       [](core::RulerModel& m) { m.CharacterTyped('m'); },
+       {},
+       "500"},
+      {"the pointer at 120, M",
+       [](core::RulerModel& m) {
+         m.PointerMoved({120, 30});
+         m.CharacterTyped('M');
+       },
+       {120},
+       "\xCE\x94 0"},
+      {"the pointer on to 300: from the last mark",
+       [](core::RulerModel& m) {
+         m.PointerMoved({300, 50});
+       },
+       {120},
+       "\xCE\x94 180"},
+      {"the pointer leaves: from zero to the only mark",
+       [](core::RulerModel& m) { m.PointerLeft(); },
+       {120},
+       "\xCE\x94 120"},
+      {"back at 450, M, away: between the last two",
+       [](core::RulerModel& m) {
+         m.PointerMoved({450, 5});
+         m.CharacterTyped('m');
+         m.PointerLeft();
+       },
+       {120, 450},
+       "\xCE\x94 330"},
+      {"at 50 (before both): the distance either way",
+       [](core::RulerModel& m) {
+         m.PointerMoved({50, 5});
+       },
+       {120, 450},
+       "\xCE\x94 400"},
+      {"Backspace takes the last away",
+       [](core::RulerModel& m) { m.KeyDown(core::Key::kBackspace, {}); },
+       {120},
+       "\xCE\x94 70"},
+      {"Delete takes all away: the length again",
+       [](core::RulerModel& m) { m.KeyDown(core::Key::kDelete, {}); },
+       {},
+       "500"},
+  };
+  FakeRulerWindow w;
+  core::RulerModel& m = Start(w).model();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act(m);
+    EXPECT_EQ(m.Marks(), s.marks);
+    EXPECT_EQ(w.lblMeasure.Caption(), s.readout);
+  }
+}
+
+TEST(RulerModelMarks, SixteenAtMostInTheUnitsOfTheRuler) {
+  FakeRulerWindow w;
+  core::RulerModel& m = Start(w, {"Unit=cm"}).model();
+  for (int32_t p = 0; p < 20; ++p) {
+    m.PointerMoved({p * 20, 30});
+    m.CharacterTyped('m');
+  }
+  EXPECT_EQ(m.Marks().size(), 16u);
+  m.PointerMoved({376, 30});
+  EXPECT_EQ(w.lblMeasure.Caption(), "\xCE\x94 2.0 cm");  // 300 to 376 at 37.8 pixels a cm
+}
+
+TEST(RulerModelMarks, AFlipDropsThemAndAShorterRulerThoseBeyondItsEnd) {
+  FakeRulerWindow w;
+  core::RulerModel& m = Start(w, {"Marks=0:100,480,495"}).model();
+  EXPECT_EQ(m.Marks(), (std::vector<int32_t>{100, 480, 495}));
+  m.KeyDown(core::Key::kLeft, {.shift = true, .ctrl = true});  // 490 long
+  EXPECT_EQ(m.Marks(), (std::vector<int32_t>{100, 480}));
+  m.CharacterTyped('f');
+  EXPECT_TRUE(m.Marks().empty());
+  EXPECT_EQ(GlobalLines(w, "Marks="), std::vector<std::string>{"Marks=1:"});
+}
+
+// The marks are kept with the orientation they belong to, and only once the user made some.
+TEST(RulerModelMarks, KeptInTheSettingsFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> file;
+    bool pin;
+    std::vector<int32_t> read;
+    std::vector<std::string> written;
+  };
+  const Case cases[] = {
+      {"none, untouched: no key", {}, false, {}, {}},
+      {"one pinned", {}, true, {}, {"Marks=0:200"}},
+      {"read", {"Marks=0:10,20"}, false, {10, 20}, {"Marks=0:10,20"}},
+      {"the vertical ruler's, read by a horizontal one, stay in the file",
+       {"Marks=1:10,20"},
+       false,
+       {},
+       {"Marks=1:10,20"}},
+      {"bad ones dropped, the file untouched until a mark is made",
+       {"Marks=0:10,x,900"},
+       false,
+       {10},
+       {"Marks=0:10,x,900"}},
+      {"then written as they are", {"Marks=0:10,x,900"}, true, {10}, {"Marks=0:10,200"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeRulerWindow w;
+    core::RulerModel& m = Start(w, c.file).model();
+    EXPECT_EQ(m.Marks(), c.read);
+    if (c.pin) {
+      m.PointerMoved({200, 30});
+      m.CharacterTyped('m');
+    }
+    EXPECT_EQ(GlobalLines(w, "Marks="), c.written);
+  }
+}
+
+// A pointer move repaints the marker's old and new places only, and nothing at all while the
+// marker is off and there are no marks.
+TEST(RulerModelPointer, AMoveRepaintsOnlyWhereTheMarkerWasAndIs) {
+  FakeRulerWindow w;
+  core::RulerModel& m = Start(w).model();
+  w.invalidated.clear();
+  m.PointerMoved({120, 30});
+  m.PointerMoved({121, 30});
+  m.PointerLeft();
+  EXPECT_TRUE(w.invalidated.empty()) << "the marker is off";
+
+  m.MenuItemChosen(kPointerMarkerItem);
+  EXPECT_TRUE(m.PointerMarkerShown());
+  m.PointerMoved({120, 30});
+  w.invalidated.clear();
+  m.PointerMoved({300, 30});
+  ASSERT_EQ(w.invalidated.size(), 2u);
+  for (const Rect& r : w.invalidated) {
+    EXPECT_LE(r.Width(), 30) << "a strip, not the face";
+    EXPECT_GE(r.top, 40) << "in the tick band";
+  }
+  EXPECT_TRUE(w.invalidated[0].Contains({120, 50}));
+  EXPECT_TRUE(w.invalidated[1].Contains({300, 50}));
+  w.invalidated.clear();
+  m.PointerMoved({300, 10});  // the same place along the ruler
+  EXPECT_TRUE(w.invalidated.empty());
+  m.PointerLeft();
+  ASSERT_EQ(w.invalidated.size(), 1u);
+  EXPECT_TRUE(w.invalidated[0].Contains({300, 50}));
+  EXPECT_EQ(GlobalLines(w, "PointerMarker="), std::vector<std::string>{"PointerMarker=1"});
+}
+
+TEST(RulerModelGuides, GStepsThroughThemAndTheMenuChecksEach) {
+  FakeRulerWindow w;
+  core::RulerModel& m = Start(w).model();
+  const Guides expected[] = {Guides::kCenter, Guides::kThirds, Guides::kQuarters, Guides::kGolden,
+                             Guides::kNone};
+  for (const Guides g : expected) {
+    m.CharacterTyped('g');
+    EXPECT_EQ(m.CurrentGuides(), g);
+    EXPECT_TRUE(m.Menu().Item(kFirstGuideItem + static_cast<int32_t>(g)).checked);
+  }
+  m.MenuItemChosen(kFirstGuideItem + 2);
+  EXPECT_EQ(m.CurrentGuides(), Guides::kThirds);
+  w.invalidated.clear();
+  m.KeyDown(core::Key::kRight, {.shift = true});  // a longer ruler: the guides move
+  EXPECT_TRUE(std::find(w.invalidated.begin(), w.invalidated.end(), Rect{0, 0, 501, 60}) !=
+              w.invalidated.end());
+  EXPECT_EQ(GlobalLines(w, "Guides="), std::vector<std::string>{"Guides=thirds"});
+}
+
+TEST(RulerModelOpacity, OStepsTheWindowsOpacityAndTheFileKeepsIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> file;
+    int32_t atStart;
+    std::vector<std::string> startEvents;  // what the window was asked at start
+  };
+  const Case cases[] = {
+      {"no key: opaque, and the window is not asked", {}, 100, {}},
+      {"a level", {"Opacity=70"}, 70, {"opacity 70"}},
+      {"between levels: the nearest", {"Opacity=60"}, 55, {"opacity 55"}},
+      {"not a number: opaque", {"Opacity=half"}, 100, {}},
+      {"out of range: the nearest end", {"Opacity=7"}, 40, {"opacity 40"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeRulerWindow w;
+    core::RulerModel& m = Start(w, c.file).model();
+    EXPECT_EQ(m.Opacity(), c.atStart);
+    std::vector<std::string> asked;
+    for (const std::string& e : w.events) {
+      if (e.rfind("opacity", 0) == 0) asked.push_back(e);
+    }
+    EXPECT_EQ(asked, c.startEvents);
+    EXPECT_TRUE(m.Menu().Item(kFirstOpacityItem + (100 - c.atStart) / 15).checked);
+  }
+  FakeRulerWindow w;
+  core::RulerModel& m = Start(w).model();
+  for (const int32_t level : {85, 70, 55, 40, 100}) {
+    m.CharacterTyped('o');
+    EXPECT_EQ(w.opacity, level);
+  }
+  m.MenuItemChosen(kFirstOpacityItem + 1);
+  EXPECT_EQ(w.opacity, 85);
+  EXPECT_EQ(GlobalLines(w, "Opacity="), std::vector<std::string>{"Opacity=85"});
+}
+
+TEST(RulerModelMarks, ClearMarksFromTheMenu) {
+  FakeRulerWindow w;
+  core::RulerModel& m = Start(w, {"Marks=0:10,20"}).model();
+  m.MenuItemChosen(kClearMarksItem);
+  EXPECT_TRUE(m.Marks().empty());
+}
+
+}  // namespace
