@@ -9,6 +9,7 @@
 
 #include "bench/counting_canvas.h"
 #include "core/geometry.h"
+#include "core/overlay.h"
 #include "core/scale.h"
 #include "core/units.h"
 
@@ -40,8 +41,8 @@ core::Rect FarEndStrip(core::TRulerDirection direction, int32_t length) {
   return {0, length - kStrip, kThickness, length};
 }
 
-void Paint(benchmark::State& state, core::TRulerDirection direction,
-           std::optional<core::Rect> clip, core::Unit unit = core::Unit::kPixels) {
+void Paint(benchmark::State& state, core::TRulerDirection direction, std::optional<core::Rect> clip,
+           core::Unit unit = core::Unit::kPixels) {
   const core::ScaleFace face = Face(direction, static_cast<int32_t>(state.range(0)), unit);
   bench_support::CountingCanvas canvas;
   for (auto _ : state) {
@@ -81,12 +82,51 @@ void BM_FarEndStrip_Unit(benchmark::State& state) {
   Paint(state, core::rdHorizontal, FarEndStrip(core::rdHorizontal, length), unit);
 }
 
+// What one pointer move paints with the pointer marker on, near the far end of the ruler: the
+// marker's old place and its new one, each on its own, as the window paints them.
+void BM_PointerMove(benchmark::State& state) {
+  const auto length = static_cast<int32_t>(state.range(0));
+  const core::ScaleFace face = Face(core::rdHorizontal, length);
+  bench_support::CountingCanvas canvas;
+  core::Overlay was, is;
+  was.pointer = length - 40;
+  was.pointerText = std::to_string(*was.pointer);
+  is.pointer = length - 39;
+  is.pointerText = std::to_string(*is.pointer);
+  const core::Rect from = core::PointerMarkerArea(canvas, face, *was.pointer, was.pointerText);
+  const core::Rect to = core::PointerMarkerArea(canvas, face, *is.pointer, is.pointerText);
+  for (auto _ : state) {
+    core::PaintScale(canvas, face, from);
+    core::PaintOverlay(canvas, face, is, from);
+    core::PaintScale(canvas, face, to);
+    core::PaintOverlay(canvas, face, is, to);
+    benchmark::ClobberMemory();
+  }
+}
+
+// A whole face with sixteen marks and the quarter guides over it.
+void BM_FullPaint_MarksAndGuides(benchmark::State& state) {
+  const auto length = static_cast<int32_t>(state.range(0));
+  const core::ScaleFace face = Face(core::rdHorizontal, length);
+  core::Overlay overlay;
+  overlay.guides = core::Guides::kQuarters;
+  for (int32_t i = 0; i < 16; ++i) overlay.marks.push_back(length / 17 * (i + 1));
+  bench_support::CountingCanvas canvas;
+  for (auto _ : state) {
+    core::PaintScale(canvas, face);
+    core::PaintOverlay(canvas, face, overlay);
+    benchmark::ClobberMemory();
+  }
+}
+
 // 32767 is the longest ruler a window can be; 7680 an 8K screen.
 BENCHMARK(BM_FullPaint_Horizontal)->Arg(500)->Arg(1920)->Arg(7680)->Arg(32767);
 BENCHMARK(BM_FullPaint_Vertical)->Arg(500)->Arg(1920)->Arg(7680)->Arg(32767);
 BENCHMARK(BM_FarEndStrip_Horizontal)->Arg(500)->Arg(32767);
 BENCHMARK(BM_FarEndStrip_Vertical)->Arg(500)->Arg(32767);
 BENCHMARK(BM_FullPaint_Unit)->ArgsProduct({{500, 1920, 32767}, {1, 2, 3, 4, 5}});
+BENCHMARK(BM_PointerMove)->Arg(500)->Arg(32767);
+BENCHMARK(BM_FullPaint_MarksAndGuides)->Arg(500)->Arg(1920)->Arg(32767);
 BENCHMARK(BM_FarEndStrip_Unit)->ArgsProduct({{500, 32767}, {1, 2, 3, 4, 5}});
 
 }  // namespace

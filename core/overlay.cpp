@@ -36,8 +36,17 @@ constexpr double kGolden = 0.3819660112501051;
 constexpr int32_t kBand = 20;
 // The pointer marker's text keeps this far from its line.
 constexpr int32_t kTextGap = 3;
-// Guides are drawn in dashes of this many pixels, black and white in turn.
-constexpr int32_t kDash = 2;
+// Guides are dashed: this many pixels drawn, then a gap.
+constexpr int32_t kDash = 4;
+constexpr int32_t kDashGap = 3;
+
+// Black on a light face, white on a dark one (a system colour is taken for dark, as the
+// default style's is).
+TColor ContrastTo(TColor back) {
+  if (back < 0) return clWhite;
+  const int32_t r = back & 0xFF, g = (back >> 8) & 0xFF, b = (back >> 16) & 0xFF;
+  return 299 * r + 587 * g + 114 * b < 128000 ? clWhite : clBlack;
+}
 
 bool Reaches(const std::optional<Rect>& clip, const Rect& area) {
   return !clip || !Intersect(*clip, area).IsEmpty();
@@ -72,8 +81,7 @@ Rect PointerTextBox(Canvas& canvas, const ScaleFace& face, int32_t p, std::strin
 void DrawGuide(Canvas& canvas, const ScaleFace& face, int32_t p) {
   const bool horizontal = face.direction == rdHorizontal;
   const int32_t across = horizontal ? face.height : face.width;
-  for (int32_t at = 0; at < across; at += kDash) {
-    canvas.SetPenColor((at / kDash) % 2 == 0 ? clBlack : clWhite);
+  for (int32_t at = 0; at < across; at += kDash + kDashGap) {
     const int32_t end = std::min(at + kDash, across);
     if (horizontal) {
       canvas.MoveTo(p, at);
@@ -208,6 +216,7 @@ Rect LineAcrossFace(const ScaleFace& face, int32_t position) {
 
 void PaintOverlay(Canvas& canvas, const ScaleFace& face, const Overlay& overlay,
                   std::optional<Rect> clip) {
+  canvas.SetPenColor(ContrastTo(face.colors.BackColor));
   for (const int32_t p : GuidePositions(overlay.guides, RulerLength(face))) {
     if (Reaches(clip, LineAcrossFace(face, p))) DrawGuide(canvas, face, p);
   }

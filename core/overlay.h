@@ -55,7 +55,7 @@ std::vector<int32_t> MarksFromText(std::string_view text, TRulerDirection direct
 
 // --- Painting.
 // Colours that read on every style: marks in green, the pointer marker in magenta with its
-// offset in white on it; guides dot by dot in black and white.
+// offset in white on it; guides dashed in black on a light face, white on a dark one.
 inline constexpr TColor kMarkColor = 0x0000D200;
 inline constexpr TColor kPointerColor = 0x00E600E6;
 inline constexpr TColor kPointerTextColor = clWhite;
