@@ -26,14 +26,16 @@ GRIP_FREE_FROM = 80
 # ---- the settings file ---------------------------------------------------------------------
 
 def settings_text(style=0, left=0, top=0, width=DEFAULT_WIDTH, height=DEFAULT_HEIGHT,
-                  direction=0, eol="\r\n", unit=None, calibrations=None):
+                  direction=0, eol="\r\n", unit=None, calibrations=None, extra=None):
     """options.ini as the ruler writes it: [Global] and its six keys, as bytes; then, as the
     ruler adds them once the user chose a unit or calibrated a monitor, Unit (a token of
-    UNIT_TOKENS) and a [Calibration] section ({monitor: device pixels per metre})."""
+    UNIT_TOKENS), more [Global] keys ({key: value}, as Marks, Guides, Opacity, PointerMarker)
+    and a [Calibration] section ({monitor: device pixels per metre})."""
     lines = ["[Global]", f"Style={style}", f"Left={left}", f"Top={top}", f"Width={width}",
              f"Height={height}", f"Direction={direction}"]
     if unit is not None:
         lines.append(f"Unit={unit}")
+    lines += [f"{k}={v}" for k, v in (extra or {}).items()]
     if calibrations:
         lines += ["[Calibration]", *(f"{k}={v}" for k, v in calibrations.items())]
     return "".join(line + eol for line in lines).encode()
@@ -234,11 +236,44 @@ def numbered_tick_positions(pixels_apart, length):
 # ---- the menu and the About window -------------------------------------------------------------
 
 # The rows of the popup menu, top to bottom: an entry's caption, or None for a separator.
+MARKS_AND_GUIDES_ENTRY = "Marks and Guides"
+OPACITY_ENTRY = "Opacity"
+
+# The rows of the popup menu, top to bottom: an entry's caption, or None for a separator. The
+# two submenus' own rows are in SUBMENU_ROWS.
 MENU_ROWS = [*UNIT_ENTRIES, CALIBRATE_ENTRY, None, "Horizontal (H)", "Vertical (V)", None,
-             "Default Style", "Office 2007 Style", "Gray Style", "Orange Style", None, "About",
-             "Minimize To TrayBar", "Exit"]
+             "Default Style", "Office 2007 Style", "Gray Style", "Orange Style", None,
+             MARKS_AND_GUIDES_ENTRY, OPACITY_ENTRY, None, "About", "Minimize To TrayBar", "Exit"]
 MENU_ENTRIES = [caption for caption in MENU_ROWS if caption]
 STYLE_ENTRIES = [caption for caption in MENU_ENTRIES if caption.endswith(" Style")]
+
+# ---- marks, guides, the pointer marker and opacity ------------------------------------------
+
+GUIDES = ["none", "center", "thirds", "quarters", "golden"]  # the G key's order, as saved
+GUIDE_ENTRIES = ["No Guides", "Center", "Thirds", "Quarters", "Golden Section"]
+_GUIDE_FRACTIONS = {"none": [], "center": [1 / 2], "thirds": [1 / 3, 2 / 3],
+                    "quarters": [1 / 4, 1 / 2, 3 / 4], "golden": [0.381966011250105,
+                                                                 0.618033988749895]}
+OPACITY_LEVELS = [100, 85, 70, 55, 40]  # the O key's order
+OPACITY_ENTRIES = [f"{level} %" for level in OPACITY_LEVELS]
+POINTER_MARKER_ENTRY, CLEAR_MARKS_ENTRY = "Pointer Marker", "Clear Marks"
+SUBMENU_ROWS = {MARKS_AND_GUIDES_ENTRY: [POINTER_MARKER_ENTRY, CLEAR_MARKS_ENTRY, None,
+                                         *GUIDE_ENTRIES],
+                OPACITY_ENTRY: OPACITY_ENTRIES}
+MAX_MARKS = 16
+MARK_RGB = tcolor_rgb(0x0000D200)     # a mark's line across the face
+POINTER_RGB = tcolor_rgb(0x00E600E6)  # the pointer marker's line and its text's box
+DISTANCE_SIGN = "\u0394 "  # before a span between marks in the readout
+
+
+def guide_positions(guides, length):
+    """Where the guides stand along a ruler `length` pixels long, each at the nearest pixel."""
+    return [int(f * length + 0.5) for f in _GUIDE_FRACTIONS[guides]]
+
+
+def marks_value(marks, vertical=False):
+    """The settings file's Marks value: the orientation they belong to, then the positions."""
+    return f"{int(vertical)}:" + ",".join(str(m) for m in marks)
 
 ABOUT_TITLE = "About Spanlet"
 CALIBRATION_TITLE = "Calibrate"
