@@ -71,6 +71,15 @@ CharacterAction DecideCharacter(char ch) {
       return CharacterAction::kNextGuides;
     case 'o':
       return CharacterAction::kNextOpacity;
+    case 'z':
+      return CharacterAction::kToggleLoupe;
+    case '+':
+    case '=':  // the + key without Shift
+      return CharacterAction::kZoomIn;
+    case '-':
+      return CharacterAction::kZoomOut;
+    case '\x03':
+      return CharacterAction::kCopyColor;
     case 't':
       return CharacterAction::kSnapTop;
     case 'b':

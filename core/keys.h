@@ -71,6 +71,10 @@ enum class CharacterAction : uint8_t {
   kAddMark,
   kNextGuides,
   kNextOpacity,
+  kToggleLoupe,
+  kZoomIn,
+  kZoomOut,
+  kCopyColor,  // Ctrl+C
   kSnapTop,
   kSnapBottom,
   kSnapLeft,

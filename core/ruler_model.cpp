@@ -72,6 +72,8 @@ RulerModel::Command CommandOf(RulerMenuEntry entry) {
       return Command::kChooseGuides;
     case RulerMenuEntry::kOpacityLevel:
       return Command::kChooseOpacity;
+    case RulerMenuEntry::kLoupe:
+      return Command::kToggleLoupe;
     case RulerMenuEntry::kHorizontal:  // both orientation items flip
     case RulerMenuEntry::kVertical:
       return Command::kFlip;
@@ -110,7 +112,9 @@ int32_t SteppedLength(int32_t length, int32_t delta) {
 }  // namespace
 
 RulerModel::RulerModel(RulerWindow& window, const RulerControls& controls)
-    : window_(window), controls_(controls) {
+    : window_(window),
+      controls_(controls),
+      loupe_(window, [this](Point screen) { return PlaceAlongRuler(screen); }) {
   const Rect b = window_.Bounds();
   lastSize_ = {b.Width(), b.Height()};
   LoadMenu();
@@ -152,6 +156,8 @@ void RulerModel::Start() {
     CheckEntry(RulerMenuEntry::kOpacityLevel, opacity_);
     if (markerShown_) SetChecked(RulerMenuEntry::kPointerMarker, true);
     if (opacity_ != 100) window_.SetOpacity(opacity_);
+    if (loupe_.On()) SetChecked(RulerMenuEntry::kLoupe, true);
+    loupe_.Start();
   });
 }
 
@@ -170,6 +176,7 @@ void RulerModel::ReadSettings() {
   unit_ = ReadUnit(doc);
   settingsAtStart_ = doc;
   ReadOverlaySettings(doc);
+  loupe_.ReadSettings(doc);
 }
 
 bool RulerModel::CloseRequested() {
@@ -203,6 +210,7 @@ void RulerModel::WriteSettings() {
     WriteCalibration(doc, monitor, pixelsPerMetre);
   }
   WriteOverlaySettings(doc);
+  loupe_.WriteSettings(doc);
   if (!window_.ReplaceSettingsFile(EncodeText(doc.Serialize(), text.encoding))) {
     throw std::runtime_error(failure);
   }
@@ -530,6 +538,38 @@ void RulerModel::WriteOverlaySettings(IniDocument& doc) const {
   if (markerTouched_) WritePointerMarker(doc, markerShown_);
 }
 
+// --- The loupe ----------------------------------------------------------------------------
+
+void RulerModel::ToggleLoupe() {
+  Guard([this] { SetLoupe(!loupe_.On()); });
+}
+
+// The menu item's check mark follows the loupe, however it was turned.
+void RulerModel::SetLoupe(bool on) {
+  loupe_.SetOn(on);
+  SetChecked(RulerMenuEntry::kLoupe, on);
+}
+
+void RulerModel::LoupePointerMoved(Point screen) {
+  Guard([&] { loupe_.PointerMoved(screen); });
+}
+
+void RulerModel::WheelTurned(int32_t notches) {
+  Guard([&] { loupe_.ZoomBy(notches); });
+}
+
+// A point's offset from the ruler's zero along the ruler, in its unit, signed: the pointer may
+// be anywhere on the screen.
+std::string RulerModel::PlaceAlongRuler(Point screen) const {
+  const Rect b = window_.Bounds();
+  const int64_t along = direction_ == rdHorizontal ? int64_t{screen.x} - b.left
+                                                   : int64_t{screen.y} - b.top;
+  const ScaleFace face = Face();
+  std::string text = DistanceText(face.unit, face.pixelsPerUnit, along);
+  if (face.unit == Unit::kPixels) text += " px";
+  return along < 0 ? "-" + text : text;
+}
+
 // --- Units ---------------------------------------------------------------------------------
 
 void RulerModel::ChooseUnit(Unit unit) {
@@ -645,6 +685,18 @@ void RulerModel::CharacterTyped(char ch) {
       case CharacterAction::kNextOpacity:
         SetOpacity(NextOpacity(opacity_));
         return;
+      case CharacterAction::kToggleLoupe:
+        SetLoupe(!loupe_.On());
+        return;
+      case CharacterAction::kZoomIn:
+        loupe_.ZoomBy(1);
+        return;
+      case CharacterAction::kZoomOut:
+        loupe_.ZoomBy(-1);
+        return;
+      case CharacterAction::kCopyColor:
+        loupe_.CopyColor();
+        return;
       case CharacterAction::kSnapTop:
       case CharacterAction::kSnapBottom:
       case CharacterAction::kSnapLeft:
@@ -677,10 +729,12 @@ void RulerModel::GoToTray() {
     throw std::runtime_error("Cannot create shell notification icon");
   }
   window_.Hide();
+  loupe_.RulerShown(false);
 }
 
 void RulerModel::BackFromTray() {
   window_.Show();
+  loupe_.RulerShown(true);
   if (!window_.SetTrayIconVisible(false)) {
     throw std::runtime_error("Cannot remove shell notification icon");
   }
@@ -786,6 +840,7 @@ void RulerModel::LoadMenu() {
     item.level = 1;
     add(E::kOpacityLevel, std::move(item));
   }
+  add(E::kLoupe, Item("Loupe", 3));
   add(E::kSeparator, Item(separator, 3));
   add(E::kAbout, Item("About", 3));
   add(E::kHideToTray, Item("Minimize To TrayBar", 3));
@@ -856,6 +911,9 @@ void RulerModel::RunCommand(Command command, int32_t tag) {
       return;
     case Command::kChooseOpacity:
       SetOpacity(tag);
+      return;
+    case Command::kToggleLoupe:
+      SetLoupe(!loupe_.On());
       return;
     case Command::kShowAbout:
       OpenAbout();

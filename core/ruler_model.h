@@ -23,6 +23,7 @@
 
 #include "core/ini_document.h"
 #include "core/keys.h"
+#include "core/loupe_model.h"
 #include "core/menu_model.h"
 #include "core/overlay.h"
 #include "core/ruler_direction.h"
@@ -57,6 +58,7 @@ enum class RulerMenuEntry : uint8_t {
   kGuides,        // every guide item, told apart by its tag (the place in `kAllGuides`)
   kOpacity,       // the submenu of the opacity levels
   kOpacityLevel,  // told apart by its tag, the percent
+  kLoupe,
   kAbout,
   kHideToTray,
   kExit,
@@ -75,6 +77,7 @@ class RulerModel {
     kClearMarks,
     kChooseGuides,
     kChooseOpacity,
+    kToggleLoupe,
     kShowAbout,
     kHideToTray,
     kExit
@@ -115,6 +118,10 @@ class RulerModel {
   // The pointer moved over the window (client coordinates), or left it.
   void PointerMoved(Point client);
   void PointerLeft();
+  // The pointer moved anywhere on the screen (screen coordinates), while the loupe follows it.
+  void LoupePointerMoved(Point screen);
+  // The mouse wheel turned over the ruler: notches away from the user positive.
+  void WheelTurned(int32_t notches);
 
   // --- Commands.
   // Turns the ruler between horizontal and vertical.
@@ -139,6 +146,8 @@ class RulerModel {
   // The guides and the opacity, in steps (the G and O keys) or as chosen.
   void ChooseGuides(Guides guides);
   void ChooseOpacity(int32_t percent);
+  // The loupe on or off.
+  void ToggleLoupe();
   // A caption label clicked, and the pointer coming onto or leaving one.
   void LabelClicked(RulerLabel label);
   void LabelHovered(RulerLabel label, bool pointerOver);
@@ -160,6 +169,7 @@ class RulerModel {
   Guides CurrentGuides() const { return guides_; }
   int32_t Opacity() const { return opacity_; }
   bool PointerMarkerShown() const { return markerShown_; }
+  const LoupeModel& Loupe() const { return loupe_; }
   const std::vector<TStyle>& Styles() const { return styles_; }
   const StyleColors& Colors() const { return colors_; }
   LabelFont FontOf(RulerLabel label) const;
@@ -192,6 +202,8 @@ class RulerModel {
   void ReadOverlaySettings(const IniDocument& doc);
   void WriteOverlaySettings(IniDocument& doc) const;
   void CheckEntry(RulerMenuEntry entry, int32_t tag);
+  void SetLoupe(bool on);
+  std::string PlaceAlongRuler(Point screen) const;
   void AskForCalibration();
   void UpdateReadout();
   void RepaintFace();
@@ -239,6 +251,8 @@ class RulerModel {
   bool marksTouched_ = false, guidesTouched_ = false, opacityTouched_ = false,
        markerTouched_ = false;
   std::optional<int32_t> pointer_;  // where the pointer is along the ruler, while over it
+
+  LoupeModel loupe_;
 
   MenuModel menu_;
   std::vector<RulerMenuEntry> entries_;    // by menu position

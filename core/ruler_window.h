@@ -11,6 +11,7 @@
 #include "core/color.h"
 #include "core/control.h"
 #include "core/geometry.h"
+#include "core/loupe_model.h"
 #include "core/ruler_controls.h"
 #include "core/units.h"
 
@@ -35,7 +36,8 @@ struct FileBytes {
   std::string bytes;  // empty unless read
 };
 
-class RulerWindow {
+// The window also carries the loupe (core/loupe_model.h): one adapter per front-end.
+class RulerWindow : public LoupeWindow {
  public:
   virtual ~RulerWindow() = default;
 

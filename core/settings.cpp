@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/int_convert.h"
+#include "core/loupe.h"
 
 namespace core {
 namespace {
@@ -86,6 +87,22 @@ bool ReadPointerMarker(const IniDocument& doc) {
 
 void WritePointerMarker(IniDocument& doc, bool shown) {
   doc.Write(kSettingsSection, kPointerMarkerKey, shown ? "1" : "0");
+}
+
+bool ReadLoupe(const IniDocument& doc) {
+  return ReadInteger(doc, kLoupeKey, 0) == 1;
+}
+
+void WriteLoupe(IniDocument& doc, bool shown) {
+  doc.Write(kSettingsSection, kLoupeKey, shown ? "1" : "0");
+}
+
+int32_t ReadLoupeZoom(const IniDocument& doc) {
+  return LoupeZoomOrDefault(ReadInteger(doc, kLoupeZoomKey, kDefaultLoupeZoom));
+}
+
+void WriteLoupeZoom(IniDocument& doc, int32_t zoom) {
+  doc.Write(kSettingsSection, kLoupeZoomKey, std::to_string(zoom));
 }
 
 std::optional<int32_t> ReadCalibration(const IniDocument& doc, std::string_view monitorId) {

@@ -25,6 +25,8 @@ inline constexpr std::string_view kMarksKey = "Marks";
 inline constexpr std::string_view kGuidesKey = "Guides";
 inline constexpr std::string_view kOpacityKey = "Opacity";
 inline constexpr std::string_view kPointerMarkerKey = "PointerMarker";
+inline constexpr std::string_view kLoupeKey = "Loupe";
+inline constexpr std::string_view kLoupeZoomKey = "LoupeZoom";
 // Device pixels per metre of each calibrated monitor, one key a monitor.
 inline constexpr std::string_view kCalibrationSection = "Calibration";
 
@@ -85,6 +87,12 @@ int32_t ReadOpacity(const IniDocument& doc);
 void WriteOpacity(IniDocument& doc, int32_t percent);
 bool ReadPointerMarker(const IniDocument& doc);
 void WritePointerMarker(IniDocument& doc, bool shown);
+
+// The loupe: shown for 1 only; its zoom one of its steps, else the default.
+bool ReadLoupe(const IniDocument& doc);
+void WriteLoupe(IniDocument& doc, bool shown);
+int32_t ReadLoupeZoom(const IniDocument& doc);
+void WriteLoupeZoom(IniDocument& doc, int32_t zoom);
 
 // The monitor's calibration, device pixels per metre, where the file holds a plausible one.
 std::optional<int32_t> ReadCalibration(const IniDocument& doc, std::string_view monitorId);

@@ -114,7 +114,10 @@ TEST(DecideCharacter, CommandLettersActInEitherCaseAndSpaceFlips) {
       {'U', CharacterAction::kNextUnit},    {'m', CharacterAction::kAddMark},
       {'M', CharacterAction::kAddMark},     {'g', CharacterAction::kNextGuides},
       {'G', CharacterAction::kNextGuides},  {'o', CharacterAction::kNextOpacity},
-      {'O', CharacterAction::kNextOpacity},
+      {'O', CharacterAction::kNextOpacity}, {'z', CharacterAction::kToggleLoupe},
+      {'Z', CharacterAction::kToggleLoupe}, {'+', CharacterAction::kZoomIn},
+      {'=', CharacterAction::kZoomIn},      {'-', CharacterAction::kZoomOut},
+      {'\x03', CharacterAction::kCopyColor},  // Ctrl+C
   };
   for (const CharacterCase& c : cases) {
     EXPECT_EQ(DecideCharacter(c.ch), c.expected) << "character '" << c.ch << "'";
@@ -122,11 +125,11 @@ TEST(DecideCharacter, CommandLettersActInEitherCaseAndSpaceFlips) {
 }
 
 TEST(DecideCharacter, EveryOtherAsciiCharacterDoesNothing) {
-  const std::string commands = "fFsStTbBlLrRuUmMgGoO ";
+  const std::string commands = "fFsStTbBlLrRuUmMgGoOzZ+=- \x03";
   for (int code = 0; code < 0x80; ++code) {
     const char ch = static_cast<char>(code);
     if (commands.find(ch) != std::string::npos) continue;
-    // Covers Ctrl+letters (1..26), Esc's 0x1B, h and v, digits and punctuation.
+    // Covers the other Ctrl+letters (1..26), Esc's 0x1B, h and v, digits and punctuation.
     EXPECT_EQ(DecideCharacter(ch), CharacterAction::kNone) << "code " << code;
   }
 }

@@ -26,8 +26,8 @@ using testing_support::TopLevelChecks;
 
 // Menu positions after start-up: the six units and Calibrate... come first.
 constexpr int32_t kPixels = 0, kCentimeters = 2, kPercent = 5, kCalibrate = 6, kHorizontal = 8,
-                  kVertical = 9, kDefaultStyle = 11, kGrayStyle = 13, kAboutItem = 32,
-                  kMinimizeItem = 33, kExitItem = 34;
+                  kVertical = 9, kDefaultStyle = 11, kGrayStyle = 13, kLoupeItem = 31, kAboutItem = 33,
+                  kMinimizeItem = 34, kExitItem = 35;
 
 const FileBytes kNoFile{FileBytes::Status::kMissing, ""};
 const FileBytes kUnreadable{FileBytes::Status::kUnreadable, ""};
@@ -231,6 +231,7 @@ TEST(RulerModelStart, TheMenuHoldsItsEntriesAndTheStyleItemsInOrder) {
                                       "  70 %",
                                       "  55 %",
                                       "  40 %",
+                                      "Loupe",
                                       "-",
                                       "About",
                                       "Minimize To TrayBar",
@@ -353,7 +354,7 @@ TEST(RulerModelKeys, EveryRowOfTheCharacterTable) {
       // h and v name the orientation items but bind no key; Ctrl+F and Ctrl+S arrive as control
       // characters; Esc's character follows the key that already hid the ruler; bytes above 0x7F
       // are code-page letters that must not be lower-cased onto a command.
-      {"every other character", "hHvVxz1\x06\x13\x1b\xc6\xd3\xe6", nothing},
+      {"every other character", "hHvVxq1\x06\x13\x1b\xc6\xd3\xe6", nothing},
   };
   for (const CharacterRow& row : rows) {
     for (const char* p = row.characters; *p; ++p) {

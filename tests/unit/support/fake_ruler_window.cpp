@@ -105,6 +105,29 @@ std::vector<std::string> Lines(const std::string& bytes) {
   return lines;
 }
 
+core::Rgb ScreenPixel(int32_t x, int32_t y) {
+  return static_cast<core::Rgb>(x & 0xFF) << 16 | static_cast<core::Rgb>(y & 0xFF) << 8 | 0x5A;
+}
+
+core::Rect FakeRulerWindow::MonitorAt(core::Point point) const {
+  for (const core::Rect& m : monitors) {
+    if (m.Contains(point)) return m;
+  }
+  return monitors.front();
+}
+
+core::PixelImage FakeRulerWindow::CaptureScreen(const core::Rect& area) {
+  captures.push_back(area);
+  core::PixelImage image;
+  if (!captureSucceeds) return image;
+  image.width = area.Width();
+  image.height = area.Height();
+  for (int32_t y = area.top; y < area.bottom; ++y) {
+    for (int32_t x = area.left; x < area.right; ++x) image.pixels.push_back(ScreenPixel(x, y));
+  }
+  return image;
+}
+
 std::vector<int32_t> TopLevelChecks(const core::RulerModel& model) {
   std::vector<int32_t> checks;
   for (const int32_t p : model.Menu().CheckedPositions()) {

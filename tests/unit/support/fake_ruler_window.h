@@ -36,6 +36,16 @@ struct Screen {
   core::Rect rulerMonitor{0, 0, 1920, 1080};
 };
 
+// The colour of each pixel of the fake desktop: its x in red, its y in green, 0x5A in blue.
+core::Rgb ScreenPixel(int32_t x, int32_t y);
+
+// What the loupe window last showed.
+struct ShownLoupe {
+  core::Rect bounds;
+  core::PixelImage picture;
+  core::LoupeStrip strip;
+};
+
 class FakeRulerWindow : public core::RulerWindow {
  public:
   FakeRulerWindow();
@@ -71,6 +81,27 @@ class FakeRulerWindow : public core::RulerWindow {
   std::string SettingsFileName() const override { return fileName; }
   core::FileBytes ReadSettingsFile() override { return file; }
   bool ReplaceSettingsFile(std::string_view bytes) override;
+
+  // --- LoupeWindow: a desktop of the monitors in `monitors` painted with ScreenPixel.
+  void TrackPointer(bool on) override {
+    tracking = on;
+    events.push_back(on ? "track pointer" : "stop tracking");
+  }
+  core::Point PointerPosition() const override { return pointer; }
+  core::Rect MonitorAt(core::Point point) const override;
+  core::Rect DesktopBounds() const override { return desktop; }
+  int32_t PointerSize() const override { return 32; }
+  core::PixelImage CaptureScreen(const core::Rect& area) override;
+  void ShowLoupe(const core::Rect& bounds, const core::PixelImage& picture,
+                 const core::LoupeStrip& strip) override {
+    loupe = ShownLoupe{bounds, picture, strip};
+    ++loupeShows;
+  }
+  void HideLoupe() override {
+    loupe.reset();
+    events.push_back("loupe hidden");
+  }
+  void CopyText(const std::string& text) override { clipboard = text; }
 
   // --- The fixture
   // Makes the model over this window and runs its create sequence, as a front-end does.
@@ -108,6 +139,16 @@ class FakeRulerWindow : public core::RulerWindow {
   // Notable calls, in order: "move loop", "resize right", "about", "hide", "show", "tray on"...
   std::vector<std::string> events;
   std::vector<std::string> errors;
+  // The loupe's side: the pointer, the screen, what it read and showed, the clipboard.
+  core::Point pointer{300, 200};
+  std::vector<core::Rect> monitors{{0, 0, 1920, 1080}};
+  core::Rect desktop{0, 0, 1920, 1080};
+  bool captureSucceeds = true;
+  std::vector<core::Rect> captures;
+  bool tracking = false;
+  std::optional<ShownLoupe> loupe;
+  int loupeShows = 0;
+  std::string clipboard;
   // The area that each showing of the About window was given for its first place.
   std::vector<core::Rect> aboutAreas;
 

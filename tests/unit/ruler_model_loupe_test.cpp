@@ -1,0 +1,232 @@
+// The loupe through the ruler's model: Z, the menu item, the zoom keys and the wheel, following
+// the pointer, hiding with the ruler, the colour it copies and its settings keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/loupe.h"
+#include "core/ruler_model.h"
+#include "tests/unit/support/fake_ruler_window.h"
+
+namespace {
+
+using core::Point;
+using core::Rect;
+using testing_support::FakeRulerWindow;
+using testing_support::File;
+using testing_support::Ini;
+using testing_support::Lines;
+using testing_support::ScreenPixel;
+
+constexpr int32_t kLoupeItem = 31;
+
+// The ruler 500 long at (100, 200), or as the file says.
+FakeRulerWindow& Start(FakeRulerWindow& w, std::vector<std::string> lines = {}) {
+  lines.insert(lines.begin(), {"[Global]", "Left=100", "Top=200"});
+  w.file = File(Ini(lines));
+  w.Create();
+  return w;
+}
+
+std::vector<std::string> LoupeLines(FakeRulerWindow& w) {
+  w.model().Exit();
+  std::vector<std::string> found;
+  for (const std::string& l : Lines(w.file.bytes)) {
+    if (l.rfind("Loupe", 0) == 0) found.push_back(l);
+  }
+  return found;
+}
+
+TEST(RulerModelLoupe, OffUntilAskedForAndThenOnlyWhatTheUserTouchedIsSaved) {
+  FakeRulerWindow w;
+  Start(w);
+  w.model().LoupePointerMoved({10, 10});
+  w.model().WheelTurned(1);
+  for (const char ch : {'+', '-', '\x03'}) w.model().CharacterTyped(ch);
+  EXPECT_FALSE(w.tracking);
+  EXPECT_EQ(w.loupeShows, 0);
+  EXPECT_TRUE(w.captures.empty());
+  EXPECT_TRUE(w.clipboard.empty());
+  EXPECT_FALSE(w.model().Menu().Item(kLoupeItem).checked);
+  EXPECT_EQ(w.model().Menu().Item(kLoupeItem).caption, "Loupe");
+  EXPECT_EQ(w.model().Loupe().Zoom(), 4);
+  EXPECT_TRUE(LoupeLines(w).empty());
+}
+
+TEST(RulerModelLoupe, ZOrTheMenuItemShowsItBesideThePointerAndTakesItAway) {
+  for (const bool byMenu : {false, true}) {
+    SCOPED_TRACE(byMenu ? "menu" : "Z");
+    FakeRulerWindow w;
+    Start(w);
+    const auto toggle = [&] {
+      if (byMenu) {
+        w.model().MenuItemChosen(kLoupeItem);
+      } else {
+        w.model().CharacterTyped('z');
+      }
+    };
+    toggle();
+    EXPECT_TRUE(w.tracking);
+    EXPECT_TRUE(w.model().Menu().Item(kLoupeItem).checked);
+    ASSERT_TRUE(w.loupe);
+    const Point p = w.pointer;  // 300, 200: 200 pixels along the ruler from its zero at 100
+    EXPECT_EQ(w.loupe->bounds, core::LoupePlace(p, 4, w.monitors[0], 32));
+    EXPECT_EQ(w.captures, std::vector<Rect>{core::LoupeSource(p, 4)});
+    EXPECT_EQ(w.loupe->picture.At(80, 80), ScreenPixel(p.x, p.y));
+    EXPECT_EQ(w.loupe->picture.At(4, 4), ScreenPixel(p.x - 19, p.y - 19));
+    EXPECT_EQ(w.loupe->strip.place, "300, 200   200 px");
+    EXPECT_EQ(w.loupe->strip.color, core::ColorText(ScreenPixel(p.x, p.y)));
+    EXPECT_EQ(w.loupe->strip.swatch, ScreenPixel(p.x, p.y));
+
+    toggle();
+    EXPECT_FALSE(w.tracking);
+    EXPECT_FALSE(w.loupe);
+    EXPECT_FALSE(w.model().Menu().Item(kLoupeItem).checked);
+    EXPECT_EQ(LoupeLines(w), std::vector<std::string>{"Loupe=0"});
+  }
+}
+
+TEST(RulerModelLoupe, FollowsThePointerButAMoveWithinThePixelShowsNothingNew) {
+  FakeRulerWindow w;
+  Start(w);
+  w.model().CharacterTyped('Z');
+  w.model().LoupePointerMoved({300, 200});  // where it already is
+  EXPECT_EQ(w.loupeShows, 1);
+  EXPECT_EQ(w.captures.size(), 1u);
+  w.model().LoupePointerMoved({1500, 900});
+  EXPECT_EQ(w.loupeShows, 2);
+  EXPECT_EQ(w.loupe->picture.At(80, 80), ScreenPixel(1500, 900));
+  EXPECT_EQ(w.loupe->bounds, core::LoupePlace({1500, 900}, 4, w.monitors[0], 32));
+  EXPECT_EQ(w.loupe->strip.place, "1500, 900   1400 px");
+}
+
+TEST(RulerModelLoupe, ZoomStepsByKeysAndWheelStopAtEitherEndAndAreSaved) {
+  FakeRulerWindow w;
+  Start(w);
+  w.model().CharacterTyped('z');
+  struct Step {
+    const char* what;
+    void (*act)(core::RulerModel&);
+    int32_t zoom;
+  };
+  const Step steps[] = {
+      {"+", [](core::RulerModel& m) { m.CharacterTyped('+'); }, 8},
+      {"= (+ without Shift)", [](core::RulerModel& m) { m.CharacterTyped('='); }, 16},
+      {"+ at the top", [](core::RulerModel& m) { m.CharacterTyped('+'); }, 16},
+      {"-", [](core::RulerModel& m) { m.CharacterTyped('-'); }, 8},
+      {"wheel towards the user", [](core::RulerModel& m) { m.WheelTurned(-1); }, 4},
+      {"wheel, two notches back", [](core::RulerModel& m) { m.WheelTurned(-2); }, 2},
+      {"- at the bottom", [](core::RulerModel& m) { m.CharacterTyped('-'); }, 2},
+      {"wheel away", [](core::RulerModel& m) { m.WheelTurned(1); }, 4},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act(w.model());
+    EXPECT_EQ(w.model().Loupe().Zoom(), s.zoom);
+    EXPECT_EQ(w.loupe->picture.width, core::kLoupeSize);
+    EXPECT_EQ(w.captures.back(), core::LoupeSource(w.pointer, s.zoom));
+  }
+  EXPECT_EQ(LoupeLines(w), (std::vector<std::string>{"Loupe=1", "LoupeZoom=4"}));
+}
+
+TEST(RulerModelLoupe, HidesWithTheRulerAndComesBackWithIt) {
+  FakeRulerWindow w;
+  Start(w);
+  w.model().CharacterTyped('z');
+  w.model().KeyDown(core::Key::kEscape, {});
+  EXPECT_FALSE(w.visible);
+  EXPECT_FALSE(w.tracking);
+  EXPECT_FALSE(w.loupe);
+  w.model().LoupePointerMoved({400, 400});
+  w.model().CharacterTyped('\x03');
+  EXPECT_TRUE(w.clipboard.empty()) << "nothing shows, nothing to copy";
+  w.pointer = {640, 480};
+  w.model().ShowFromTray();
+  EXPECT_TRUE(w.tracking);
+  ASSERT_TRUE(w.loupe);
+  EXPECT_EQ(w.loupe->picture.At(80, 80), ScreenPixel(640, 480));
+  EXPECT_TRUE(w.model().Loupe().On());
+}
+
+TEST(RulerModelLoupe, CtrlCCopiesTheColourOfThePixelUnderThePointer) {
+  FakeRulerWindow w;
+  Start(w);
+  w.model().CharacterTyped('z');
+  w.model().LoupePointerMoved({0x1A, 0x2B});
+  w.model().CharacterTyped('\x03');
+  EXPECT_EQ(w.clipboard, "#1A2B5A");
+}
+
+TEST(RulerModelLoupe, WhatTheScreenCannotShowIsDarkGrey) {
+  FakeRulerWindow w;
+  Start(w);
+  w.model().CharacterTyped('z');
+  w.model().LoupePointerMoved({0, 0});
+  ASSERT_TRUE(w.loupe);
+  // Only the desktop's part is read; left of it and above it stands the grey.
+  EXPECT_EQ(w.captures.back(), (Rect{0, 0, 20, 20}));
+  EXPECT_EQ(w.loupe->picture.At(10, 10), core::kLoupeNothing);
+  EXPECT_EQ(w.loupe->picture.At(82, 82), ScreenPixel(0, 0));
+  EXPECT_EQ(w.loupe->strip.place, "0, 0   -100 px");
+
+  w.captureSucceeds = false;
+  w.model().LoupePointerMoved({50, 50});
+  ASSERT_TRUE(w.loupe);
+  EXPECT_EQ(w.loupe->picture.At(82, 82), core::kLoupeNothing);
+  EXPECT_EQ(w.loupe->strip.color, core::ColorText(core::kLoupeNothing));
+}
+
+TEST(RulerModelLoupe, ThePlaceAlongTheRulerFollowsItsOrientationAndUnit) {
+  struct Case {
+    std::vector<std::string> lines;
+    Point pointer;
+    const char* place;
+  };
+  const Case cases[] = {
+      {{}, {100, 700}, "100, 700   0 px"},
+      {{}, {50, 700}, "50, 700   -50 px"},
+      {{"Direction=1"}, {700, 260}, "700, 260   60 px"},
+      {{"Unit=cm"}, {478, 0}, "478, 0   10.0 cm"},  // 96 pixels per inch: 378 is 10 cm
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    FakeRulerWindow w;
+    w.pointer = c.pointer;
+    Start(w, c.lines);
+    w.model().CharacterTyped('z');
+    ASSERT_TRUE(w.loupe);
+    EXPECT_EQ(w.loupe->strip.place, c.place);
+  }
+}
+
+TEST(RulerModelLoupe, SettingsTurnItOnAtStartAndBadValuesFallBack) {
+  struct Case {
+    std::vector<std::string> lines;
+    bool on;
+    int32_t zoom;
+  };
+  const Case cases[] = {
+      {{"Loupe=1", "LoupeZoom=16"}, true, 16},
+      {{"Loupe=1", "LoupeZoom=2"}, true, 2},
+      {{"Loupe=0", "LoupeZoom=8"}, false, 8},
+      {{"Loupe=2", "LoupeZoom=3"}, false, 4},
+      {{"Loupe=yes", "LoupeZoom=-8"}, false, 4},
+      {{"Loupe=1", "LoupeZoom=99999999999"}, true, 4},
+      {{"Loupe=1", "LoupeZoom="}, true, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines[0] + " " + c.lines[1]);
+    FakeRulerWindow w;
+    Start(w, c.lines);
+    EXPECT_EQ(w.model().Loupe().On(), c.on);
+    EXPECT_EQ(w.model().Loupe().Zoom(), c.zoom);
+    EXPECT_EQ(w.tracking, c.on);
+    EXPECT_EQ(w.loupe.has_value(), c.on);
+    EXPECT_EQ(w.model().Menu().Item(kLoupeItem).checked, c.on);
+    // Untouched, the file keeps what it had, bad values too.
+    EXPECT_EQ(LoupeLines(w), c.lines);
+  }
+}
+
+}  // namespace
