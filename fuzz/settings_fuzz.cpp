@@ -1,7 +1,9 @@
 // Arbitrary bytes as "options.ini": reading must never fail, and saving must give back exactly
 // what was saved while leaving everything outside the ruler's own section as it was. The unit
-// and the monitors' calibrations read as what they say where valid and fall back otherwise.
+// and the monitors' calibrations, the marks, guides, opacity and pointer marker read as what they
+// say where valid and fall back otherwise.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -305,6 +307,54 @@ void CheckUnitAndCalibrations(std::string_view in, const IniDocument& doc) {
   Check(written.Serialize() == out, "writing the same unit again changes nothing");
 }
 
+// Marks: at most sixteen, each on a ruler of the length read, none for the other orientation.
+// Guides: the one named, else none. Opacity: always one of its levels. The pointer marker: on
+// for 1 only. Each written reads back.
+void CheckOverlay(std::string_view in, const IniDocument& doc) {
+  const std::string marksText =
+      doc.Read(core::kSettingsSection, core::kMarksKey).value_or(std::string());
+  for (const core::TRulerDirection direction : {core::rdHorizontal, core::rdVertical}) {
+    for (const int32_t length : {0, 500, 32767}) {
+      const std::vector<int32_t> marks = core::ReadMarks(doc, direction, length);
+      Check(marks.size() <= core::kMaxMarks, "sixteen marks at most");
+      for (const int32_t m : marks) Check(m >= 0 && m <= length, "a mark lies on the ruler");
+      if (!marksText.starts_with(std::to_string(direction) + ":")) {
+        Check(marks.empty(), "marks of the other orientation are not read");
+      }
+    }
+  }
+  const std::optional<std::string> guidesText =
+      doc.Read(core::kSettingsSection, core::kGuidesKey);
+  Check(core::ReadGuides(doc) == core::GuidesFromToken(guidesText.value_or(std::string()))
+                                     .value_or(core::Guides::kNone),
+        "Guides reads as what it names, else none");
+  const int32_t opacity = core::ReadOpacity(doc);
+  Check(std::find(std::begin(core::kOpacityLevels), std::end(core::kOpacityLevels), opacity) !=
+            std::end(core::kOpacityLevels),
+        "the opacity is one of its levels");
+  Check(core::ReadPointerMarker(doc) ==
+            (ValidNumber(doc.Read(core::kSettingsSection, core::kPointerMarkerKey)) == 1),
+        "the pointer marker shows for 1 only");
+
+  IniDocument written = IniDocument::Parse(in);
+  std::vector<int32_t> marks;
+  for (size_t i = 0; i < in.size() % (core::kMaxMarks + 1); ++i) {
+    marks.push_back(static_cast<unsigned char>(in[i]) * 7);
+  }
+  const auto direction = static_cast<core::TRulerDirection>(in.size() % 2);
+  const core::Guides guides = core::kAllGuides[in.size() % std::size(core::kAllGuides)];
+  const int32_t level = core::kOpacityLevels[in.size() % std::size(core::kOpacityLevels)];
+  core::WriteMarks(written, direction, marks);
+  core::WriteGuides(written, guides);
+  core::WriteOpacity(written, level);
+  core::WritePointerMarker(written, in.size() % 2 == 0);
+  const IniDocument reread = IniDocument::Parse(written.Serialize());
+  Check(core::ReadMarks(reread, direction, 255 * 7) == marks, "the marks written read back");
+  Check(core::ReadGuides(reread) == guides, "the guides written read back");
+  Check(core::ReadOpacity(reread) == level, "the opacity written reads back");
+  Check(core::ReadPointerMarker(reread) == (in.size() % 2 == 0), "the marker written reads back");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -314,6 +364,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CheckReads(doc);
   CheckUnitAndCalibrations(in, doc);
+  CheckOverlay(in, doc);
   CheckWrite(in, core::ReadSettings(doc, kScreens[0]));
   CheckWrite(in, Scrambled(in));
   return 0;
