@@ -9,6 +9,7 @@
 
 #include "bench/counting_canvas.h"
 #include "core/geometry.h"
+#include "core/loupe.h"
 #include "core/overlay.h"
 #include "core/scale.h"
 #include "core/units.h"
@@ -125,6 +126,21 @@ BENCHMARK(BM_FullPaint_Vertical)->Arg(500)->Arg(1920)->Arg(7680)->Arg(32767);
 BENCHMARK(BM_FarEndStrip_Horizontal)->Arg(500)->Arg(32767);
 BENCHMARK(BM_FarEndStrip_Vertical)->Arg(500)->Arg(32767);
 BENCHMARK(BM_FullPaint_Unit)->ArgsProduct({{500, 1920, 32767}, {1, 2, 3, 4, 5}});
+// The loupe's picture from the pixels it read: magnified, the grid from 8 times, the frame.
+void BM_LoupeMagnify(benchmark::State& state) {
+  const auto zoom = static_cast<int32_t>(state.range(0));
+  core::PixelImage source;
+  source.width = source.height = core::kLoupeSize / zoom;
+  for (int32_t i = 0; i < source.width * source.height; ++i) {
+    source.pixels.push_back(static_cast<core::Rgb>(i * 2654435761u) & 0xFFFFFF);
+  }
+  for (auto _ : state) {
+    core::PixelImage picture = core::MagnifiedLoupe(source, zoom);
+    benchmark::DoNotOptimize(picture.pixels.data());
+  }
+}
+
+BENCHMARK(BM_LoupeMagnify)->Arg(2)->Arg(4)->Arg(8)->Arg(16);
 BENCHMARK(BM_PointerMove)->Arg(500)->Arg(32767);
 BENCHMARK(BM_FullPaint_MarksAndGuides)->Arg(500)->Arg(1920)->Arg(32767);
 BENCHMARK(BM_FarEndStrip_Unit)->ArgsProduct({{500, 32767}, {1, 2, 3, 4, 5}});

@@ -1,7 +1,7 @@
 // Arbitrary bytes as "options.ini": reading must never fail, and saving must give back exactly
 // what was saved while leaving everything outside the ruler's own section as it was. The unit
-// and the monitors' calibrations, the marks, guides, opacity and pointer marker read as what they
-// say where valid and fall back otherwise.
+// and the monitors' calibrations, the marks, guides, opacity, pointer marker and loupe read as
+// what they say where valid and fall back otherwise.
 
 #include <algorithm>
 #include <cstddef>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ini_document.h"
+#include "core/loupe.h"
 #include "core/int_convert.h"
 #include "core/settings.h"
 
@@ -355,6 +356,26 @@ void CheckOverlay(std::string_view in, const IniDocument& doc) {
   Check(core::ReadPointerMarker(reread) == (in.size() % 2 == 0), "the marker written reads back");
 }
 
+// The loupe: on for 1 only; its zoom the number where it is one of the steps, else the default.
+void CheckLoupe(std::string_view in, const IniDocument& doc) {
+  Check(core::ReadLoupe(doc) ==
+            (ValidNumber(doc.Read(core::kSettingsSection, core::kLoupeKey)) == 1),
+        "the loupe is on for 1 only");
+  const std::optional<int32_t> zoom =
+      ValidNumber(doc.Read(core::kSettingsSection, core::kLoupeZoomKey));
+  const bool step = zoom && std::find(std::begin(core::kLoupeZooms), std::end(core::kLoupeZooms),
+                                      *zoom) != std::end(core::kLoupeZooms);
+  Check(core::ReadLoupeZoom(doc) == (step ? *zoom : core::kDefaultLoupeZoom),
+        "the zoom is the step named, else the default");
+  IniDocument written = IniDocument::Parse(in);
+  const int32_t z = core::kLoupeZooms[in.size() % std::size(core::kLoupeZooms)];
+  core::WriteLoupe(written, in.size() % 2 == 1);
+  core::WriteLoupeZoom(written, z);
+  const IniDocument reread = IniDocument::Parse(written.Serialize());
+  Check(core::ReadLoupe(reread) == (in.size() % 2 == 1), "the loupe written reads back");
+  Check(core::ReadLoupeZoom(reread) == z, "the zoom written reads back");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -365,6 +386,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckReads(doc);
   CheckUnitAndCalibrations(in, doc);
   CheckOverlay(in, doc);
+  CheckLoupe(in, doc);
   CheckWrite(in, core::ReadSettings(doc, kScreens[0]));
   CheckWrite(in, Scrambled(in));
   return 0;
