@@ -2,9 +2,11 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QIcon>
 #include <QMenu>
+#include <QWheelEvent>
 #include <QWindowStateChangeEvent>
 #include <map>
 #include <vector>
@@ -91,6 +93,42 @@ void RulerForm::BindEvents() {
           model_.ShowFromTray();
         }
       });
+}
+
+// --- The loupe -----------------------------------------------------------------------------
+
+void RulerForm::wheelEvent(QWheelEvent* event) {
+  // A notch is 120 eighths of a degree; a fine wheel's smaller steps add up to one.
+  wheelRest_ += event->angleDelta().y();
+  const int notches = wheelRest_ / 120;
+  wheelRest_ %= 120;
+  if (notches != 0) Guard([&] { model_.WheelTurned(notches); });
+  event->accept();
+}
+
+void RulerForm::ModelWindow::TrackPointer(bool on) {
+  if (on) {
+    form_.pointerWatch_.Start();
+  } else {
+    form_.pointerWatch_.Stop();
+  }
+}
+
+core::Rect RulerForm::ModelWindow::MonitorAt(core::Point point) const {
+  return MonitorOf({point.x, point.y, point.x + 1, point.y + 1}).bounds;
+}
+
+core::Rect RulerForm::ModelWindow::DesktopBounds() const {
+  return XScreenReport().bounds;
+}
+
+// The pointer's shape is 32 pixels at the design's 96 pixels per inch.
+int32_t RulerForm::ModelWindow::PointerSize() const {
+  return qRound(32 * form_.Scale());
+}
+
+void RulerForm::ModelWindow::CopyText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(Text(text));
 }
 
 // --- Place and size ------------------------------------------------------------------------

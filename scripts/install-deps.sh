@@ -13,6 +13,7 @@ profile=${1:-all}
 # Building and running the native Linux ruler: Qt 6 Widgets, the X protocol libraries it asks
 # for device pixels, and the font it draws with.
 linux_run=(cmake ninja-build g++ make pkgconf python3 qt6-base-dev libxcb1-dev libxcb-randr0-dev
+  libxcb-xinput-dev
   fonts-dejavu-core)
 # Building and running the Windows program: cross compilers for 32- and 64-bit Windows, and
 # Wine (both halves). The X libraries that Wine's display driver loads, for each half: without
