@@ -180,10 +180,9 @@ void Form::paintEvent(QPaintEvent* event) {
   // Each rectangle of the region on its own: two thin strips far apart (the pointer marker's
   // old and new places) repaint only themselves, not all that lies between them.
   for (const QRect& r : event->region()) {
-    const core::Rect area =
-        core::Intersect({Floor(r.left() * f), Floor(r.top() * f), Ceil((r.right() + 1) * f),
-                         Ceil((r.bottom() + 1) * f)},
-                        {0, 0, Width(), Height()});
+    const core::Rect area = core::Intersect({Floor(r.left() * f), Floor(r.top() * f),
+                                             Ceil((r.right() + 1) * f), Ceil((r.bottom() + 1) * f)},
+                                            {0, 0, Width(), Height()});
     if (!area.IsEmpty()) PaintArea(painter, area);
   }
 }
