@@ -10,6 +10,7 @@
 #include "bench/counting_canvas.h"
 #include "core/geometry.h"
 #include "core/loupe.h"
+#include "core/loupe_model.h"
 #include "core/overlay.h"
 #include "core/scale.h"
 #include "core/units.h"
@@ -140,6 +141,48 @@ void BM_LoupeMagnify(benchmark::State& state) {
   }
 }
 
+// The loupe's side of the window system, counting what it is asked to show.
+class CountingLoupeWindow : public core::LoupeWindow {
+ public:
+  void TrackPointer(bool) override {}
+  core::Point PointerPosition() const override { return {300, 200}; }
+  core::Rect MonitorAt(core::Point) const override { return {0, 0, 1920, 1080}; }
+  core::Rect DesktopBounds() const override { return {0, 0, 1920, 1080}; }
+  int32_t PointerSize() const override { return 32; }
+  core::PixelImage CaptureScreen(const core::Rect& area) override {
+    core::PixelImage image;
+    image.width = area.Width();
+    image.height = area.Height();
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0x808080);
+    return image;
+  }
+  void ShowLoupe(const core::Rect&, const core::PixelImage&, const core::LoupeStrip&) override {
+    ++shows;
+  }
+  void HideLoupe() override {}
+  void CopyText(const std::string&) override {}
+  int64_t shows = 0;
+};
+
+// A pointer move to a new pixel: the whole update but for the window system's reading and
+// painting; and one that stays within the pixel, which shows nothing ("shows" per move: 0).
+void BM_LoupeMove(benchmark::State& state) {
+  const bool samePixel = state.range(0) == 1;
+  CountingLoupeWindow window;
+  core::LoupeModel loupe(window, [](core::Point p) { return std::to_string(p.x) + " px"; });
+  loupe.SetOn(true);
+  loupe.ZoomBy(2);  // 16 times
+  const int64_t before = window.shows;
+  int32_t x = 300;
+  for (auto _ : state) {
+    if (!samePixel) x = x == 300 ? 301 : 300;
+    loupe.PointerMoved({x, 200});
+  }
+  state.counters["shows"] = benchmark::Counter(static_cast<double>(window.shows - before),
+                                               benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(BM_LoupeMove)->Arg(0)->Arg(1)->ArgName("same_pixel");
 BENCHMARK(BM_LoupeMagnify)->Arg(2)->Arg(4)->Arg(8)->Arg(16);
 BENCHMARK(BM_PointerMove)->Arg(500)->Arg(32767);
 BENCHMARK(BM_FullPaint_MarksAndGuides)->Arg(500)->Arg(1920)->Arg(32767);

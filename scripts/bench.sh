@@ -70,3 +70,25 @@ for unit in 1:lpx 2:cm 3:in 4:pt 5:%; do
       u, l, s, r, r <= 2 ? "within" : "NOT within"
   }'
 done
+
+# The loupe: a move within the pixel shows nothing; one update on a real X server (a private
+# Xvfb: reading the small area, magnifying, painting the window) against its 2 ms.
+shows=$(awk -F, '{ name = $1; gsub(/"/, "", name) } name == "BM_LoupeMove/same_pixel:1" { print $NF }' "$csv")
+[ -n "$shows" ] && echo "loupe: a pointer move within the same pixel shows $shows times per move"
+if grep -q '^spanlet_loupe_bench:' <<<"$(ninja -C "$build" -t targets all)" &&
+  command -v Xvfb >/dev/null; then
+  ninja -C "$build" spanlet_loupe_bench
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+  xvfb=$!
+  read -r number <"$fifo"
+  rm -f "$fifo"
+  DISPLAY=":$number" "$build/bench/spanlet_loupe_bench" --benchmark_out="$build/loupe-results.csv" \
+    --benchmark_out_format=csv
+  kill "$xvfb"
+  awk -F, '{ name = $1; gsub(/"/, "", name) } name ~ /^BM_LoupeUpdateX11\// {
+    split(name, p, "/")
+    printf "loupe update at %2d times: %.0f us real (%s 2 ms)\n", p[2], $3, $3 <= 2000 ? "within" : "NOT within"
+  }' "$build/loupe-results.csv"
+fi

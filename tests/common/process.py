@@ -24,6 +24,13 @@ def open_descriptors(pid):
     return len(os.listdir(f"/proc/{pid}/fd"))
 
 
+def cpu_ticks(pid):
+    """The processor time the process has used, in clock ticks (user and system)."""
+    stat = Path(f"/proc/{pid}/stat").read_text()
+    fields = stat[stat.rindex(")") + 2:].split()
+    return int(fields[11]) + int(fields[12])
+
+
 def context_switches(pid):
     """Voluntary and involuntary context switches of all the process's threads: its wake-ups."""
     total = 0

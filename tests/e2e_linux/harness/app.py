@@ -8,6 +8,7 @@ import subprocess
 from pathlib import Path
 
 from common.geometry import Rect
+from common.loupe import LOUPE_TITLE
 from common.process import end_with_parent
 
 from .environment import EXE, log_text, wait_until
@@ -170,9 +171,19 @@ class App:
         program that the window manager leaves alone (Qt gives it no process id, and xdotool
         does not find it)."""
         for w in self.d.tree():
-            if not w.parents and "spanlet" in w.wm_class and w.id != self.wid:
+            if (not w.parents and "spanlet" in w.wm_class and w.id != self.wid and
+                    w.name != LOUPE_TITLE):
                 info = self.d.window_info(w.id)
                 if info and info.override_redirect and info.map_state == "IsViewable":
+                    return w.id, info.rect
+        return None
+
+    def loupe(self):
+        """The loupe's window and rectangle while it shows, or None."""
+        for w in self.d.tree():
+            if not w.parents and w.name == LOUPE_TITLE and "spanlet" in w.wm_class:
+                info = self.d.window_info(w.id)
+                if info and info.map_state == "IsViewable":
                     return w.id, info.rect
         return None
 

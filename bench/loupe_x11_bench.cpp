@@ -1,0 +1,44 @@
+// The loupe's update on the X server it runs on: the screen's pixels of the small area read,
+// magnified, and the loupe's window painted, at each zoom. Needs a display (DISPLAY).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <string>
+
+#include "core/loupe.h"
+#include "linux/loupe_view.h"
+#include "linux/x11_display.h"
+
+namespace {
+
+void BM_LoupeUpdateX11(benchmark::State& state) {
+  const auto zoom = static_cast<int32_t>(state.range(0));
+  const core::Rect monitor = linuxui::XScreenReport().bounds;
+  linuxui::LoupeView view;
+  int32_t x = monitor.Width() / 2;
+  const int32_t y = monitor.Height() / 2;
+  for (auto _ : state) {
+    x = x == monitor.Width() / 2 ? x + 1 : x - 1;  // a new pixel each time
+    const core::PixelImage source = linuxui::RootPixels(core::LoupeSource({x, y}, zoom));
+    const core::PixelImage picture = core::MagnifiedLoupe(source, zoom);
+    view.Present(core::LoupePlace({x, y}, zoom, monitor, 32), picture,
+                 {std::to_string(x) + ", " + std::to_string(y) + "   120 px",
+                  core::ColorText(source.pixels.empty() ? 0 : source.pixels[0]), 0});
+    view.repaint();  // painted now, not when the event loop comes round
+    QApplication::sync();
+  }
+}
+
+BENCHMARK(BM_LoupeUpdateX11)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

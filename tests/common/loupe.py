@@ -1,0 +1,127 @@
+"""The loupe as both suites check it: a pattern to lay under it, what its picture must show
+over that pattern at each zoom, where it may stand, and the clipboard it copies to.
+
+The pattern is a 64-pixel tile, repeated over the whole screen as the root window's background:
+a checkerboard of single pixels, black and white, with a few pixels of plain colours, so that a
+picture shifted or scaled by a single pixel shows it.
+"""
+
+import subprocess
+
+from .geometry import Rect
+
+LOUPE_TITLE = "Spanlet Loupe"  # the loupe window's name, on both platforms
+LOUPE_SIZE = 160
+ZOOMS = [2, 4, 8, 16]
+DEFAULT_ZOOM = 4
+GRID_FROM = 8
+POINTER_SIZE = 32  # at 96 pixels per inch
+TILE = 64
+# Coloured pixels of the tile: (x, y) -> (r, g, b).
+_COLOURED = {(5, 7): (255, 0, 0), (6, 7): (0, 200, 0), (7, 7): (0, 0, 255),
+             (20, 33): (0x1A, 0x2B, 0x3C), (40, 10): (255, 200, 0), (41, 11): (128, 0, 128)}
+
+
+def pattern_rgb(x, y):
+    """The pattern's colour at screen point (x, y)."""
+    tx, ty = x % TILE, y % TILE
+    if (tx, ty) in _COLOURED:
+        return _COLOURED[(tx, ty)]
+    return (255, 255, 255) if (tx + ty) % 2 == 0 else (0, 0, 0)
+
+
+def pattern_ppm():
+    """The tile as a binary PPM, for `display -window root` or a window of the test's own."""
+    body = bytes(c for y in range(TILE) for x in range(TILE) for c in pattern_rgb(x, y))
+    return f"P6\n{TILE} {TILE}\n255\n".encode() + body
+
+
+def colour_text(rgb):
+    return "#%02X%02X%02X" % tuple(rgb)
+
+
+def _light(rgb):
+    r, g, b = rgb
+    return 299 * r + 587 * g + 114 * b > 127 * 1000
+
+
+def _grid(rgb):
+    light = _light(rgb)
+    return tuple(c - c // 4 if light else c + (255 - c) // 4 for c in rgb)
+
+
+def source_rect(pointer, zoom):
+    """The screen area the loupe shows: LOUPE_SIZE / zoom pixels square, the pointer's pixel at
+    its middle (side // 2 from its left and top)."""
+    side = LOUPE_SIZE // zoom
+    return Rect(pointer[0] - side // 2, pointer[1] - side // 2, side, side)
+
+
+def expected_pixel(screen_rgb, pointer, zoom, x, y):
+    """What the loupe's picture shows at (x, y) of its window: the screen's pixel under it
+    magnified zoom times, from GRID_FROM on each cell's first row and column a quarter of the
+    way to the middle grey, and the pointer's pixel framed by two rings, the inner black on a
+    light pixel and white on a dark one, the outer the other."""
+    area = source_rect(pointer, zoom)
+    side = area.width
+    centre = side // 2
+    cell = (centre * zoom, centre * zoom, (centre + 1) * zoom, (centre + 1) * zoom)
+    for ring in (1, 2):
+        left, top, right, bottom = cell[0] - ring, cell[1] - ring, cell[2] + ring, cell[3] + ring
+        on_side = x in (left, right - 1) and top <= y < bottom
+        on_edge = y in (top, bottom - 1) and left <= x < right
+        if on_side or on_edge:
+            inner = (0, 0, 0) if _light(screen_rgb(pointer[0], pointer[1])) else (255, 255, 255)
+            return inner if ring == 1 else tuple(255 - c for c in inner)
+    rgb = screen_rgb(area.left + x // zoom, area.top + y // zoom)
+    if zoom >= GRID_FROM and (x % zoom == 0 or y % zoom == 0):
+        return _grid(rgb)
+    return rgb
+
+
+def picture_mismatches(image, loupe_rect, screen_rgb, pointer, zoom, rows=None):
+    """The points of the loupe's picture (above its strip: the top `rows` rows, three quarters
+    of it unless told) that differ from what it must show; at most ten."""
+    rows = rows if rows is not None else LOUPE_SIZE * 3 // 4
+    wrong = []
+    for y in range(rows):
+        for x in range(LOUPE_SIZE):
+            want = expected_pixel(screen_rgb, pointer, zoom, x, y)
+            got = image.pixel(loupe_rect.left + x, loupe_rect.top + y)
+            if tuple(got) != want:
+                wrong.append(((x, y), got, want))
+                if len(wrong) >= 10:
+                    return wrong
+    return wrong
+
+
+def place_faults(loupe_rect, pointer, zoom, monitor, pointer_size=POINTER_SIZE):
+    """What is wrong with where the loupe stands: over the area it shows, over the pointer's
+    shape, off the monitor that holds the pointer, or not its size. Empty when nothing is."""
+    faults = []
+    shown = source_rect(pointer, zoom)
+    shape = Rect(pointer[0], pointer[1], pointer_size, pointer_size)
+    if not loupe_rect.clip(shown).empty:
+        faults.append(f"{loupe_rect} covers the area it shows, {shown}")
+    if not loupe_rect.clip(shape).empty:
+        faults.append(f"{loupe_rect} covers the pointer at {pointer}")
+    if not loupe_rect.within(monitor):
+        faults.append(f"{loupe_rect} is not all on {monitor}")
+    if (loupe_rect.width, loupe_rect.height) != (LOUPE_SIZE, LOUPE_SIZE):
+        faults.append(f"{loupe_rect} is not {LOUPE_SIZE} square")
+    return faults
+
+
+def clipboard_text(env, timeout=10):
+    """The X CLIPBOARD selection as text (xclip), or None when nobody holds it."""
+    done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
+                          capture_output=True, timeout=timeout, stdin=subprocess.DEVNULL)
+    return done.stdout.decode(errors="replace") if done.returncode == 0 else None
+
+
+def move_by_hand(xinput, x, y):
+    """Puts the pointer at (x, y) as a hand would: a warp next to it, then a move of one pixel
+    through the input device. A warp alone is no move of a pointing device, and the loupe
+    follows those."""
+    xinput.xdotool("mousemove", x - 1, y)
+    xinput.xdotool("mousemove_relative", "--", 1, 0)

@@ -1,0 +1,129 @@
+"""The loupe over a known pattern: Z shows it beside the pointer with the pattern magnified at
+each zoom, the strip tells the pixel's colour and Ctrl+C copies it, the wheel steps the zoom,
+it keeps clear of the pointer at every edge, uses no processor time while the pointer rests,
+and hides with the ruler."""
+
+import time
+import unittest
+
+import ruler
+from common import loupe as L
+from common.process import cpu_ticks
+from harness import OUT, E2ETestCase, Rect, wait_until
+
+SCREEN_RECT = Rect(0, 0, 1024, 768)
+
+
+class LoupeTest(E2ETestCase):
+    tray = False
+    start_app = False
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        # The pattern as the root window's background, all over the screen.
+        OUT.mkdir(parents=True, exist_ok=True)
+        pattern = OUT / "loupe-pattern.ppm"
+        pattern.write_bytes(L.pattern_ppm())
+        cls.display.run("display", "-window", "root", str(pattern))
+
+    def start(self, extra=None):
+        # The ruler low on the screen, clear of where the pointer goes.
+        app = self.launch(ruler.settings_text(left=100, top=600, width=500, extra=extra))
+        app.focus()
+        return app
+
+    def wait_loupe(self, app, pointer, zoom):
+        """Waits for the loupe to show the pattern around `pointer` at `zoom`; its rect."""
+        found = {}
+
+        def shown():
+            lp = app.loupe()
+            if not lp:
+                return False
+            found["rect"] = rect = lp[1]
+            image = self.display.screen(rect)
+            found["wrong"] = L.picture_mismatches(image, rect, L.pattern_rgb, pointer, zoom)
+            return not found["wrong"]
+        wait_until(shown, 10, lambda: f"the loupe at {zoom} times around {pointer} "
+                                      f"(wrong: {found.get('wrong')})")
+        return found["rect"]
+
+    def test_the_pattern_magnified_at_each_zoom_with_its_colour_and_the_clipboard(self):
+        app = self.start()
+        pointer = (300, 200)  # a white pixel among black ones; (276, 161) is 0x1A2B3C
+        L.move_by_hand(self.input, *pointer)
+        self.assertIsNone(app.loupe())
+        self.input.key("z")
+        rect = self.wait_loupe(app, pointer, L.DEFAULT_ZOOM)
+        self.assertEqual(L.place_faults(rect, pointer, L.DEFAULT_ZOOM, SCREEN_RECT), [])
+        for zoom, key in ((8, "plus"), (16, "equal"), (8, "minus"), (4, "minus"), (2, "minus")):
+            self.input.key(key)
+            rect = self.wait_loupe(app, pointer, zoom)
+            self.screenshot(f"zoom-{zoom}", rect)
+
+        # A coloured pixel: the strip's swatch shows it and Ctrl+C copies it.
+        coloured = (64 * 4 + 20, 64 * 2 + 33)
+        L.move_by_hand(self.input, *coloured)
+        self.input.key("plus")
+        rect = self.wait_loupe(app, coloured, 4)
+        self.input.key("ctrl+c")
+        wait_until(lambda: L.clipboard_text(self.display.env) == "#1A2B3C", 10,
+                   lambda: f"#1A2B3C on the clipboard (now {L.clipboard_text(self.display.env)})")
+        strip = self.display.screen(Rect(rect.left, rect.bottom - 40, rect.width, 40))
+        self.assertIn((0x1A, 0x2B, 0x3C), strip.colours())
+
+        # The wheel over the ruler steps it too; the zoom and the loupe are kept.
+        L.move_by_hand(self.input, 350, 630)
+        self.input.xdotool("click", "4")
+        wait_until(lambda: app.loupe() and self.zoom_shown(app, (350, 630)) == 8, 10,
+                   "the wheel to zoom in")
+        self.assertEqual(app.close(), 0)
+        values = ruler.settings_values(app.read_settings().decode())
+        self.assertEqual((values.get("Loupe"), values.get("LoupeZoom")), ("1", "8"))
+
+    def zoom_shown(self, app, pointer):
+        """The zoom at which the loupe shows the screen around `pointer` now, if any."""
+        lp = app.loupe()
+        if not lp:
+            return None
+        image = self.display.screen(lp[1])
+        screen = self.display.screen()
+        for zoom in L.ZOOMS:
+            if not L.picture_mismatches(image, lp[1], lambda x, y: screen.pixel(x, y), pointer,
+                                        zoom, rows=60):
+                return zoom
+        return None
+
+    def test_beside_the_pointer_at_every_edge_idle_at_rest_and_hidden_with_the_ruler(self):
+        app = self.start(extra={"Loupe": 1, "LoupeZoom": 2})
+        places = {"middle": (500, 300), "left edge": (0, 300), "right edge": (1023, 300),
+                  "top edge": (500, 0), "bottom edge": (500, 767), "top left": (0, 0),
+                  "top right": (1023, 0), "bottom left": (0, 767), "bottom right": (1023, 767)}
+        for where, pointer in places.items():
+            with self.subTest(where):
+                # A pixel away, then onto it: at an edge the pointer cannot go beyond.
+                self.input.xdotool("mousemove", *pointer)
+                dx = 1 if pointer[0] == 0 else -1
+                self.input.xdotool("mousemove_relative", "--", dx, 0)
+                self.input.xdotool("mousemove_relative", "--", -dx, 0)
+                rect = self.wait_loupe(app, pointer, 2)
+                self.assertEqual(L.place_faults(rect, pointer, 2, SCREEN_RECT), [])
+                if where in ("middle", "bottom right"):
+                    self.screenshot(f"place-{where.replace(' ', '-')}", SCREEN_RECT)
+
+        # At rest: no timer, no busy loop.
+        time.sleep(1)
+        before = cpu_ticks(app.pid)
+        time.sleep(10)
+        self.assertLessEqual(cpu_ticks(app.pid) - before, 1, "processor time at rest")
+
+        # Esc hides the ruler and the loupe with it.
+        app.focus()
+        self.input.key("Escape")
+        wait_until(lambda: not app.viewable() and not app.loupe(), 10,
+                   "the ruler and the loupe hidden")
+
+
+if __name__ == "__main__":
+    unittest.main()
