@@ -1,7 +1,7 @@
 """The loupe as both suites check it: a pattern to lay under it, what its picture must show
 over that pattern at each zoom, where it may stand, and the clipboard it copies to.
 
-The pattern is a 64-pixel tile, repeated over the whole screen as the root window's background:
+The pattern is a 64-pixel tile, repeated over the whole screen (as the root window's background):
 a checkerboard of single pixels, black and white, with a few pixels of plain colours, so that a
 picture shifted or scaled by a single pixel shows it.
 """
@@ -30,10 +30,10 @@ def pattern_rgb(x, y):
     return (255, 255, 255) if (tx + ty) % 2 == 0 else (0, 0, 0)
 
 
-def pattern_ppm():
-    """The tile as a binary PPM, for `display -window root` or a window of the test's own."""
-    body = bytes(c for y in range(TILE) for x in range(TILE) for c in pattern_rgb(x, y))
-    return f"P6\n{TILE} {TILE}\n255\n".encode() + body
+def pattern_ppm(width=TILE, height=TILE):
+    """The pattern from (0, 0) to (width, height) as a binary PPM."""
+    body = bytes(c for y in range(height) for x in range(width) for c in pattern_rgb(x, y))
+    return f"P6\n{width} {height}\n255\n".encode() + body
 
 
 def colour_text(rgb):
@@ -57,9 +57,12 @@ def source_rect(pointer, zoom):
     return Rect(pointer[0] - side // 2, pointer[1] - side // 2, side, side)
 
 
-def expected_pixel(screen_rgb, pointer, zoom, x, y):
+NOTHING_RGB = (32, 32, 32)  # what the loupe shows off the desktop
+
+
+def expected_pixel(screen_rgb, pointer, zoom, x, y, desktop=None):
     """What the loupe's picture shows at (x, y) of its window: the screen's pixel under it
-    magnified zoom times, from GRID_FROM on each cell's first row and column a quarter of the
+    magnified zoom times (a dark grey off `desktop`), from GRID_FROM on each cell's first row and column a quarter of the
     way to the middle grey, and the pointer's pixel framed by two rings, the inner black on a
     light pixel and white on a dark one, the outer the other."""
     area = source_rect(pointer, zoom)
@@ -73,20 +76,21 @@ def expected_pixel(screen_rgb, pointer, zoom, x, y):
         if on_side or on_edge:
             inner = (0, 0, 0) if _light(screen_rgb(pointer[0], pointer[1])) else (255, 255, 255)
             return inner if ring == 1 else tuple(255 - c for c in inner)
-    rgb = screen_rgb(area.left + x // zoom, area.top + y // zoom)
+    sx, sy = area.left + x // zoom, area.top + y // zoom
+    rgb = screen_rgb(sx, sy) if desktop is None or desktop.contains(sx, sy) else NOTHING_RGB
     if zoom >= GRID_FROM and (x % zoom == 0 or y % zoom == 0):
         return _grid(rgb)
     return rgb
 
 
-def picture_mismatches(image, loupe_rect, screen_rgb, pointer, zoom, rows=None):
+def picture_mismatches(image, loupe_rect, screen_rgb, pointer, zoom, rows=None, desktop=None):
     """The points of the loupe's picture (above its strip: the top `rows` rows, three quarters
     of it unless told) that differ from what it must show; at most ten."""
     rows = rows if rows is not None else LOUPE_SIZE * 3 // 4
     wrong = []
     for y in range(rows):
         for x in range(LOUPE_SIZE):
-            want = expected_pixel(screen_rgb, pointer, zoom, x, y)
+            want = expected_pixel(screen_rgb, pointer, zoom, x, y, desktop)
             got = image.pixel(loupe_rect.left + x, loupe_rect.top + y)
             if tuple(got) != want:
                 wrong.append(((x, y), got, want))

@@ -8,6 +8,7 @@ import unittest
 
 import ruler
 from common import loupe as L
+from common.model import settings_values
 from common.process import cpu_ticks
 from harness import OUT, E2ETestCase, Rect, wait_until
 
@@ -21,11 +22,15 @@ class LoupeTest(E2ETestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        # The pattern as the root window's background, all over the screen.
+        # The pattern as the root window's background, all over the screen (ImageMagick's
+        # display sets a PNG there, and ends with 1 all the same).
         OUT.mkdir(parents=True, exist_ok=True)
-        pattern = OUT / "loupe-pattern.ppm"
-        pattern.write_bytes(L.pattern_ppm())
-        cls.display.run("display", "-window", "root", str(pattern))
+        ppm, png = OUT / "loupe-pattern.ppm", OUT / "loupe-pattern.png"
+        ppm.write_bytes(L.pattern_ppm(SCREEN_RECT.width, SCREEN_RECT.height))
+        cls.display.run("convert", str(ppm), str(png))
+        cls.display.run("display", "-window", "root", str(png), check=False)
+        shown = cls.display.screen(Rect(0, 0, 64, 64))
+        assert shown.pixel(5, 7) == (255, 0, 0), "the pattern on the root window"
 
     def start(self, extra=None):
         # The ruler low on the screen, clear of where the pointer goes.
@@ -43,7 +48,8 @@ class LoupeTest(E2ETestCase):
                 return False
             found["rect"] = rect = lp[1]
             image = self.display.screen(rect)
-            found["wrong"] = L.picture_mismatches(image, rect, L.pattern_rgb, pointer, zoom)
+            found["wrong"] = L.picture_mismatches(image, rect, L.pattern_rgb, pointer, zoom,
+                                                  desktop=SCREEN_RECT)
             return not found["wrong"]
         wait_until(shown, 10, lambda: f"the loupe at {zoom} times around {pointer} "
                                       f"(wrong: {found.get('wrong')})")
@@ -79,7 +85,7 @@ class LoupeTest(E2ETestCase):
         wait_until(lambda: app.loupe() and self.zoom_shown(app, (350, 630)) == 8, 10,
                    "the wheel to zoom in")
         self.assertEqual(app.close(), 0)
-        values = ruler.settings_values(app.read_settings().decode())
+        values = settings_values(app.read_settings().decode())
         self.assertEqual((values.get("Loupe"), values.get("LoupeZoom")), ("1", "8"))
 
     def zoom_shown(self, app, pointer):

@@ -172,7 +172,7 @@ class App:
         does not find it)."""
         for w in self.d.tree():
             if (not w.parents and "spanlet" in w.wm_class and w.id != self.wid and
-                    w.name != LOUPE_TITLE):
+                    not (w.name or "").startswith(LOUPE_TITLE)):
                 info = self.d.window_info(w.id)
                 if info and info.override_redirect and info.map_state == "IsViewable":
                     return w.id, info.rect
@@ -181,7 +181,9 @@ class App:
     def loupe(self):
         """The loupe's window and rectangle while it shows, or None."""
         for w in self.d.tree():
-            if not w.parents and w.name == LOUPE_TITLE and "spanlet" in w.wm_class:
+            # Qt adds the program's name: "Spanlet Loupe — Spanlet".
+            named = (w.name or "").startswith(LOUPE_TITLE)
+            if not w.parents and named and "spanlet" in w.wm_class:
                 info = self.d.window_info(w.id)
                 if info and info.map_state == "IsViewable":
                     return w.id, info.rect
