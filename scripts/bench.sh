@@ -70,3 +70,27 @@ for unit in 1:lpx 2:cm 3:in 4:pt 5:%; do
       u, l, s, r, r <= 2 ? "within" : "NOT within"
   }'
 done
+
+# Marks and guides: one pointer move (the marker's old and new strips) against a 16-pixel
+# strip at the same length (target 2), and a face with sixteen marks and a guide against the
+# bare face (target 1.2).
+for length in 500 32767; do
+  move=$(cpu_time "BM_PointerMove/$length")
+  strip=$(cpu_time "BM_FarEndStrip_Horizontal/$length")
+  [ -z "$move" ] || [ -z "$strip" ] && continue
+  awk -v n="$length" -v m="$move" -v s="$strip" 'BEGIN {
+    r = m / s
+    printf "pointer move / 16-pixel strip, %5d long: %.0f ns / %.0f ns = %.2fx (%s 2x)\n",
+      n, m, s, r, r <= 2 ? "within" : "NOT within"
+  }'
+done
+for length in 500 1920 32767; do
+  marked=$(cpu_time "BM_FullPaint_MarksAndGuides/$length")
+  bare=$(cpu_time "BM_FullPaint_Horizontal/$length")
+  [ -z "$marked" ] || [ -z "$bare" ] && continue
+  awk -v n="$length" -v m="$marked" -v b="$bare" 'BEGIN {
+    r = m / b
+    printf "16 marks and a guide / bare face, %5d long: %.0f ns / %.0f ns = %.2fx (%s 1.2x)\n",
+      n, m, b, r, r <= 1.2 ? "within" : "NOT within"
+  }'
+done
