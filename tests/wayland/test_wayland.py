@@ -273,9 +273,10 @@ class KWinTest(XWaylandRulerTests, WaylandTestCase):
 
     def test_at_55_percent_what_lies_beneath_shows_through(self):
         # A solid red window beneath a ruler in the Gray style, whose face is mid-grey.
-        below = subprocess.Popen(["xmessage", "-bg", "#ff0000", "-fg", "#ff0000",
-                                  "-geometry", "700x520+40+60", " "], env=self.session.env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        red = ["-bg", "#ff0000", "-fg", "#ff0000", "-bd", "#ff0000"]
+        below = subprocess.Popen(["xmessage", *red, "-geometry", "700x520+40+60", " "],
+                                 env=self.session.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
         self.others.append(below)
         wait_until(lambda: self.session.windows_named("xmessage"), 20, "the window beneath")
         app = self.launch(ruler.settings_text(style=2, left=200, top=250, width=500,

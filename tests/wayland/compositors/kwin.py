@@ -5,6 +5,7 @@ whose print() lands in KWin's log."""
 
 import json
 import os
+import select
 import shlex
 import shutil
 import sys
@@ -182,34 +183,35 @@ class KWin(Compositor):
         """)
         return sorted(found, key=lambda w: w["stack"])
 
-    def capture(self, rect):
+    def capture(self, rect, timeout=20):
         """The screen area `rect` as KWin composes it (other windows showing through a
         translucent one), through its ScreenShot2 interface: an Image."""
         from gi.repository import Gio, GLib
         read_end, write_end = os.pipe()
         try:
             fds = Gio.UnixFDList.new()
-            fds.append(write_end)
+            fds.append(write_end)  # a copy: the pipe never reads to its end, so read its size
             reply, _ = self._bus().call_with_unix_fd_list_sync(
                 "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2",
                 "CaptureArea", GLib.Variant("(iiuua{sv}h)", (rect.left, rect.top, rect.width,
                                                               rect.height, {}, 0)),
-                GLib.VariantType("(a{sv})"), 0, 20000, fds, None)
-            os.close(write_end)
-            write_end = None
+                GLib.VariantType("(a{sv})"), 0, int(timeout * 1000), fds, None)
+            meta = reply.unpack()[0]
+            width, height, stride = meta["width"], meta["height"], meta["stride"]
+            # QImage's 32-bit formats (RGB32, ARGB32 and its premultiplied kind): B, G, R, A
+            # in memory; an opaque screen needs no unpremultiplying.
+            if meta.get("type") != "raw" or meta["format"] not in (4, 5, 6):
+                raise RuntimeError(f"KWin's screenshot came as {meta}")
             data = bytearray()
-            while chunk := os.read(read_end, 1 << 16):
-                data += chunk
+            deadline = time.monotonic() + timeout
+            while len(data) < stride * height:
+                ready, _, _ = select.select([read_end], [], [], deadline - time.monotonic())
+                if not ready:
+                    raise RuntimeError(f"KWin sent {len(data)} of {stride * height} bytes")
+                data += os.read(read_end, stride * height - len(data))
         finally:
             os.close(read_end)
-            if write_end is not None:
-                os.close(write_end)
-        meta = reply.unpack()[0]
-        width, height, stride = meta["width"], meta["height"], meta["stride"]
-        # QImage's 32-bit formats (RGB32, ARGB32 and its premultiplied kind): B, G, R, A in
-        # memory; an opaque screen needs no unpremultiplying.
-        if meta.get("type") != "raw" or meta["format"] not in (4, 5, 6):
-            raise RuntimeError(f"KWin's screenshot came as {meta}")
+            os.close(write_end)
         rgb = bytearray()
         for y in range(height):
             row = data[y * stride:y * stride + width * 4]
