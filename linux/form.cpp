@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -176,11 +177,18 @@ void Form::paintEvent(QPaintEvent* event) {
   // Draw in device pixels: undo the scale Qt puts on the painter.
   const qreal f = Scale();
   painter.setTransform(QTransform::fromScale(1 / f, 1 / f));
-  const QRect r = event->rect();
-  const core::Rect area = core::Intersect({Floor(r.left() * f), Floor(r.top() * f),
-                                           Ceil((r.right() + 1) * f), Ceil((r.bottom() + 1) * f)},
-                                          {0, 0, Width(), Height()});
-  if (area.IsEmpty()) return;
+  // Each rectangle of the region on its own: two thin strips far apart (the pointer marker's
+  // old and new places) repaint only themselves, not all that lies between them.
+  for (const QRect& r : event->region()) {
+    const core::Rect area = core::Intersect({Floor(r.left() * f), Floor(r.top() * f),
+                                             Ceil((r.right() + 1) * f), Ceil((r.bottom() + 1) * f)},
+                                            {0, 0, Width(), Height()});
+    if (!area.IsEmpty()) PaintArea(painter, area);
+  }
+}
+
+void Form::PaintArea(QPainter& painter, const core::Rect& area) {
+  painter.save();
   painter.setClipRect(QRect(area.left, area.top, area.Width(), area.Height()));
   canvas_.Bind(painter, area);
   if (OnPaint) Guard(OnPaint);
@@ -189,6 +197,7 @@ void Form::paintEvent(QPaintEvent* event) {
   for (core::Control* c : controls_.InDrawingOrder()) {
     if (!core::Intersect(c->BoundsRect(), area).IsEmpty()) Drawn(c).Paint(painter);
   }
+  painter.restore();
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {
@@ -229,14 +238,25 @@ void Form::mouseMoveEvent(QMouseEvent* event) {
       return;
     }
   }
-  const core::Point p = ToDevice(event->position());
+  PointerAt(ToDevice(event->position()));
+}
+
+void Form::enterEvent(QEnterEvent* event) {
+  QWidget::enterEvent(event);
+  // The pointer may come onto the window without moving (the window appeared under it).
+  PointerAt(ToDevice(event->position()));
+}
+
+void Form::PointerAt(core::Point p) {
   controls_.PointerAt(p);
   UpdateCursor(p);
+  if (OnPointerMoved) Guard([&] { OnPointerMoved(p); });
 }
 
 void Form::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
   controls_.PointerLeft();
+  if (OnPointerLeft) Guard(OnPointerLeft);
 }
 
 void Form::UpdateCursor(core::Point p) {

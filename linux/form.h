@@ -67,6 +67,10 @@ class Form : public QWidget {
   std::function<void(core::Key key, core::KeyModifiers modifiers)> OnKeyDown;
   std::function<void(char character)> OnKeyPress;
   std::function<void(core::TMouseButton button, core::Point client)> OnMouseDown;
+  // The pointer came onto the window or moved over it (client coordinates, device pixels), or
+  // left it.
+  std::function<void(core::Point client)> OnPointerMoved;
+  std::function<void()> OnPointerLeft;
   // The context-menu request: at the pointer (a right click) or from the keyboard.
   std::function<void(QPoint globalLogical)> OnContextMenu;
   // Asked to close; false abandons the close.
@@ -80,6 +84,7 @@ class Form : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -91,6 +96,10 @@ class Form : public QWidget {
   // Raises OnResize and OnMove for what changed since `before`.
   void GeometryChanged(const core::Rect& before);
   void UpdateCursor(core::Point p);
+  // The pointer is at `p` (client coordinates, device pixels): hover, cursor and OnPointerMoved.
+  void PointerAt(core::Point p);
+  // Paints one rectangle of a paint event's region (device pixels, inside the window).
+  void PaintArea(QPainter& painter, const core::Rect& area);
 
   // A move or resize asked for by a press, handed to the window manager once the pointer
   // moves with the button still down. Handed over at the press itself, a quick click could end

@@ -6,9 +6,10 @@ namespace linuxui {
 namespace {
 
 constexpr core::KeyCode<int> kQtKeys[] = {
-    {Qt::Key_Escape, core::Key::kEscape}, {Qt::Key_F1, core::Key::kF1},
-    {Qt::Key_Left, core::Key::kLeft},     {Qt::Key_Up, core::Key::kUp},
-    {Qt::Key_Right, core::Key::kRight},   {Qt::Key_Down, core::Key::kDown}};
+    {Qt::Key_Escape, core::Key::kEscape},       {Qt::Key_F1, core::Key::kF1},
+    {Qt::Key_Left, core::Key::kLeft},           {Qt::Key_Up, core::Key::kUp},
+    {Qt::Key_Right, core::Key::kRight},         {Qt::Key_Down, core::Key::kDown},
+    {Qt::Key_Backspace, core::Key::kBackspace}, {Qt::Key_Delete, core::Key::kDelete}};
 
 }  // namespace
 

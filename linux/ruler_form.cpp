@@ -80,6 +80,8 @@ void RulerForm::BindEvents() {
   };
   OnKeyPress = [this](char ch) { model_.CharacterTyped(ch); };
   OnMouseDown = [this](core::TMouseButton button, core::Point) { model_.FacePressed(button); };
+  OnPointerMoved = [this](core::Point client) { model_.PointerMoved(client); };
+  OnPointerLeft = [this] { model_.PointerLeft(); };
   OnContextMenu = [this](QPoint at) { ShowMenu(at); };
   OnClose = [this] { return model_.CloseRequested(); };
   QObject::connect(
@@ -176,6 +178,11 @@ void RulerForm::ShowMenu(QPoint globalLogical) {
 }
 
 // --- Showing and hiding --------------------------------------------------------------------
+
+void RulerForm::ModelWindow::SetOpacity(int32_t percent) {
+  form_.setWindowOpacity(percent / 100.0);
+  if (percent >= 100) RemoveWindowOpacity(form_);
+}
 
 void RulerForm::ModelWindow::Hide() {
   if (form_.minimizedForTray_) {

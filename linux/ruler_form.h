@@ -44,6 +44,7 @@ class RulerForm : public Form {
     void Invalidate(const core::Rect& area) override { form_.InvalidateArea(area); }
     void Repaint() override { form_.PaintNow(); }
     void SetLabelFont(core::RulerLabel label, core::LabelFont font) override;
+    void SetOpacity(int32_t percent) override;
     void Show() override { form_.ShowActivated(); }
     void Hide() override;
     bool SetTrayIconVisible(bool visible) override;

@@ -207,6 +207,14 @@ void NameDesktopEntry(QWidget& window) {
   xcb_flush(c);
 }
 
+void RemoveWindowOpacity(QWidget& window) {
+  xcb_connection_t* c = XConnection();
+  if (!c || !window.internalWinId()) return;
+  xcb_delete_property(c, static_cast<xcb_window_t>(window.internalWinId()),
+                      Atom(c, "_NET_WM_WINDOW_OPACITY"));
+  xcb_flush(c);
+}
+
 void StartWindowManagerMoveResize(QWidget& window, MoveResize how, core::Point from) {
   xcb_connection_t* c = XConnection();
   if (!c || !window.internalWinId()) return;

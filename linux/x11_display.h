@@ -65,6 +65,10 @@ Monitor PrimaryMonitor();
 // GNOME's mutter. By it a desktop matches the window to the entry, also on XWayland.
 void NameDesktopEntry(QWidget& window);
 
+// Takes `_NET_WM_WINDOW_OPACITY` off the window. Qt writes full opacity as a property too
+// (0xffffffff); an opaque window carries none, as it had before its opacity ever changed.
+void RemoveWindowOpacity(QWidget& window);
+
 // Hands the window to the window manager's interactive move, or resize from one edge, which
 // follows the pointer until the left button is released (_NET_WM_MOVERESIZE). `from` is where
 // the pointer was pressed, in device pixels on the screen; nothing starts if the left button is
