@@ -99,6 +99,8 @@ void TfrmMain::BindEvents() {
   OnMouseDown = [this](ui::MouseButton b, ui::ShiftState s, int x, int y) {
     FormMouseDown(b, s, x, y);
   };
+  OnMouseMove = [this](ui::ShiftState s, int x, int y) { FormMouseMove(s, x, y); };
+  OnMouseLeave = [this] { FormMouseLeave(); };
   OnPaint = [this] { FormPaint(); };
   OnResize = [this] { FormResize(); };
   // When Windows ends the session there is no close request; keep the ruler's place anyway.
@@ -152,6 +154,14 @@ void TfrmMain::FormKeyPress(char& key) {
 
 void TfrmMain::FormMouseDown(ui::MouseButton button, ui::ShiftState, int, int) {
   model_.FacePressed(button);
+}
+
+void TfrmMain::FormMouseMove(ui::ShiftState, int x, int y) {
+  model_.PointerMoved({x, y});
+}
+
+void TfrmMain::FormMouseLeave() {
+  model_.PointerLeft();
 }
 
 void TfrmMain::PopupMenu1Click(int32_t position) {
@@ -227,6 +237,12 @@ void TfrmMain::ModelWindow::SetLabelFont(core::RulerLabel label, core::LabelFont
   ui::Label& l = form_.labels_[label];
   l.SetFontColor(font.color);
   l.SetFontUnderline(font.underline);
+}
+
+void TfrmMain::ModelWindow::SetOpacity(int32_t percent) {
+  // Fully opaque, the window is no longer layered: exactly the window it was made as.
+  const int32_t alpha = (std::clamp(percent, 0, 100) * 255 + 50) / 100;
+  form_.SetAlphaBlend(alpha < 255, static_cast<uint8_t>(alpha));
 }
 
 void TfrmMain::ModelWindow::Show() {

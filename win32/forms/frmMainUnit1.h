@@ -10,9 +10,11 @@
 //   FormClose         CloseRequested        FormKeyPress     CharacterTyped
 //   FormResize        Resized               FormMouseDown    FacePressed
 //   FormPaint         Paint                 TrayIcon1Click   ShowFromTray
+//   FormMouseMove     PointerMoved          FormMouseLeave   PointerLeft
 //   PopupMenu1Click   MenuItemChosen: mnuHorizontal1 and mnuVertical1 (mnuVertical1Click) Flip,
 //                     the style items (DefaultStyle1Click) ChooseStyle, About1 (About1Click)
-//                     ShowAbout, MinimizeToTrayBar1 HideToTray, Exit1 (Exit1Click) Exit
+//                     ShowAbout, MinimizeToTrayBar1 HideToTray, Exit1 (Exit1Click) Exit,
+//                     and the items of the two submenus (Marks and Guides, Opacity)
 // The model binds the controls' events itself, since which label does what is its decision:
 //   lblAbout's click (About1Click) ShowAbout, lblExit's (Exit1Click) Exit, lblMinimize's and
 //   lblMeasure's (MinimizeToTrayBar1Click) HideToTray; lblAboutMouseEnter and
@@ -51,6 +53,8 @@ class TfrmMain : public ui::Form {
   // Event handlers.
   void TrayIcon1Click();
   void FormMouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y);
+  void FormMouseMove(ui::ShiftState shift, int x, int y);
+  void FormMouseLeave();
   void FormCreate();
   void FormPaint();
   void FormKeyDown(uint16_t& key, ui::ShiftState shift);
@@ -81,6 +85,7 @@ class TfrmMain : public ui::Form {
     void Invalidate(const core::Rect& area) override;
     void Repaint() override;
     void SetLabelFont(core::RulerLabel label, core::LabelFont font) override;
+    void SetOpacity(int32_t percent) override;
     void Show() override;
     void Hide() override;
     bool SetTrayIconVisible(bool visible) override;

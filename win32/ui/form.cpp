@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "win32/ui/application.h"
 #include "win32/ui/popup_menu.h"
@@ -40,6 +41,24 @@ LPCWSTR CursorResource(core::TCursor cursor) {
 
 GraphicControl& Drawn(core::Control* control) {
   return *static_cast<GraphicControl*>(control);
+}
+
+// Beyond this many pieces (another window dragged across the form leaves a staircase of them),
+// one paint of the region's bounding box costs less than a paint of each.
+constexpr size_t kMostPiecesPaintedApart = 32;
+
+// The rectangles that make up the window's update region, read before BeginPaint empties it;
+// none when there is nothing to read.
+std::vector<RECT> UpdateRegionPieces(HWND hwnd) {
+  UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+  if (!region || GetUpdateRgn(hwnd, region.get(), FALSE) <= NULLREGION) return {};
+  const DWORD size = GetRegionData(region.get(), 0, nullptr);
+  if (size < sizeof(RGNDATAHEADER)) return {};
+  std::vector<DWORD> buffer((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+  auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+  if (GetRegionData(region.get(), size, data) == 0) return {};
+  const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
+  return {rects, rects + data->rdh.nCount};
 }
 
 }  // namespace
@@ -161,6 +180,7 @@ std::optional<LRESULT> Form::MouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSELEAVE:
       trackingLeave_ = false;
       controls_.PointerLeft();
+      if (OnMouseLeave) Application::Instance().Guard([&] { OnMouseLeave(); });
       return 0;
     case WM_CAPTURECHANGED:
       if (!releasingCapture_) controls_.CancelPress();
@@ -303,9 +323,24 @@ void Form::InvalidateArea(const core::Rect& area) {
   InvalidateRect(Handle(), &r, FALSE);
 }
 
+// Each piece of the update region is painted on its own, clipped to it: a pointer move
+// invalidates two thin strips that may lie far apart, and painting the box around both would
+// repaint everything between them.
 void Form::PaintWindow() {
+  std::vector<RECT> pieces = UpdateRegionPieces(Handle());
   PaintDc dc(Handle());
-  canvas_.Bind(dc.get());
+  if (pieces.empty() || pieces.size() > kMostPiecesPaintedApart) pieces = {dc.PaintRect()};
+  for (const RECT& piece : pieces) {
+    if (!IsRectEmpty(&piece)) PaintArea(dc.get(), piece);
+  }
+  SelectClipRgn(dc.get(), nullptr);
+}
+
+void Form::PaintArea(HDC dc, const RECT& area) {
+  // Within the update region, the clip box is now `area`: what OnPaint reads as its clip.
+  const UniqueRegion clip(CreateRectRgnIndirect(&area));
+  SelectClipRgn(dc, clip.get());
+  canvas_.Bind(dc);
   if (OnPaint) {
     Application::Instance().Guard([&] { OnPaint(); });
   } else {
@@ -315,7 +350,7 @@ void Form::PaintWindow() {
     canvas_.Rectangle(0, 0, client_.width, client_.height);
   }
   canvas_.Unbind();
-  PaintControls(dc.get(), dc.PaintRect());
+  PaintControls(dc, area);
 }
 
 void Form::PaintControls(HDC dc, const RECT& area) {
@@ -362,7 +397,13 @@ void Form::MouseMove(LPARAM lp) {
     t.hwndTrack = Handle();
     trackingLeave_ = TrackMouseEvent(&t);
   }
-  controls_.PointerAt({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+  const int x = GET_X_LPARAM(lp);
+  const int y = GET_Y_LPARAM(lp);
+  controls_.PointerAt({x, y});
+  if (OnMouseMove) {
+    const ShiftState shift = CurrentShiftState();
+    Application::Instance().Guard([&] { OnMouseMove(shift, x, y); });
+  }
 }
 
 void Form::SetCursorForPoint() {
@@ -397,6 +438,21 @@ void Form::DpiChanged(int dpi, const RECT* suggested) {
   }
   if (OnDpiChanged) Application::Instance().Guard([&] { OnDpiChanged(); });
   InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void Form::SetAlphaBlend(bool enabled, uint8_t value) {
+  const auto exStyle = static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE));
+  const bool layered = (exStyle & WS_EX_LAYERED) != 0;
+  if (enabled) {
+    if (!layered) SetWindowLongW(Handle(), GWL_EXSTYLE, static_cast<LONG>(exStyle | WS_EX_LAYERED));
+    SetLayeredWindowAttributes(Handle(), 0, value, LWA_ALPHA);
+  } else if (layered) {
+    SetWindowLongW(Handle(), GWL_EXSTYLE, static_cast<LONG>(exStyle & ~DWORD{WS_EX_LAYERED}));
+  }
+  // A window that turns layered, or back, is drawn anew by the system: give it a whole face.
+  if (enabled != layered) {
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
 }
 
 void Form::SetClientSize(core::Size size) {

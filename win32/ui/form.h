@@ -4,6 +4,7 @@
 // canvas, windowless controls drawn over the face, a popup menu, and events raised inside the
 // application's error guard.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,6 +72,10 @@ class Form : public Window {
 
   void SetPopupMenu(PopupMenu* menu) { popupMenu_ = menu; }
 
+  // Blends the window with what lies behind it at `value` (0 transparent, 255 opaque), as the
+  // class library's AlphaBlend and AlphaBlendValue do; off, it is an ordinary window again.
+  void SetAlphaBlend(bool enabled, uint8_t value = 255);
+
   // Paints now whatever of the window needs it.
   void Repaint();
   void InvalidateArea(const core::Rect& area);
@@ -80,6 +85,10 @@ class Form : public Window {
   std::function<void(uint16_t& key, ShiftState)> OnKeyDown;
   std::function<void(char& key)> OnKeyPress;
   std::function<void(MouseButton, ShiftState, int x, int y)> OnMouseDown;
+  // The pointer moved over the form (client coordinates), windowless controls included, and
+  // left it.
+  std::function<void(ShiftState, int x, int y)> OnMouseMove;
+  std::function<void()> OnMouseLeave;
   std::function<void()> OnPaint;
   std::function<void()> OnResize;
   // The window's place on the screen changed, whatever moved it.
@@ -108,6 +117,7 @@ class Form : public Window {
   std::optional<LRESULT> KeyMessage(UINT msg, WPARAM wp);
   void ReadBackBounds();
   void PaintWindow();
+  void PaintArea(HDC dc, const RECT& area);
   void PaintControls(HDC dc, const RECT& area);
   void MouseDown(MouseButton button, LPARAM lp);
   void MouseUp(LPARAM lp);

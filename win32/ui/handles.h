@@ -61,6 +61,7 @@ struct FileDeleter {
 using UniqueFont = UniqueHandle<HFONT, GdiObjectDeleter>;
 using UniquePen = UniqueHandle<HPEN, GdiObjectDeleter>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectDeleter>;
+using UniqueRegion = UniqueHandle<HRGN, GdiObjectDeleter>;
 using UniqueMemoryDc = UniqueHandle<HDC, DcDeleter>;
 // A device's own DC (CreateDC), released the same way.
 using UniqueDeviceDc = UniqueHandle<HDC, DcDeleter>;

@@ -11,7 +11,9 @@ static_assert(KeyOfVirtualKey(VK_ESCAPE) == core::Key::kEscape &&
               KeyOfVirtualKey(VK_LEFT) == core::Key::kLeft &&
               KeyOfVirtualKey(VK_UP) == core::Key::kUp &&
               KeyOfVirtualKey(VK_RIGHT) == core::Key::kRight &&
-              KeyOfVirtualKey(VK_DOWN) == core::Key::kDown);
+              KeyOfVirtualKey(VK_DOWN) == core::Key::kDown &&
+              KeyOfVirtualKey(VK_BACK) == core::Key::kBackspace &&
+              KeyOfVirtualKey(VK_DELETE) == core::Key::kDelete);
 
 using MouseButton = core::TMouseButton;
 
