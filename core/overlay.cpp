@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/ini_document.h"
 #include "core/int_convert.h"
 
 namespace core {
@@ -116,12 +117,7 @@ std::string_view GuidesCaption(Guides guides) {
 
 std::optional<Guides> GuidesFromToken(std::string_view token) {
   for (const GuideNames& n : kGuideNames) {
-    if (n.token.size() == token.size() &&
-        std::equal(token.begin(), token.end(), n.token.begin(), [](char a, char b) {
-          return (a >= 'A' && a <= 'Z' ? static_cast<char>(a + 32) : a) == b;
-        })) {
-      return n.guides;
-    }
+    if (EqualsIgnoringAsciiCase(token, n.token)) return n.guides;
   }
   return std::nullopt;
 }

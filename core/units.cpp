@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/ini_document.h"
+
 namespace core {
 namespace {
 
@@ -65,13 +67,8 @@ std::string_view UnitCaption(Unit unit) {
 }
 
 std::optional<Unit> UnitFromToken(std::string_view token) {
-  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
   for (const UnitNames& n : kUnitNames) {
-    if (n.token.size() == token.size() &&
-        std::equal(token.begin(), token.end(), n.token.begin(),
-                   [&](char a, char b) { return lower(a) == b; })) {
-      return n.unit;
-    }
+    if (EqualsIgnoringAsciiCase(token, n.token)) return n.unit;
   }
   return std::nullopt;
 }
