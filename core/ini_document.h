@@ -47,6 +47,10 @@
 
 namespace core {
 
+// Whether two names are the same but for the case of ASCII letters, as section and key names,
+// and the words the settings file holds, are compared. Other bytes must match exactly.
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 class IniDocument {
  public:
   // The longest value that a read returns.

@@ -4,29 +4,17 @@
 #include <cmath>
 #include <string>
 
+#include "core/named_choice.h"
 #include "core/int_convert.h"
 
 namespace core {
 namespace {
 
-struct GuideNames {
-  Guides guides;
-  std::string_view token;
-  std::string_view caption;
-};
-
-constexpr GuideNames kGuideNames[] = {
+constexpr NamedChoice<Guides> kGuideNames[] = {
     {Guides::kNone, "none", "No Guides"},          {Guides::kCenter, "center", "Center"},
     {Guides::kThirds, "thirds", "Thirds"},         {Guides::kQuarters, "quarters", "Quarters"},
     {Guides::kGolden, "golden", "Golden Section"},
 };
-
-const GuideNames& NamesOf(Guides guides) {
-  for (const GuideNames& n : kGuideNames) {
-    if (n.guides == guides) return n;
-  }
-  return kGuideNames[0];
-}
 
 // The golden section: the shorter part of a length cut so that it is to the longer as the
 // longer to the whole.
@@ -107,28 +95,19 @@ void DrawLine(Canvas& canvas, const Rect& line) {
 }  // namespace
 
 std::string_view GuidesToken(Guides guides) {
-  return NamesOf(guides).token;
+  return NamesIn(kGuideNames, guides).token;
 }
 
 std::string_view GuidesCaption(Guides guides) {
-  return NamesOf(guides).caption;
+  return NamesIn(kGuideNames, guides).caption;
 }
 
 std::optional<Guides> GuidesFromToken(std::string_view token) {
-  for (const GuideNames& n : kGuideNames) {
-    if (n.token.size() == token.size() &&
-        std::equal(token.begin(), token.end(), n.token.begin(), [](char a, char b) {
-          return (a >= 'A' && a <= 'Z' ? static_cast<char>(a + 32) : a) == b;
-        })) {
-      return n.guides;
-    }
-  }
-  return std::nullopt;
+  return ValueOfToken(kGuideNames, token);
 }
 
 Guides NextGuides(Guides guides) {
-  const auto next = static_cast<size_t>(guides) + 1;
-  return next < std::size(kAllGuides) ? kAllGuides[next] : kAllGuides[0];
+  return NextInTable(kGuideNames, guides);
 }
 
 std::vector<int32_t> GuidePositions(Guides guides, int32_t length) {

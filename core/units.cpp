@@ -4,27 +4,16 @@
 #include <cmath>
 #include <string>
 
+#include "core/named_choice.h"
+
 namespace core {
 namespace {
 
-struct UnitNames {
-  Unit unit;
-  std::string_view token;
-  std::string_view caption;
-};
-
-constexpr UnitNames kUnitNames[] = {
+constexpr NamedChoice<Unit> kUnitNames[] = {
     {Unit::kPixels, "px", "Pixels"},           {Unit::kLogicalPixels, "lpx", "Logical Pixels"},
     {Unit::kCentimeters, "cm", "Centimeters"}, {Unit::kInches, "in", "Inches"},
     {Unit::kPoints, "pt", "Points"},           {Unit::kPercent, "%", "Percent"},
 };
-
-const UnitNames& NamesOf(Unit unit) {
-  for (const UnitNames& n : kUnitNames) {
-    if (n.unit == unit) return n;
-  }
-  return kUnitNames[0];
-}
 
 constexpr double kMetresPerInch = 0.0254;
 
@@ -57,28 +46,19 @@ constexpr double kPointsPerInch = 72;
 }  // namespace
 
 std::string_view UnitToken(Unit unit) {
-  return NamesOf(unit).token;
+  return NamesIn(kUnitNames, unit).token;
 }
 
 std::string_view UnitCaption(Unit unit) {
-  return NamesOf(unit).caption;
+  return NamesIn(kUnitNames, unit).caption;
 }
 
 std::optional<Unit> UnitFromToken(std::string_view token) {
-  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-  for (const UnitNames& n : kUnitNames) {
-    if (n.token.size() == token.size() &&
-        std::equal(token.begin(), token.end(), n.token.begin(),
-                   [&](char a, char b) { return lower(a) == b; })) {
-      return n.unit;
-    }
-  }
-  return std::nullopt;
+  return ValueOfToken(kUnitNames, token);
 }
 
 Unit NextUnit(Unit unit) {
-  const auto next = static_cast<size_t>(unit) + 1;
-  return next < std::size(kAllUnits) ? kAllUnits[next] : kAllUnits[0];
+  return NextInTable(kUnitNames, unit);
 }
 
 bool PlausiblePixelsPerMetre(double pixelsPerMetre) {

@@ -31,19 +31,23 @@ cpu_time() {
   ' "$csv"
 }
 
+# Prints "LABEL: MINE ns / BASE ns = RATIOx (within TARGETx)" for two runs by name; nothing
+# when either is missing from this run (a filter left it out).
+ratio() {
+  local label=$1 target=$4 mine base
+  mine=$(cpu_time "$2")
+  base=$(cpu_time "$3")
+  [ -z "$mine" ] || [ -z "$base" ] && return
+  awk -v t="$label" -v m="$mine" -v b="$base" -v g="$target" 'BEGIN {
+    r = m / b
+    printf "%s: %.0f ns / %.0f ns = %.2fx (%s %sx)\n", t, m, b, r, r <= g ? "within" : "NOT within", g
+  }'
+}
+
 echo
 for direction in Horizontal Vertical; do
-  long=$(cpu_time "BM_FarEndStrip_$direction/32767")
-  short=$(cpu_time "BM_FarEndStrip_$direction/500")
-  if [ -z "$long" ] || [ -z "$short" ]; then
-    echo "far-end strip ratio ($direction): not measured in this run"
-    continue
-  fi
-  awk -v d="$direction" -v l="$long" -v s="$short" 'BEGIN {
-    r = l / s
-    printf "far-end strip ratio (%s): strip(32767) / strip(500) = %.0f ns / %.0f ns = %.2fx (%s 2x)\n",
-      d, l, s, r, r <= 2 ? "within" : "NOT within"
-  }'
+  ratio "far-end strip ratio ($direction), strip(32767) / strip(500)" \
+    "BM_FarEndStrip_$direction/32767" "BM_FarEndStrip_$direction/500" 2
 done
 
 # Every other unit against Pixels: a whole face at the same length (target 1.2), and its own
@@ -52,23 +56,22 @@ for unit in 1:lpx 2:cm 3:in 4:pt 5:%; do
   n=${unit%%:*}
   name=${unit##*:}
   for length in 500 1920 32767; do
-    mine=$(cpu_time "BM_FullPaint_Unit/$length/$n")
-    pixels=$(cpu_time "BM_FullPaint_Horizontal/$length")
-    [ -z "$mine" ] || [ -z "$pixels" ] && continue
-    awk -v u="$name" -v n="$length" -v m="$mine" -v p="$pixels" 'BEGIN {
-      r = m / p
-      printf "full paint in %s / in pixels, %5d long: %.0f ns / %.0f ns = %.2fx (%s 1.2x)\n",
-        u, n, m, p, r, r <= 1.2 ? "within" : "NOT within"
-    }'
+    ratio "full paint in $name / in pixels, $length long" "BM_FullPaint_Unit/$length/$n" \
+      "BM_FullPaint_Horizontal/$length" 1.2
   done
-  long=$(cpu_time "BM_FarEndStrip_Unit/32767/$n")
-  short=$(cpu_time "BM_FarEndStrip_Unit/500/$n")
-  [ -z "$long" ] || [ -z "$short" ] && continue
-  awk -v u="$name" -v l="$long" -v s="$short" 'BEGIN {
-    r = l / s
-    printf "far-end strip ratio (%s): %.0f ns / %.0f ns = %.2fx (%s 2x)\n",
-      u, l, s, r, r <= 2 ? "within" : "NOT within"
-  }'
+  ratio "far-end strip ratio ($name)" "BM_FarEndStrip_Unit/32767/$n" "BM_FarEndStrip_Unit/500/$n" 2
+done
+
+# Marks and guides: one pointer move (the marker's old and new strips) against a 16-pixel
+# strip at the same length (target 2), and a face with sixteen marks and a guide against the
+# bare face (target 1.2).
+for length in 500 32767; do
+  ratio "pointer move / 16-pixel strip, $length long" "BM_PointerMove/$length" \
+    "BM_FarEndStrip_Horizontal/$length" 2
+done
+for length in 500 1920 32767; do
+  ratio "16 marks and a guide / bare face, $length long" "BM_FullPaint_MarksAndGuides/$length" \
+    "BM_FullPaint_Horizontal/$length" 1.2
 done
 
 # The loupe: a move within the pixel shows nothing; one update on a real X server (a private

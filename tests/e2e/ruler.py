@@ -1,21 +1,22 @@
 """What the end-to-end tests know about the Windows ruler, in one place for every test module
 and for scripts/soak.py: how its face, its length readout, its caption labels and its popup
-menu read from the pixels, its notification icon and its About window, and the base test cases
-that several modules stand on (MenuTestCase, KeyTestCase, SettingsTestCase). What the ruler
-must be on every front-end (its settings, rectangles, styles, menu, first places) is the model
-in tests/common/model.py, whose names test modules take from here too.
+menu and submenus read from the pixels, its notification icon and its About window, and the
+base test cases that several modules stand on (MenuTestCase, KeyTestCase, SettingsTestCase).
+What the ruler must be on every front-end (its settings, rectangles, styles, menu, first
+places) is the model in tests/common/model.py, whose names test modules take from here too.
 """
 
 import collections
 import contextlib
+import re
 
 from harness import SCREEN, WM_NULL, App, E2ETestCase, Rect, windows_path
 
 from common.model import (ABOUT_TITLE, CALIBRATE_ENTRY, MENU_ENTRIES, MENU_ROWS,  # noqa: F401
-                          METRES_PER_INCH, STYLES, UNITS, Monitor, about_first_place,
-                          default_place, expected_ticks, horizontal_rect, moved,
-                          numbered_tick_positions, resized, settings_text, settings_values,
-                          vertical_rect)
+                          METRES_PER_INCH, STYLES, SUBMENU_ROWS, UNITS, Monitor,
+                          about_first_place, default_place, expected_ticks, horizontal_rect,
+                          moved, numbered_tick_positions, resized, settings_text,
+                          settings_values, vertical_rect)
 
 BLACK = (0, 0, 0)
 
@@ -177,12 +178,22 @@ def _glyphs(image, background):
     return glyphs
 
 
+def _is_delta(bitmap):
+    """Whether a glyph's ink (rows of "#" and ".") is a capital delta: narrow at the top, ink
+    from side to side at the bottom, and two sides with nothing between them above it."""
+    return (len(bitmap) >= 5 and len(bitmap[0]) >= 5 and
+            bitmap[0].count("#") <= len(bitmap[0]) // 2 and
+            "." not in bitmap[-1] and
+            any(re.fullmatch(r"\.*#+\.+#+\.*", row) for row in bitmap[1:-1]))
+
+
 class ReadoutReader:
     """Reads the digits of the length readout of a ruler in the Default style.
 
     The digits are learnt once per module from two rulers whose readouts show 10345 and
-    26789, which covers 0 to 9; a glyph that is not a learnt digit (a unit, a letter, a stray
-    mark) reads as "?"."""
+    26789, which covers 0 to 9; the sign before a span between marks, a capital delta, reads
+    as "\u0394" (the space after it is not read); any other glyph that is not a learnt digit (a
+    unit, a letter, a stray mark) reads as "?"."""
 
     _digits = None
     CALIBRATION = ((10345, -4838), (26789, -13060))  # length, left: readout near x = 300
@@ -213,7 +224,8 @@ class ReadoutReader:
     def read(cls, test, app, vertical):
         digits = cls.digits(test)
         image = test.probe.pixels_of(readout_area(app, vertical))
-        return "".join(digits.get(g, "?") for g in _glyphs(image, BLACK))
+        return "".join(digits.get(g) or ("\u0394" if _is_delta(g[1]) else "?")
+                       for g in _glyphs(image, BLACK))
 
 
 def wait_readout(test, app, vertical, text, timeout=10):
@@ -294,22 +306,43 @@ def menu_point(app):
     return (r.left + 150, r.top + 45) if r.width > r.height else (r.left + 80, r.top + 100)
 
 
+def _settled_rows(test, rect, captions, what):
+    """The rows of the menu at rect once its pixels read the same twice and it has as many
+    rows as `captions` (their captions, None for a separator), as MenuRows."""
+    last = [None]
+
+    def settled():
+        rows = read_menu(test.probe.pixels_of(rect), rect)
+        same, last[0] = rows == last[0], rows
+        return same and len(rows) == len(captions) and rows
+
+    rows = test.wait_until(settled, 10, message=lambda: f"{what}'s {len(captions)} rows to be "
+                                                        f"painted (read {last[0]})")
+    return [MenuRow((caption,) + tuple(row[1:])) for caption, row in zip(captions, rows)]
+
+
 def open_menu_of(test, app, at=None):
     """Right-clicks at `at` (default: the scale of `app`), waits for the menu to be painted
     and returns (its rectangle, its rows)."""
     test.wait_until(lambda: test.probe.open_menu() is None, 10, message="no menu to be open")
     test.input.click(*(at or menu_point(app)), button=3)
     rect = test.wait_until(test.probe.open_menu, 10, message="the popup menu to open")
-    last = [None]
+    return rect, _settled_rows(test, rect, MENU_ROWS, "the menu")
 
-    def settled():
-        rows = read_menu(test.probe.pixels_of(rect), rect)
-        same, last[0] = rows == last[0], rows
-        return same and len(rows) == len(MENU_ROWS) and rows
 
-    rows = test.wait_until(settled, 10, message=lambda: f"the menu's {len(MENU_ROWS)} rows to be "
-                                                        f"painted (read {last[0]})")
-    return rect, [MenuRow((caption,) + tuple(row[1:])) for caption, row in zip(MENU_ROWS, rows)]
+def open_submenu_of(test, app, entry):
+    """Opens the menu of `app` and in it the submenu of `entry` (a key of SUBMENU_ROWS) with a
+    click on its row; returns (the submenu's rectangle, its rows) once it is painted."""
+    rect, rows = open_menu_of(test, app)
+    row = next(row for row in rows if row.caption == entry)
+    test.input.click(rect.left + 60, (row.top + row.bottom) // 2)
+
+    def submenu():
+        menus = [w.rect for w in test.probe.windows(cls="#32768", visible=True)]
+        return next((r for r in menus if r != rect), None)
+
+    sub = test.wait_until(submenu, 10, message=f"the submenu {entry!r} to open")
+    return sub, _settled_rows(test, sub, SUBMENU_ROWS[entry], f"the submenu {entry!r}")
 
 
 def close_menu_of(test):
@@ -335,6 +368,23 @@ def choose_in_menu(test, app, caption, by="pointer"):
     else:
         test.input.key(*["Down"] * (MENU_ENTRIES.index(caption) + 1), "Return")
     test.wait_until(lambda: test.probe.open_menu() is None, 10, message="the menu to close")
+
+
+def checked_in_submenu_of(test, app, entry):
+    """The captions that carry a mark in the submenu of `entry`, read from a freshly opened
+    one, which is then closed with Esc, and its menu with another."""
+    _, rows = open_submenu_of(test, app, entry)
+    test.input.key("Escape", "Escape")
+    test.wait_until(lambda: test.probe.open_menu() is None, 10, message="the menus to close")
+    return [row.caption for row in rows if row.checked]
+
+
+def choose_in_submenu(test, app, entry, caption):
+    """Opens the menu of `app`, then the submenu of `entry`, and clicks `caption` in it."""
+    rect, rows = open_submenu_of(test, app, entry)
+    row = next(row for row in rows if row.caption == caption)
+    test.input.click(rect.left + 60, (row.top + row.bottom) // 2)
+    test.wait_until(lambda: test.probe.open_menu() is None, 10, message="the menus to close")
 
 
 # ---- the calibration dialog ------------------------------------------------------------------

@@ -1,5 +1,5 @@
 """The ruler's popup menu, opened with the real right button and driven with the pointer and
-the keyboard: it opens at the pointer with its thirteen rows, leaves the ruler as it was when
+the keyboard: it opens at the pointer with all its rows, leaves the ruler as it was when
 dismissed, and each entry does its command with the check marks moving as radio items do
 (a checked entry chosen again loses its mark, and still acts).
 

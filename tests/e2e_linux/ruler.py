@@ -1,14 +1,16 @@
 """What the tests know about the Linux ruler's pixels: its face checked tick by tick and number
-by number, and where the longest ticks of a scale in other units stand, against the model of
-the ruler (tests/common/model.py), whose names test modules take from here too
-(`ruler.horizontal_rect`, `ruler.settings_text`, ...)."""
+by number, where the longest ticks of a scale in other units stand, and the marks, guides and
+pointer marker over it, against the model of the ruler (tests/common/model.py), whose names
+test modules take from here too (`ruler.horizontal_rect`, `ruler.settings_text`, ...)."""
+
+import re
 
 from harness import Rect, wait_until
 
-from common.model import (CALIBRATION_TITLE, STYLES, UNIT_ENTRIES, UNIT_TOKENS,  # noqa: F401
-                          default_place, expected_tick_band, horizontal_rect,
-                          numbered_tick_positions, long_tick_spacing, number_colour,
-                          pixels_per_metre, settings_text, vertical_rect)
+from common.model import (CALIBRATION_TITLE, MARK_RGB, POINTER_RGB, STYLES,  # noqa: F401
+                          UNIT_ENTRIES, UNIT_TOKENS, default_place, expected_tick_band,
+                          horizontal_rect, numbered_tick_positions, long_tick_spacing,
+                          number_colour, pixels_per_metre, settings_text, vertical_rect)
 
 
 def tick_band_mismatches(image, rect, style, vertical, positions=None):
@@ -121,3 +123,83 @@ def wait_long_ticks(app, spacing, vertical=False, rect=None):
 def spacing_of(ticks):
     """The mean distance between neighbouring ticks."""
     return (ticks[-1] - ticks[0]) / (len(ticks) - 1)
+
+
+# ---- marks, guides, the pointer marker and opacity ------------------------------------------
+
+# Where the default style's face is bare: below the captions and above the numbers of a
+# horizontal ruler (rows 19 to 26), between the numbers and the ticks of a vertical one (columns
+# 85 to 89). A mark or a guide crosses it; nothing else is drawn there.
+BARE_BAND = {False: range(19, 27), True: range(85, 90)}
+TICK_BAND = 20  # the band along the ticked edge where the pointer marker's line stands
+# Guides are dashed from the ruler's edge on: 4 pixels drawn, 3 left out; in white on the
+# default style's dark face.
+GUIDE_RGB = (255, 255, 255)
+
+
+def _at(rect, vertical, position, depth):
+    return (rect.left + depth, rect.top + position) if vertical else \
+        (rect.left + position, rect.top + depth)
+
+
+def lines_across(image, rect, vertical, colour_at, depths=None):
+    """The positions along the ruler whose pixels at every depth across it (of `depths`, the
+    bare band unless told) are colour_at(depth)."""
+    depths = list(depths or BARE_BAND[vertical])
+    length = rect.height if vertical else rect.width
+    return [p for p in range(length)
+            if all(image.pixel(*_at(rect, vertical, p, d)) == colour_at(d) for d in depths)]
+
+
+def mark_lines(image, rect, vertical=False):
+    """Where marks stand: green lines across the face."""
+    return lines_across(image, rect, vertical, lambda d: MARK_RGB)
+
+
+def guide_lines(image, rect, vertical=False):
+    """Where guides stand: lines dashed 4 on, 3 off from the near edge, over the bare face."""
+    face = STYLES[0].face
+    return lines_across(image, rect, vertical, lambda d: GUIDE_RGB if d % 7 < 4 else face)
+
+
+def pointer_lines(image, rect, vertical=False):
+    """Where the pointer marker stands: a magenta line across the tick band (its text's box
+    beside it covers only part of the band)."""
+    thickness = rect.width if vertical else rect.height
+    return lines_across(image, rect, vertical, lambda d: POINTER_RGB,
+                        range(thickness - TICK_BAND, thickness))
+
+
+def wait_lines(app, find, expected, what, vertical=False):
+    """Waits until `find` (mark_lines, guide_lines, pointer_lines) sees lines at `expected`."""
+    expected = list(expected)
+    wait_until(lambda: find(app.d.screen(app.rect), app.rect, vertical) == expected, 10,
+               lambda: f"{what} at {expected} (now at "
+                       f"{find(app.d.screen(app.rect), app.rect, vertical)})")
+
+
+def readout_ink(app, vertical=False):
+    """The readout's text as columns of pixels (each top to bottom over the readout's rows),
+    without the bare columns either side: two texts drawn alike give equal columns wherever
+    the readout centres them. On a horizontal ruler, 45 pixels either side of its middle:
+    clear of "Minimize" on a ruler 300 pixels long."""
+    r = app.rect
+    area = (Rect(r.left, r.top + r.height // 2 - 13, 69, 26) if vertical else
+            Rect(r.left + r.width // 2 - 45, r.top + 1, 90, 18))
+    image = app.d.screen(area)
+    face = STYLES[0].face
+    columns = [tuple(image.pixel(x, y) for y in range(area.top, area.bottom))
+               for x in range(area.left, area.right)]
+    inked = [i for i, c in enumerate(columns) if any(px != face for px in c)]
+    return columns[inked[0]:inked[-1] + 1] if inked else []
+
+
+def opacity_value(percent):
+    """_NET_WM_WINDOW_OPACITY for an opacity in percent, as Qt writes it."""
+    return int(0xffffffff * (percent / 100) + 0.5)
+
+
+def window_opacity(app):
+    """The ruler's _NET_WM_WINDOW_OPACITY, or None where it has none."""
+    m = re.search(r"=\s*(\d+)", app.d.props(app.wid, "_NET_WM_WINDOW_OPACITY"))
+    return int(m.group(1)) if m else None

@@ -6,7 +6,7 @@ import unittest
 import ruler
 from harness import MenuTestCase, wait_until
 
-from common.model import ABOUT_TITLE, MENU_ENTRIES
+from common.model import ABOUT_TITLE, MENU_ENTRIES, MENU_ROWS
 
 H = ruler.horizontal_rect
 V = ruler.vertical_rect
@@ -19,7 +19,7 @@ class EntriesTest(MenuTestCase):
         rows, separators = self.open_menu()
         self.screenshot("menu", self.menu_rect)
         self.assertEqual(len(rows), len(MENU_ENTRIES))
-        self.assertEqual(separators, 3)
+        self.assertEqual(separators, MENU_ROWS.count(None))
         self.assertEqual([MENU_ENTRIES[i] for i, r in enumerate(rows) if r.bullet],
                          ["Pixels", "Horizontal (H)", "Default Style"])
 

@@ -271,6 +271,37 @@ class XWaylandRulerTests:
 class KWinTest(XWaylandRulerTests, WaylandTestCase):
     compositor = compositors.KWin
 
+    def test_at_55_percent_what_lies_beneath_shows_through(self):
+        # A solid red window beneath a ruler in the Gray style, whose face is mid-grey.
+        red = ["-bg", "#ff0000", "-fg", "#ff0000", "-bd", "#ff0000"]
+        below = subprocess.Popen(["xmessage", *red, "-geometry", "700x520+40+60", " "],
+                                 env=self.session.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        self.others.append(below)
+        wait_until(lambda: self.session.windows_named("xmessage"), 20, "the window beneath")
+        app = self.launch(ruler.settings_text(style=2, left=200, top=250, width=500,
+                                              extra={"Opacity": 55}))
+        app.wait_rect(H(200, 250, 500))
+        face, red = ruler.STYLES[2].face, (255, 0, 0)
+        blend = tuple(0.55 * f + 0.45 * b for f, b in zip(face, red))
+        for vertical in (False, True):
+            with self.subTest(vertical=vertical):
+                if vertical:
+                    self.session.run("xdotool", "key", "f")
+                    app.wait_rect(V(200, 250, 305))
+                r = app.rect
+                # On the bare face, clear of the captions, numbers and ticks.
+                at = (r.left + 87, r.top + 200) if vertical else (r.left + 200, r.top + 22)
+
+                def shown():
+                    return self.session.capture(r).pixel(*at)
+
+                wait_until(lambda: all(abs(a - b) <= 3 for a, b in zip(shown(), blend)), 10,
+                           lambda: f"the face {face} blended with red {red} at 55 %: "
+                                   f"{tuple(round(v) for v in blend)} (shown {shown()})")
+                self.session.capture(r).save_png(
+                    self.out / f"opacity-55-{'vertical' if vertical else 'horizontal'}.png")
+
 
 class MutterTest(XWaylandRulerTests, WaylandTestCase):
     compositor = compositors.Mutter

@@ -285,6 +285,23 @@ std::string CmdUpdate(const Args& args) {
       .Text();
 }
 
+// How a layered window is blended with what lies behind it; "layered" is false for a window
+// without WS_EX_LAYERED or one whose attributes were never set.
+std::string CmdLayered(const Args& args) {
+  HWND h = ExistingWindow(args.Num(0));
+  COLORREF key = 0;
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  const bool layered = (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_LAYERED) != 0 &&
+                       GetLayeredWindowAttributes(h, &key, &alpha, &flags) != FALSE;
+  return JsonObject()
+      .Bool("ok", true)
+      .Bool("layered", layered)
+      .Num("alpha", layered ? alpha : 255)
+      .Num("flags", layered ? flags : 0)
+      .Text();
+}
+
 std::string CmdForeground(const Args&) {
   HWND h = GetForegroundWindow();
   return JsonObject()
@@ -672,6 +689,7 @@ const std::map<std::string, Command>& Commands() {
       {"list", CmdList},
       {"info", CmdInfo},
       {"update", CmdUpdate},
+      {"layered", CmdLayered},
       {"foreground", CmdForeground},
       {"metrics", CmdMetrics},
       {"monitors", CmdMonitors},

@@ -137,6 +137,12 @@ class Probe:
         """Whether the window's update region is not empty."""
         return self.ask("update", hwnd)["pending"]
 
+    def layered(self, hwnd):
+        """(alpha, flags) that GetLayeredWindowAttributes reports for a layered window, or
+        None for a window that is not layered (WS_EX_LAYERED off, or its attributes unset)."""
+        reply = self.ask("layered", hwnd)
+        return (reply["alpha"], reply["flags"]) if reply["layered"] else None
+
     def window_exists(self, hwnd):
         return self.ask("info", hwnd, check=False).get("ok", False)
 

@@ -170,13 +170,19 @@ class App:
         """The open popup menu's window and rectangle, or None: a top-level window of the
         program that the window manager leaves alone (Qt gives it no process id, and xdotool
         does not find it)."""
+        return next(iter(self.menus()), None)
+
+    def menus(self):
+        """Every open popup menu of the program, a submenu as well as the menu it opens from,
+        as (window, rectangle)."""
+        found = []
         for w in self.d.tree():
             if (not w.parents and "spanlet" in w.wm_class and w.id != self.wid and
                     not (w.name or "").startswith(LOUPE_TITLE)):
                 info = self.d.window_info(w.id)
                 if info and info.override_redirect and info.map_state == "IsViewable":
-                    return w.id, info.rect
-        return None
+                    found.append((w.id, info.rect))
+        return found
 
     def loupe(self):
         """The loupe's window and rectangle while it shows, or None."""

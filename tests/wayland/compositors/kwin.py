@@ -5,6 +5,7 @@ whose print() lands in KWin's log."""
 
 import json
 import os
+import select
 import shlex
 import shutil
 import sys
@@ -13,7 +14,7 @@ from pathlib import Path
 
 from harness import Input, wait_until
 
-from common.geometry import SCREEN
+from common.geometry import SCREEN, Image
 
 from .base import Compositor
 from .pointer import BTN_LEFT, move_until_there
@@ -101,6 +102,9 @@ class KWin(Compositor):
 
     def compositor_env(self):
         env = super().compositor_env()
+        # Screenshots through KWin's own D-Bus interface (ScreenShot2), for any program of the
+        # session: the tests'.
+        env["KWIN_SCREENSHOT_NO_PERMISSION_CHECKS"] = "1"
         # KWin offers its fake input only to programs whose desktop entry asks for it: this
         # Python, which speaks to it in these tests. KWin takes the first entry that names the
         # program, in no fixed order, so the system's own entries for it (Debian's
@@ -178,6 +182,42 @@ class KWin(Compositor):
             report(out);
         """)
         return sorted(found, key=lambda w: w["stack"])
+
+    def capture(self, rect, timeout=20):
+        """The screen area `rect` as KWin composes it (other windows showing through a
+        translucent one), through its ScreenShot2 interface: an Image."""
+        from gi.repository import Gio, GLib
+        read_end, write_end = os.pipe()
+        try:
+            fds = Gio.UnixFDList.new()
+            fds.append(write_end)  # a copy: the pipe never reads to its end, so read its size
+            reply, _ = self._bus().call_with_unix_fd_list_sync(
+                "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2",
+                "CaptureArea", GLib.Variant("(iiuua{sv}h)", (rect.left, rect.top, rect.width,
+                                                              rect.height, {}, 0)),
+                GLib.VariantType("(a{sv})"), 0, int(timeout * 1000), fds, None)
+            meta = reply.unpack()[0]
+            width, height, stride = meta["width"], meta["height"], meta["stride"]
+            # QImage's 32-bit formats (RGB32, ARGB32 and its premultiplied kind): B, G, R, A
+            # in memory; an opaque screen needs no unpremultiplying.
+            if meta.get("type") != "raw" or meta["format"] not in (4, 5, 6):
+                raise RuntimeError(f"KWin's screenshot came as {meta}")
+            data = bytearray()
+            deadline = time.monotonic() + timeout
+            while len(data) < stride * height:
+                ready, _, _ = select.select([read_end], [], [], deadline - time.monotonic())
+                if not ready:
+                    raise RuntimeError(f"KWin sent {len(data)} of {stride * height} bytes")
+                data += os.read(read_end, stride * height - len(data))
+        finally:
+            os.close(read_end)
+            os.close(write_end)
+        rgb = bytearray()
+        for y in range(height):
+            row = data[y * stride:y * stride + width * 4]
+            for x in range(0, width * 4, 4):
+                rgb += bytes((row[x + 2], row[x + 1], row[x]))
+        return Image(rect.left, rect.top, width, height, bytes(rgb))
 
     def restore(self, window_id):
         """What a task manager does with a click on a minimized window."""

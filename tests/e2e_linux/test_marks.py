@@ -1,0 +1,185 @@
+"""Marks, guides, the pointer marker and opacity on the real program: the pointer marker,
+switched on in the real submenu, follows the pointer to its pixel and leaves nothing behind;
+M pins marks where the pointer is and the readout gives the span between them, Backspace and
+Delete take them away, and they are there again after a restart; guides stand at their
+fractions of the length the grip gave the ruler; O and the Opacity submenu set the window's
+_NET_WM_WINDOW_OPACITY, which is gone again at 100 %; and the settings file gains each key
+only once the user touched what it keeps."""
+
+import unittest
+
+import ruler
+from harness import MenuTestCase, wait_until
+
+from common.model import (CLEAR_MARKS_ENTRY, DISTANCE_SIGN, GUIDE_ENTRIES, GUIDES,
+                          MARKS_AND_GUIDES_ENTRY, OPACITY_ENTRY, POINTER_MARKER_ENTRY,
+                          grip_point, guide_positions, marks_value)
+
+H = ruler.horizontal_rect
+V = ruler.vertical_rect
+AWAY = (5, 5)  # a place off the ruler for the pointer
+
+
+class MarksTest(MenuTestCase):
+    settings = ruler.settings_text(left=100, top=200, width=300)
+
+    def point(self, position, vertical=False):
+        """Moves the pointer onto the face at `position` along the ruler and waits for the
+        pointer marker there."""
+        r = self.app.rect
+        self.input.move(*((r.left + 60, r.top + position) if vertical else
+                          (r.left + position, r.top + 45)))
+        ruler.wait_lines(self.app, ruler.pointer_lines, [position], "the pointer marker",
+                         vertical)
+
+    def pin(self, positions, vertical=False):
+        """A mark with M at each position in turn; then the pointer leaves the ruler."""
+        for i, p in enumerate(positions):
+            self.point(p, vertical)
+            self.app.focus()
+            self.input.key("m")
+            ruler.wait_lines(self.app, ruler.mark_lines, sorted(positions[:i + 1]),
+                             "the marks", vertical)
+        self.input.move(*AWAY)
+        ruler.wait_lines(self.app, ruler.pointer_lines, [], "no pointer marker", vertical)
+
+    def wait_readout(self, ink, what):
+        wait_until(lambda: ruler.readout_ink(self.app) == ink, 10, f"the readout to show {what}")
+
+    def assert_span_readout(self, plain, what):
+        """The readout shows a capital delta, a space and the text that `plain` (the columns
+        of a readout) shows."""
+        def shown():
+            ink = ruler.readout_ink(self.app)
+            return ink if len(ink) > len(plain) and ink[-len(plain):] == plain else None
+
+        ink = wait_until(shown, 10, f"the readout to show {DISTANCE_SIGN!r} and {what}")
+        head = ink[:-len(plain)]
+        face = ruler.STYLES[0].face
+        blank = [all(px == face for px in column) for column in head]
+        gap = len(blank) - next(i for i in range(len(blank), 0, -1) if not blank[i - 1])
+        self.assertGreaterEqual(gap, 2, "a space between the sign and the span")
+        # The capital delta: a triangle, as wide as it is at its base and narrow at its top.
+        glyph = head[:len(head) - gap]
+        rows = [[column[y] != face for column in glyph] for y in range(len(glyph[0]))]
+        inked = [row for row in rows if any(row)]
+        self.assertTrue(all(inked[-1]), f"the sign's base spans it: {inked[-1]}")
+        self.assertLessEqual(sum(inked[0]), len(glyph) // 2, f"the sign's apex: {inked[0]}")
+
+    def test_pointer_marker_marks_and_their_span_kept_across_a_restart(self):
+        app = self.app
+        plain300 = wait_until(lambda: ruler.readout_ink(app), 10, "the readout")
+        app.focus()
+        self.input.key(*["shift+ctrl+Right"] * 20)
+        app.wait_rect(H(100, 200, 500))
+        wait_until(lambda: ruler.readout_ink(app) not in ([], plain300), 10, "the readout of 500")
+        plain500 = ruler.readout_ink(app)
+
+        # Off by default; switched on in the submenu.
+        self.assertEqual(self.checked(MARKS_AND_GUIDES_ENTRY), [GUIDE_ENTRIES[0]])
+        self.choose(POINTER_MARKER_ENTRY, submenu=MARKS_AND_GUIDES_ENTRY)
+        self.assertEqual(self.checked(MARKS_AND_GUIDES_ENTRY),
+                         [POINTER_MARKER_ENTRY, GUIDE_ENTRIES[0]])
+        self.point(200)
+        self.screenshot("marker-horizontal", app.rect)
+        # Moved on, it leaves the face as it was where it stood, its text's box too.
+        self.point(260)
+        self.assertEqual(ruler.tick_band_mismatches(self.display.screen(app.rect), app.rect,
+                                                    ruler.STYLES[0], False, range(190, 255)), [])
+
+        # Three marks; with the pointer off the ruler the readout spans the last two.
+        self.pin([50, 150, 450])
+        self.assert_span_readout(plain300, "300")
+        self.screenshot("marks-horizontal", app.rect)
+        app.focus()
+        self.input.key("BackSpace")
+        ruler.wait_lines(app, ruler.mark_lines, [50, 150], "the marks left")
+        self.assertEqual(ruler.tick_band_mismatches(self.display.screen(app.rect), app.rect,
+                                                    ruler.STYLES[0], False, [449, 450, 451]), [])
+        self.input.key("Delete")
+        ruler.wait_lines(app, ruler.mark_lines, [], "no marks")
+        self.wait_readout(plain500, "the length again")
+
+        self.pin([120, 380])
+        self.assertEqual(app.close(), 0)
+        saved = ruler.settings_text(left=100, top=200, width=500, extra={
+            "Marks": marks_value([120, 380]), "PointerMarker": 1})
+        self.assertEqual(app.read_settings(), saved)
+
+        # Kept: the marks stand where they were, the marker is on.
+        self.app = app = self.launch(saved)
+        ruler.wait_lines(app, ruler.mark_lines, [120, 380], "the marks kept")
+        self.assertEqual(self.checked(MARKS_AND_GUIDES_ENTRY),
+                         [POINTER_MARKER_ENTRY, GUIDE_ENTRIES[0]])
+        # A flip leaves them behind: they belong to one orientation. The vertical ruler takes
+        # marks of its own.
+        app.focus()
+        self.input.key("f")
+        app.wait_rect(V(100, 200, 305))
+        ruler.wait_lines(app, ruler.mark_lines, [], "no marks on the vertical ruler", True)
+        self.point(100, vertical=True)
+        self.screenshot("marker-vertical", app.rect)
+        self.pin([40, 100, 250], vertical=True)
+        self.screenshot("marks-vertical", app.rect)
+        # Clear Marks in the submenu.
+        self.choose(CLEAR_MARKS_ENTRY, submenu=MARKS_AND_GUIDES_ENTRY)
+        ruler.wait_lines(app, ruler.mark_lines, [], "no marks", True)
+
+
+class GuidesAndOpacityTest(MenuTestCase):
+    settings = ruler.settings_text(left=100, top=200, width=400)
+
+    def step_guides(self, first, length, vertical):
+        """From guides `first` on, G through all five; each stands at its places."""
+        start = GUIDES.index(first)
+        for guides in GUIDES[start + 1:] + GUIDES[:start + 1]:
+            with self.subTest(guides=guides, vertical=vertical):
+                self.input.key("g")
+                ruler.wait_lines(self.app, ruler.guide_lines, guide_positions(guides, length),
+                                 f"the guides {guides}", vertical)
+                self.screenshot(f"guides-{guides}-{'vertical' if vertical else 'horizontal'}",
+                                self.app.rect)
+
+    def test_guides_follow_the_grip_and_opacity_sets_the_windows_property(self):
+        app = self.app
+        self.choose(GUIDE_ENTRIES[GUIDES.index("thirds")], submenu=MARKS_AND_GUIDES_ENTRY)
+        ruler.wait_lines(app, ruler.guide_lines, guide_positions("thirds", 400), "thirds")
+        grip = grip_point(app.rect, False)
+        self.input.drag(grip, (grip[0] + 150, grip[1] + 20), until=lambda: app.rect.width == 550)
+        app.wait_rect(H(100, 200, 550))
+        ruler.wait_lines(app, ruler.guide_lines, guide_positions("thirds", 550),
+                         "thirds of the new length")
+        app.focus()
+        self.step_guides("thirds", 550, vertical=False)
+
+        self.input.key("f")
+        app.wait_rect(V(100, 200, 305))
+        grip = grip_point(app.rect, True)
+        self.input.drag(grip, (grip[0] + 30, grip[1] + 100), until=lambda: app.rect.height == 405)
+        app.wait_rect(V(100, 200, 405))
+        ruler.wait_lines(app, ruler.guide_lines, guide_positions("thirds", 405),
+                         "thirds of the vertical ruler", True)
+        app.focus()
+        self.step_guides("thirds", 405, vertical=True)
+
+        # Opaque as made: no property until the user picks a level.
+        self.assertIsNone(ruler.window_opacity(app))
+        self.input.key("o")
+        wait_until(lambda: ruler.window_opacity(app) == ruler.opacity_value(85), 10,
+                   lambda: f"the window 85 % opaque (now {ruler.window_opacity(app)})")
+        for caption, value in (("55 %", ruler.opacity_value(55)), ("100 %", None)):
+            with self.subTest(caption):
+                self.choose(caption, submenu=OPACITY_ENTRY)
+                wait_until(lambda: ruler.window_opacity(app) == value, 10,
+                           lambda: f"_NET_WM_WINDOW_OPACITY {value} (now "
+                                   f"{ruler.window_opacity(app)})")
+                self.assertEqual(self.checked(OPACITY_ENTRY), [caption])
+
+        self.assertEqual(app.close(), 0)
+        self.assertEqual(app.read_settings(), ruler.settings_text(
+            left=100, top=200, width=550, height=405, direction=1,
+            extra={"Guides": "thirds", "Opacity": 100}))
+
+
+if __name__ == "__main__":
+    unittest.main()
