@@ -84,9 +84,15 @@ class LoupeTest(E2ETestCase):
         self.input.xdotool("click", "4")
         wait_until(lambda: app.loupe() and self.zoom_shown(app, (350, 630)) == 8, 10,
                    "the wheel to zoom in")
+        # Over the ruler's own numbers and ticks, what a user sees at each zoom.
+        L.move_by_hand(self.input, 221, 632)
+        for zoom, key in ((16, "plus"), (8, "minus"), (4, "minus"), (2, "minus")):
+            self.input.key(key)
+            wait_until(lambda: self.zoom_shown(app, (221, 632)) == zoom, 10, f"{zoom} times")
+            self.screenshot(f"ruler-zoom-{zoom}", app.loupe()[1])
         self.assertEqual(app.close(), 0)
         values = settings_values(app.read_settings().decode())
-        self.assertEqual((values.get("Loupe"), values.get("LoupeZoom")), ("1", "8"))
+        self.assertEqual((values.get("Loupe"), values.get("LoupeZoom")), ("1", "2"))
 
     def zoom_shown(self, app, pointer):
         """The zoom at which the loupe shows the screen around `pointer` now, if any."""
