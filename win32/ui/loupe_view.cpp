@@ -5,6 +5,8 @@
 namespace ui {
 namespace {
 constexpr wchar_t kClassName[] = L"SpanletLoupe";
+constexpr UINT kShowWithOwner = WM_APP + 1;
+constexpr UINT kShowFlags = SWP_NOACTIVATE | SWP_SHOWWINDOW;
 }  // namespace
 
 LoupeView::LoupeView(HWND owner, const FontSpec& font) : font_(font) {
@@ -36,13 +38,21 @@ void LoupeView::Present(const core::Rect& bounds, const core::PixelImage& pictur
     core::PaintLoupeStrip(canvas_, strip);
     canvas_.Unbind();
   }
+  // Shown before its owner, the window would end up below it on X: Wine maps a window above
+  // all others and restacks only the window it moves to the top (the system's z-order keeps
+  // an owned window above its owner, so the owner shown later is not moved there). It waits
+  // until the owner shows: the message comes once the one that shows it has been handled.
+  wanted_ = true;
+  const bool show = IsWindowVisible(GetWindow(Handle(), GW_OWNER)) != FALSE;
   SetWindowPos(Handle(), HWND_TOPMOST, bounds.left, bounds.top, bounds.Width(), bounds.Height(),
-               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+               show ? kShowFlags : SWP_NOACTIVATE);
+  if (!show) PostMessageW(Handle(), kShowWithOwner, 0, 0);
   InvalidateRect(Handle(), nullptr, FALSE);
   UpdateWindow(Handle());
 }
 
 void LoupeView::Hide() {
+  wanted_ = false;
   ShowWindow(Handle(), SW_HIDE);
 }
 
@@ -57,6 +67,11 @@ LRESULT LoupeView::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return HTTRANSPARENT;
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
+    case kShowWithOwner:
+      if (wanted_ && IsWindowVisible(GetWindow(Handle(), GW_OWNER))) {
+        SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, kShowFlags | SWP_NOMOVE | SWP_NOSIZE);
+      }
+      return 0;
     case WM_DPICHANGED:
       return 0;  // its pixels are the screen's pixels, whatever the monitor's scale
     default:

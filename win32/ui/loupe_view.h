@@ -35,6 +35,7 @@ class LoupeView : public Window {
   GdiCanvas canvas_;
   // What the window shows, picture and strip together, so that a paint is one copy of it.
   std::unique_ptr<DibSurface> face_;
+  bool wanted_ = false;  // shown, or to be shown with its owner
 };
 
 }  // namespace ui
