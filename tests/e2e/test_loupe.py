@@ -17,7 +17,7 @@ import time
 import unittest
 from pathlib import Path
 
-from harness import SCREEN, Image, Rect, save_screenshot
+from harness import SCREEN, Image, Rect, log, save_screenshot
 
 from common.clipboard import clipboard_text
 from ruler import TRAY_ICON_ID, TRAY_WINDOW_CLASS, KeyTestCase, differences, ruler_settings
@@ -278,6 +278,7 @@ class LoupeTest(KeyTestCase):
         before = cpu_seconds(pids)
         time.sleep(10)
         used = cpu_seconds(pids) - before
+        log(f"processor time of the program in 10 s at rest with the loupe on: {used:.2f} s")
         self.assertLessEqual(used, 0.05, f"the program used {used:.2f} s of processor time in "
                                          "10 s with the pointer at rest")
 
