@@ -101,6 +101,9 @@ void TfrmMain::BindEvents() {
   };
   OnMouseMove = [this](ui::ShiftState s, int x, int y) { FormMouseMove(s, x, y); };
   OnMouseLeave = [this] { FormMouseLeave(); };
+  OnMouseWheel = [this](ui::ShiftState s, int delta, int x, int y) {
+    FormMouseWheel(s, delta, x, y);
+  };
   OnPaint = [this] { FormPaint(); };
   OnResize = [this] { FormResize(); };
   // When Windows ends the session there is no close request; keep the ruler's place anyway.

@@ -11,6 +11,7 @@
 //   FormResize        Resized               FormMouseDown    FacePressed
 //   FormPaint         Paint                 TrayIcon1Click   ShowFromTray
 //   FormMouseMove     PointerMoved          FormMouseLeave   PointerLeft
+//   FormMouseWheel    WheelTurned (whole notches)
 //   PopupMenu1Click   MenuItemChosen: mnuHorizontal1 and mnuVertical1 (mnuVertical1Click) Flip,
 //                     the style items (DefaultStyle1Click) ChooseStyle, About1 (About1Click)
 //                     ShowAbout, MinimizeToTrayBar1 HideToTray, Exit1 (Exit1Click) Exit,
@@ -21,10 +22,12 @@
 //   lblAboutMouseLeave LabelHovered; ResizeShapeMouseDown the grip's resize.
 // What the class library's form has no handler for goes to the model all the same: a change
 // of place (keys, snaps, the system's move, another program), of the screen's scale or of
-// the displays calls Moved.
+// the displays calls Moved; a move of the pointer anywhere on the screen, while the loupe
+// follows it, calls LoupePointerMoved.
 // The fields FDirection, FRulerWidth, FRulerHeight and FStyleIndex are the model's
 // Direction(), RulerWidth(), RulerHeight() and StyleIndex().
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,7 +37,9 @@
 #include "core/text_scale.h"
 #include "win32/ui/controls.h"
 #include "win32/ui/form.h"
+#include "win32/ui/loupe_view.h"
 #include "win32/ui/monitors.h"
+#include "win32/ui/pointer_watch.h"
 #include "win32/ui/popup_menu.h"
 #include "win32/ui/tray_icon.h"
 
@@ -55,6 +60,7 @@ class TfrmMain : public ui::Form {
   void FormMouseDown(ui::MouseButton button, ui::ShiftState shift, int x, int y);
   void FormMouseMove(ui::ShiftState shift, int x, int y);
   void FormMouseLeave();
+  void FormMouseWheel(ui::ShiftState shift, int wheelDelta, int x, int y);
   void FormCreate();
   void FormPaint();
   void FormKeyDown(uint16_t& key, ui::ShiftState shift);
@@ -97,6 +103,17 @@ class TfrmMain : public ui::Form {
     std::string SettingsFileName() const override;
     core::FileBytes ReadSettingsFile() override;
     bool ReplaceSettingsFile(std::string_view bytes) override;
+    // The loupe (frmMainLoupe.cpp).
+    void TrackPointer(bool on) override;
+    core::Point PointerPosition() const override;
+    core::Rect MonitorAt(core::Point point) const override;
+    core::Rect DesktopBounds() const override;
+    int32_t PointerSize() const override;
+    core::PixelImage CaptureScreen(const core::Rect& area) override;
+    void ShowLoupe(const core::Rect& bounds, const core::PixelImage& picture,
+                   const core::LoupeStrip& strip) override;
+    void HideLoupe() override;
+    void CopyText(const std::string& text) override;
 
    private:
     TfrmMain& form_;
@@ -109,6 +126,10 @@ class TfrmMain : public ui::Form {
 
   std::wstring FIniFileName;
   ui::MonitorFactsCache monitorFacts_;
+  // The loupe's window and its watch of the pointer, made the first time the loupe is on.
+  std::unique_ptr<ui::LoupeView> loupe_;
+  std::unique_ptr<ui::PointerWatch> pointerWatch_;
+  int wheelRest_ = 0;  // what the wheel turned short of a notch
   const core::RulerLabelSet<ui::Label> labels_{lblAbout, lblExit, lblMinimize, lblMeasure};
   const core::RulerControls controls_{labels_, ResizeShape};
   ModelWindow window_{*this};

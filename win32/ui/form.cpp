@@ -182,6 +182,10 @@ std::optional<LRESULT> Form::MouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
       controls_.PointerLeft();
       if (OnMouseLeave) Application::Instance().Guard([&] { OnMouseLeave(); });
       return 0;
+    case WM_MOUSEWHEEL:
+      if (!OnMouseWheel) return std::nullopt;
+      MouseWheel(wp, lp);
+      return 0;
     case WM_CAPTURECHANGED:
       if (!releasingCapture_) controls_.CancelPress();
       return 0;
@@ -404,6 +408,13 @@ void Form::MouseMove(LPARAM lp) {
     const ShiftState shift = CurrentShiftState();
     Application::Instance().Guard([&] { OnMouseMove(shift, x, y); });
   }
+}
+
+void Form::MouseWheel(WPARAM wp, LPARAM lp) {
+  const int delta = GET_WHEEL_DELTA_WPARAM(wp);
+  const ShiftState shift = CurrentShiftState();
+  Application::Instance().Guard(
+      [&] { OnMouseWheel(shift, delta, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); });
 }
 
 void Form::SetCursorForPoint() {

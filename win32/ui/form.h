@@ -89,6 +89,10 @@ class Form : public Window {
   // left it.
   std::function<void(ShiftState, int x, int y)> OnMouseMove;
   std::function<void()> OnMouseLeave;
+  // The wheel turned while the form has the keyboard: `wheelDelta` in the system's units
+  // (WHEEL_DELTA a notch, positive away from the user; a fine wheel sends parts of one), at a
+  // point in screen coordinates.
+  std::function<void(ShiftState, int wheelDelta, int x, int y)> OnMouseWheel;
   std::function<void()> OnPaint;
   std::function<void()> OnResize;
   // The window's place on the screen changed, whatever moved it.
@@ -122,6 +126,7 @@ class Form : public Window {
   void MouseDown(MouseButton button, LPARAM lp);
   void MouseUp(LPARAM lp);
   void MouseMove(LPARAM lp);
+  void MouseWheel(WPARAM wp, LPARAM lp);
   void ContextMenu(LPARAM lp);
   void SetCursorForPoint();
   void DpiChanged(int dpi, const RECT* suggested);

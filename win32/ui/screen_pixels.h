@@ -1,0 +1,29 @@
+#pragma once
+// The whole screen as the loupe reads it: where the pointer is, the monitors' rectangles, how
+// big the pointer's shape is, and the pixels shown. Coordinates are the screen's own device
+// pixels (the program is aware of each monitor's scale, so the system hands them unscaled).
+
+#include <cstdint>
+
+#include "core/geometry.h"
+#include "core/loupe.h"
+#include "win32/ui/win.h"
+
+namespace ui {
+
+// Where the pointer is now.
+core::Point PointerOnScreen();
+// The whole rectangle of the monitor that holds `point`, or of the nearest one.
+core::Rect MonitorRectAt(core::Point point);
+// The rectangle that holds every monitor.
+core::Rect VirtualScreen();
+// How far the pointer's shape may reach right of and below its hot spot on the monitor that
+// holds `point`: the system's cursor size for that monitor's scale.
+int32_t PointerShapeSizeAt(core::Point point);
+// `point` moved into the monitor that holds it, or the nearest one.
+core::Point OntoMonitor(core::Point point);
+// The screen's pixels in `area`, layered windows included, as 0x00RRGGBB; an empty image
+// where GDI cannot read them.
+core::PixelImage ScreenPixels(const core::Rect& area);
+
+}  // namespace ui
