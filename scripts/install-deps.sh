@@ -25,7 +25,7 @@ windows_run=(cmake ninja-build python3 g++-mingw-w64-i686-posix g++-mingw-w64-x8
   libxinerama1:i386 libxcomposite1:i386 libxxf86vm1:i386)
 # A virtual X display, input and screenshots; for the Linux ruler a window manager and a
 # notification area (XEmbed) too.
-virtual_display=(xvfb xdotool imagemagick x11-utils xclip)
+virtual_display=(xvfb xdotool imagemagick x11-utils)
 linux_desktop=(openbox trayer)
 
 all=(

@@ -1,12 +1,10 @@
 """The loupe as both suites check it: a pattern to lay under it, what its picture must show
-over that pattern at each zoom, where it may stand, and the clipboard it copies to.
+over that pattern at each zoom, and where it may stand.
 
 The pattern is a 64-pixel tile, repeated over the whole screen (as the root window's background):
 a checkerboard of single pixels, black and white, with a few pixels of plain colours, so that a
 picture shifted or scaled by a single pixel shows it.
 """
-
-import subprocess
 
 from .geometry import Rect
 
@@ -83,6 +81,12 @@ def expected_pixel(screen_rgb, pointer, zoom, x, y, desktop=None):
     return rgb
 
 
+def expected_picture(screen_rgb, pointer, zoom, desktop=None):
+    """The loupe's whole picture, rows of (r, g, b), as expected_pixel gives each point."""
+    return [[expected_pixel(screen_rgb, pointer, zoom, x, y, desktop) for x in range(LOUPE_SIZE)]
+            for y in range(LOUPE_SIZE)]
+
+
 def picture_mismatches(image, loupe_rect, screen_rgb, pointer, zoom, rows=None, desktop=None):
     """The points of the loupe's picture (above its strip: the top `rows` rows, three quarters
     of it unless told) that differ from what it must show; at most ten."""
@@ -114,13 +118,6 @@ def place_faults(loupe_rect, pointer, zoom, monitor, pointer_size=POINTER_SIZE):
     if (loupe_rect.width, loupe_rect.height) != (LOUPE_SIZE, LOUPE_SIZE):
         faults.append(f"{loupe_rect} is not {LOUPE_SIZE} square")
     return faults
-
-
-def clipboard_text(env, timeout=10):
-    """The X CLIPBOARD selection as text (xclip), or None when nobody holds it."""
-    done = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=env,
-                          capture_output=True, timeout=timeout, stdin=subprocess.DEVNULL)
-    return done.stdout.decode(errors="replace") if done.returncode == 0 else None
 
 
 def move_by_hand(xinput, x, y):

@@ -20,16 +20,14 @@ from pathlib import Path
 from harness import SCREEN, Image, Rect, log, save_screenshot
 
 from common.clipboard import clipboard_text
+from common.loupe import LOUPE_SIZE, NOTHING_RGB, POINTER_SIZE, expected_picture, source_rect
+from common.process import cpu_ticks
 from ruler import TRAY_ICON_ID, TRAY_WINDOW_CLASS, KeyTestCase, differences, ruler_settings
 
 LOUPE_CLASS = "SpanletLoupe"
-LOUPE_SIZE = 160
-GRID_FROM = 8       # from this zoom on, a grid parts the magnified pixels
 GAP = 8             # how far the loupe keeps from what it must not cover
-POINTER_SIZE = 32   # the cursor's size at 96 pixels per inch (SM_CXCURSOR)
-NOTHING = (0x20, 0x20, 0x20)       # what the loupe shows beyond the screen
+NOTHING = NOTHING_RGB  # what the loupe shows beyond the screen
 STRIP_BACK = (0x20, 0x20, 0x30)    # the strip's band
-BLACK, WHITE = (0, 0, 0), (255, 255, 255)
 
 # The ruler in the Orange style: an orange face, white and light orange ticks, blue numbers,
 # black captions, over the desktop's blue: colours whose channels differ, on a face whose
@@ -38,14 +36,7 @@ RULER = dict(left=100, top=300, width=600, style=3)
 ON_NUMBERS = (258, 331)  # on the ruler, amid the blue digits of "160"
 
 
-# ---- the loupe's rules, as the program's core makes them ------------------------------------
-
-def source_rect(pointer, zoom):
-    """The screen area the loupe shows: LOUPE_SIZE / zoom square, the pointer's pixel at its
-    middle (half the side right and down of its top-left corner)."""
-    side = LOUPE_SIZE // zoom
-    return Rect(pointer[0] - side // 2, pointer[1] - side // 2, side, side)
-
+# ---- the loupe's rules, as the program's core makes them (the picture: common.loupe) --------
 
 def loupe_place(pointer, zoom, monitor):
     """Where the loupe stands: right of the area it shows and of the pointer's shape, centred
@@ -68,43 +59,6 @@ def loupe_place(pointer, zoom, monitor):
     if clear.bottom + GAP + LOUPE_SIZE <= monitor.bottom:
         return Rect(left, clear.bottom + GAP, LOUPE_SIZE, LOUPE_SIZE)
     return Rect(left, clear.top - GAP - LOUPE_SIZE, LOUPE_SIZE, LOUPE_SIZE)
-
-
-def is_light(colour):
-    r, g, b = colour
-    return 299 * r + 587 * g + 114 * b > 127 * 1000
-
-
-def grid_colour(colour):
-    """A quarter of the way towards the middle grey: darker on a light pixel, lighter on a
-    dark one."""
-    if is_light(colour):
-        return tuple(c - c // 4 for c in colour)
-    return tuple(c + (255 - c) // 4 for c in colour)
-
-
-def magnified(source, zoom):
-    """The loupe's picture of `source` (an Image of source_rect's area): each pixel a zoom x
-    zoom square, its first row and column in grid_colour from GRID_FROM on, and the middle
-    pixel framed by two rings, the inner black or white against it, the outer the other."""
-    side = source.width
-    pixels = [[None] * LOUPE_SIZE for _ in range(LOUPE_SIZE)]
-    for y in range(LOUPE_SIZE):
-        for x in range(LOUPE_SIZE):
-            colour = source.pixel(source.left + x // zoom, source.top + y // zoom)
-            on_grid = zoom >= GRID_FROM and (x % zoom == 0 or y % zoom == 0)
-            pixels[y][x] = grid_colour(colour) if on_grid else colour
-    middle = side // 2
-    framed = source.pixel(source.left + middle, source.top + middle)
-    inner = BLACK if is_light(framed) else WHITE
-    for grow, colour in ((1, inner), (2, WHITE if inner == BLACK else BLACK)):
-        left, top = middle * zoom - grow, middle * zoom - grow
-        right, bottom = (middle + 1) * zoom + grow, (middle + 1) * zoom + grow
-        for x in range(left, right):
-            pixels[top][x] = pixels[bottom - 1][x] = colour
-        for y in range(top, bottom):
-            pixels[y][left] = pixels[y][right - 1] = colour
-    return pixels
 
 
 def as_image(rows, left=0, top=0):
@@ -131,11 +85,7 @@ def swatch_colour(shown, top):
 
 def cpu_seconds(pids):
     """User and system time of the processes so far, in seconds."""
-    ticks = 0
-    for pid in pids:
-        fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
-        ticks += int(fields[11]) + int(fields[12])  # utime and stime
-    return ticks / os.sysconf("SC_CLK_TCK")
+    return sum(cpu_ticks(pid) for pid in pids) / os.sysconf("SC_CLK_TCK")
 
 
 class LoupeTest(KeyTestCase):
@@ -171,7 +121,7 @@ class LoupeTest(KeyTestCase):
             return f"the loupe at {window and window.rect!r}, not at {place!r}"
         shown = self.probe.pixels_of(place)
         source = self.expected_source(pointer, zoom)
-        want = as_image(magnified(source, zoom), place.left, place.top)
+        want = as_image(expected_picture(source.pixel, pointer, zoom), place.left, place.top)
         top = strip_top(shown)
         if not 16 <= LOUPE_SIZE - top <= 50:
             return f"a strip {LOUPE_SIZE - top} rows high"

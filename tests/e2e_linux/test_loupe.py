@@ -8,6 +8,7 @@ import unittest
 
 import ruler
 from common import loupe as L
+from common.clipboard import clipboard_text
 from common.model import settings_values
 from common.process import cpu_ticks
 from harness import OUT, E2ETestCase, Rect, wait_until
@@ -74,8 +75,9 @@ class LoupeTest(E2ETestCase):
         self.input.key("plus")
         rect = self.wait_loupe(app, coloured, 4)
         self.input.key("ctrl+c")
-        wait_until(lambda: L.clipboard_text(self.display.env) == "#1A2B3C", 10,
-                   lambda: f"#1A2B3C on the clipboard (now {L.clipboard_text(self.display.env)})")
+        display = self.display.env["DISPLAY"]
+        wait_until(lambda: clipboard_text(display) == "#1A2B3C", 10,
+                   lambda: f"#1A2B3C on the clipboard (now {clipboard_text(display)})")
         strip = self.display.screen(Rect(rect.left, rect.bottom - 40, rect.width, 40))
         self.assertIn((0x1A, 0x2B, 0x3C), strip.colours())
 
