@@ -13,16 +13,6 @@
 #include "linux/x11_display.h"
 
 namespace linuxui {
-namespace {
-
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-
-}  // namespace
-
 PointerWatch::PointerWatch(std::function<void(core::Point)> moved) : moved_(std::move(moved)) {}
 
 PointerWatch::~PointerWatch() {

@@ -3,6 +3,8 @@
 // that Qt's scaled coordinates cannot express: monitors and their work areas.
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,13 @@ struct xcb_connection_t;
 class QWidget;
 
 namespace linuxui {
+
+// A reply of the X server as xcb gives it, freed when it goes.
+struct FreeDeleter {
+  void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
 
 struct Monitor {
   core::Rect bounds;    // device pixels, screen coordinates
