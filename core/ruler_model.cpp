@@ -35,6 +35,12 @@ class LayoutView : public LayoutWindow {
   RulerWindow& window_;
 };
 
+// An item of the submenu that the item before it opens.
+MenuItemModel InSubmenu(MenuItemModel m) {
+  m.level = 1;
+  return m;
+}
+
 MenuItemModel Item(std::string caption, uint8_t group, bool radio = false, bool autoCheck = false,
                    bool checked = false) {
   MenuItemModel m;
@@ -336,7 +342,7 @@ void RulerModel::Resized() {
     }
     if (unit_ != Unit::kPixels) {
       // Percents follow the length, and numbers thin out differently: all of the face changes.
-      if (RulerLength(Face()) != oldLength) RepaintFace();
+      if (newLength != oldLength) RepaintFace();
       return;
     }
     // The window system repaints what the window gained; the numbers near the old end need it
@@ -395,18 +401,21 @@ Overlay RulerModel::CurrentOverlay() const {
   o.marks = marks_;
   o.guides = guides_;
   if (markerShown_ && pointer_) {
-    const ScaleFace face = Face();
     o.pointer = pointer_;
-    o.pointerText = DistanceText(face.unit, face.pixelsPerUnit, *pointer_);
+    o.pointerText = PointerText(Face());
   }
   return o;
+}
+
+// The pointer marker's text: the pointer's offset from the ruler's zero, in the ruler's unit.
+std::string RulerModel::PointerText(const ScaleFace& face) const {
+  return DistanceText(face.unit, face.pixelsPerUnit, pointer_.value_or(0));
 }
 
 void RulerModel::InvalidatePointerMarker() {
   if (!markerShown_ || !pointer_) return;
   const ScaleFace face = Face();
-  window_.Invalidate(PointerMarkerArea(window_.FaceCanvas(), face, *pointer_,
-                                       DistanceText(face.unit, face.pixelsPerUnit, *pointer_)));
+  window_.Invalidate(PointerMarkerArea(window_.FaceCanvas(), face, *pointer_, PointerText(face)));
 }
 
 void RulerModel::PointerMoved(Point client) {
@@ -816,28 +825,22 @@ void RulerModel::LoadMenu() {
   MenuItemModel marks = Item("Marks and Guides", 3);
   marks.submenu = true;
   add(E::kMarksAndGuides, std::move(marks));
-  MenuItemModel marker = Item("Pointer Marker", 4);
-  marker.level = 1;
-  add(E::kPointerMarker, std::move(marker));
-  MenuItemModel clear = Item("Clear Marks", 4);
-  clear.level = 1;
-  add(E::kClearMarks, std::move(clear));
-  MenuItemModel line = Item(separator, 4);
-  line.level = 1;
-  add(E::kSeparator, std::move(line));
+  add(E::kPointerMarker, InSubmenu(Item("Pointer Marker", 4)));
+  add(E::kClearMarks, InSubmenu(Item("Clear Marks", 4)));
+  add(E::kSeparator, InSubmenu(Item(separator, 4)));
   for (const Guides g : kAllGuides) {
-    MenuItemModel item = Item(std::string(GuidesCaption(g)), 5, true, false, g == Guides::kNone);
+    MenuItemModel item =
+        InSubmenu(Item(std::string(GuidesCaption(g)), 5, true, false, g == Guides::kNone));
     item.tag = static_cast<int32_t>(g);
-    item.level = 1;
     add(E::kGuides, std::move(item));
   }
   MenuItemModel opacity = Item("Opacity", 3);
   opacity.submenu = true;
   add(E::kOpacity, std::move(opacity));
   for (const int32_t level : kOpacityLevels) {
-    MenuItemModel item = Item(std::to_string(level) + " %", 6, true, false, level == 100);
+    MenuItemModel item =
+        InSubmenu(Item(std::to_string(level) + " %", 6, true, false, level == 100));
     item.tag = level;
-    item.level = 1;
     add(E::kOpacityLevel, std::move(item));
   }
   add(E::kLoupe, Item("Loupe", 3));

@@ -199,6 +199,7 @@ class RulerModel {
   void MarksChanged();
   void InvalidatePointerMarker();
   Overlay CurrentOverlay() const;
+  std::string PointerText(const ScaleFace& face) const;
   void ReadOverlaySettings(const IniDocument& doc);
   void WriteOverlaySettings(IniDocument& doc) const;
   void CheckEntry(RulerMenuEntry entry, int32_t tag);

@@ -5,7 +5,7 @@
 namespace ui {
 
 namespace {
-// The monitor's work area, or with `whole` its full rectangle.
+// The monitor's work area, or with `whole` its full rectangle; empty where it has none.
 core::Rect AreaOfMonitor(HMONITOR monitor, bool whole = false) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
@@ -14,6 +14,10 @@ core::Rect AreaOfMonitor(HMONITOR monitor, bool whole = false) {
   return {r.left, r.top, r.right, r.bottom};
 }
 }  // namespace
+
+core::Rect MonitorArea(HMONITOR monitor) {
+  return AreaOfMonitor(monitor, true);
+}
 
 core::Rect WorkAreaOf(HWND hwnd) {
   return AreaOfMonitor(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST));

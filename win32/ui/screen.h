@@ -11,6 +11,8 @@ namespace ui {
 core::Rect WorkAreaOf(HWND hwnd);
 // The whole rectangle of that monitor.
 core::Rect MonitorOf(HWND hwnd);
+// A monitor's whole rectangle; empty for no monitor.
+core::Rect MonitorArea(HMONITOR monitor);
 // The work area of the primary monitor.
 core::Rect PrimaryWorkArea();
 // Pixels per inch of the primary display.

@@ -21,10 +21,8 @@ core::Point PointerOnScreen() {
 }
 
 core::Rect MonitorRectAt(core::Point point) {
-  MONITORINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetMonitorInfoW(MonitorHolding(point), &info)) return VirtualScreen();
-  return {info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
+  const core::Rect whole = MonitorArea(MonitorHolding(point));
+  return whole.IsEmpty() ? VirtualScreen() : whole;
 }
 
 core::Rect VirtualScreen() {
