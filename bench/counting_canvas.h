@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/canvas.h"
+#include "core/base/canvas.h"
 
 namespace bench_support {
 

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <string>
 
-#include "core/loupe.h"
+#include "core/loupe/loupe.h"
 #include "linux/loupe_view.h"
 #include "linux/x11_display.h"
 

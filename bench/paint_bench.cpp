@@ -8,12 +8,12 @@
 #include <string>
 
 #include "bench/counting_canvas.h"
-#include "core/geometry.h"
-#include "core/loupe.h"
-#include "core/loupe_model.h"
-#include "core/overlay.h"
-#include "core/scale.h"
-#include "core/units.h"
+#include "core/base/geometry.h"
+#include "core/loupe/loupe.h"
+#include "core/loupe/loupe_model.h"
+#include "core/overlay/overlay.h"
+#include "core/ruler/scale.h"
+#include "core/measure/units.h"
 
 namespace {
 

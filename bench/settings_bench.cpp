@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "core/ini_document.h"
-#include "core/settings.h"
+#include "core/settings/ini_document.h"
+#include "core/settings/settings.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/int_convert.h"
+#include "core/text/int_convert.h"
 
 namespace {
 

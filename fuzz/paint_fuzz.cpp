@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/canvas.h"
-#include "core/geometry.h"
-#include "core/scale.h"
+#include "core/base/canvas.h"
+#include "core/base/geometry.h"
+#include "core/ruler/scale.h"
 
 namespace {
 

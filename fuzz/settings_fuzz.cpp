@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ini_document.h"
-#include "core/loupe.h"
-#include "core/int_convert.h"
-#include "core/settings.h"
+#include "core/settings/ini_document.h"
+#include "core/loupe/loupe.h"
+#include "core/text/int_convert.h"
+#include "core/settings/settings.h"
 
 namespace {
 

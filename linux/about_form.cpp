@@ -7,8 +7,8 @@
 #include <QUrl>
 #include <functional>
 
-#include "core/about_resource.h"
-#include "core/placement.h"
+#include "core/about/about_resource.h"
+#include "core/ruler/placement.h"
 #include "linux/fonts.h"
 #include "linux/qt_canvas.h"
 

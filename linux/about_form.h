@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "core/geometry.h"
+#include "core/base/geometry.h"
 
 class QPushButton;
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/calibration_dialog.h"
+#include "core/measure/calibration_dialog.h"
 
 namespace linuxui {
 

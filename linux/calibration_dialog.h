@@ -1,5 +1,5 @@
 #pragma once
-// The calibration dialog (core/calibration_dialog.h): modal, over the ruler and above it as the
+// The calibration dialog (core/measure/calibration_dialog.h): modal, over the ruler and above it as the
 // ruler stays above other windows. The line that says how long the ruler is, a box for the real
 // length, its unit, OK and Cancel; Enter is OK, Esc Cancel.
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/units.h"
+#include "core/measure/units.h"
 
 class QComboBox;
 class QLineEdit;

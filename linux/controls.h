@@ -6,9 +6,9 @@
 
 #include <QFont>
 
-#include "core/color.h"
-#include "core/control.h"
-#include "core/ruler_window.h"
+#include "core/base/color.h"
+#include "core/ruler/control.h"
+#include "core/ruler/ruler_window.h"
 
 class QPainter;
 

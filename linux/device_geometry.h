@@ -16,7 +16,7 @@
 #include <deque>
 #include <functional>
 
-#include "core/geometry.h"
+#include "core/base/geometry.h"
 
 class QWidget;
 

@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/guard.h"
+#include "core/base/guard.h"
 #include "linux/controls.h"
 #include "linux/key_map.h"
 #include "linux/x11_display.h"

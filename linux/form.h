@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/control_surface.h"
-#include "core/geometry.h"
-#include "core/keys.h"
-#include "core/ruler_window.h"
+#include "core/ruler/control_surface.h"
+#include "core/base/geometry.h"
+#include "core/menu/keys.h"
+#include "core/ruler/ruler_window.h"
 #include "linux/device_geometry.h"
 #include "linux/qt_canvas.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/keys.h"
+#include "core/menu/keys.h"
 
 class QKeyEvent;
 

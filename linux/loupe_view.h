@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/geometry.h"
-#include "core/loupe.h"
+#include "core/base/geometry.h"
+#include "core/loupe/loupe.h"
 #include "linux/qt_canvas.h"
 
 class QSocketNotifier;

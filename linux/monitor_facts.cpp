@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "core/monitor_choice.h"
-#include "core/monitor_id.h"
+#include "core/ruler/monitor_choice.h"
+#include "core/measure/monitor_id.h"
 
 namespace linuxui {
 namespace {

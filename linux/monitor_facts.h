@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/geometry.h"
-#include "core/units.h"
+#include "core/base/geometry.h"
+#include "core/measure/units.h"
 #include "linux/x11_display.h"
 
 class QScreen;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdlib>
 
-#include "core/color.h"
+#include "core/base/color.h"
 
 namespace linuxui {
 namespace {

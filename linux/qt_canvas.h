@@ -8,8 +8,8 @@
 #include <QFontMetrics>
 #include <optional>
 
-#include "core/canvas.h"
-#include "core/geometry.h"
+#include "core/base/canvas.h"
+#include "core/base/geometry.h"
 
 class QPainter;
 

@@ -11,8 +11,8 @@
 #include <map>
 #include <vector>
 
-#include "core/ruler_resource.h"
-#include "core/text_scale.h"
+#include "core/ruler/ruler_resource.h"
+#include "core/text/text_scale.h"
 #include "linux/about_form.h"
 #include "linux/calibration_dialog.h"
 #include "linux/fonts.h"
@@ -88,7 +88,7 @@ void RulerForm::BindEvents() {
   OnClose = [this] { return model_.CloseRequested(); };
   QObject::connect(
       &TrayIcon1, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
-        // A double click counts as a click (core/ruler_window.h).
+        // A double click counts as a click (core/ruler/ruler_window.h).
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
           model_.ShowFromTray();
         }

@@ -1,14 +1,14 @@
 #pragma once
 // The ruler window on Linux: a frameless window above all others, painted as the scale, with
 // its caption labels, grip, popup menu and notification-area icon. It hands every event to the
-// ruler's model (core/ruler_model.h), which decides, and carries out what the model asks of its
+// ruler's model (core/ruler/ruler_model.h), which decides, and carries out what the model asks of its
 // window (`ModelWindow`).
 
 #include <QSystemTrayIcon>
 
-#include "core/ruler_controls.h"
-#include "core/ruler_model.h"
-#include "core/ruler_window.h"
+#include "core/ruler/ruler_controls.h"
+#include "core/ruler/ruler_model.h"
+#include "core/ruler/ruler_window.h"
 #include "linux/controls.h"
 #include "linux/form.h"
 #include "linux/loupe_view.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ruler_window.h"
+#include "core/ruler/ruler_window.h"
 
 namespace linuxui {
 

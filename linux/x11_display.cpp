@@ -1,6 +1,6 @@
 #include "linux/x11_display.h"
 
-#include "core/monitor_choice.h"
+#include "core/ruler/monitor_choice.h"
 
 #include <xcb/randr.h>
 #include <xcb/xcb.h>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry.h"
+#include "core/base/geometry.h"
 
 struct xcb_connection_t;
 class QWidget;

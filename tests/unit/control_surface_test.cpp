@@ -1,4 +1,4 @@
-#include "core/control_surface.h"
+#include "core/ruler/control_surface.h"
 
 #include <gtest/gtest.h>
 

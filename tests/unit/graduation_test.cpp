@@ -1,4 +1,4 @@
-#include "core/graduation.h"
+#include "core/measure/graduation.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/scale.h"
+#include "core/ruler/scale.h"
 #include "tests/unit/support/test_canvases.h"
 
 namespace {

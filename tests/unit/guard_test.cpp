@@ -1,4 +1,4 @@
-#include "core/guard.h"
+#include "core/base/guard.h"
 
 #include <gtest/gtest.h>
 

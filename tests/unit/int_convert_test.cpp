@@ -1,4 +1,4 @@
-#include "core/int_convert.h"
+#include "core/text/int_convert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/keys.h"
+#include "core/menu/keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The loupe's tables: its zoom steps, the area it shows, where it stands beside the pointer at
 // every edge and corner and on two monitors, its magnified picture with grid and frame, and its
 // strip.
-#include "core/loupe.h"
+#include "core/loupe/loupe.h"
 
 #include <gtest/gtest.h>
 

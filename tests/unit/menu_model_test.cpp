@@ -1,4 +1,4 @@
-#include "core/menu_model.h"
+#include "core/menu/menu_model.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/keys.h"
+#include "core/menu/keys.h"
 
 namespace core {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/monitor_choice.h"
+#include "core/ruler/monitor_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/monitor_id.h"
+#include "core/measure/monitor_id.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/overlay.h"
+#include "core/overlay/overlay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/ruler_controls.h"
+#include "core/ruler/ruler_controls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/ruler_layout.h"
+#include "core/ruler/ruler_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/loupe.h"
-#include "core/ruler_model.h"
+#include "core/loupe/loupe.h"
+#include "core/ruler/ruler_model.h"
 #include "tests/unit/support/fake_ruler_window.h"
 
 namespace {

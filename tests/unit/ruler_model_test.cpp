@@ -1,4 +1,4 @@
-#include "core/ruler_model.h"
+#include "core/ruler/ruler_model.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/keys.h"
-#include "core/style.h"
-#include "core/text_encoding.h"
+#include "core/menu/keys.h"
+#include "core/look/style.h"
+#include "core/text/text_encoding.h"
 #include "tests/unit/support/fake_ruler_window.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ruler_model.h"
+#include "core/ruler/ruler_model.h"
 #include "tests/unit/support/fake_ruler_window.h"
 
 namespace {

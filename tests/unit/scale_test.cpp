@@ -1,4 +1,4 @@
-#include "core/scale.h"
+#include "core/ruler/scale.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/style.h"
+#include "core/look/style.h"
 #include "tests/unit/support/test_canvases.h"
 
 using core::PaintScale;

@@ -1,9 +1,9 @@
-#include "core/style.h"
+#include "core/look/style.h"
 
 #include <gtest/gtest.h>
 
-#include "core/color.h"
-#include "core/error_text.h"
+#include "core/base/color.h"
+#include "core/base/error_text.h"
 
 namespace {
 

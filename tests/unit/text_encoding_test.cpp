@@ -1,8 +1,8 @@
-#include "core/text_encoding.h"
+#include "core/text/text_encoding.h"
 
 #include <gtest/gtest.h>
 
-#include "core/ini_document.h"
+#include "core/settings/ini_document.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/text_scale.h"
+#include "core/text/text_scale.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "core/geometry.h"
+#include "core/base/geometry.h"
 #include "linux/form.h"
 
 namespace core {

@@ -4,7 +4,7 @@
 
 #include <QKeyEvent>
 
-#include "core/keys.h"
+#include "core/menu/keys.h"
 
 namespace {
 

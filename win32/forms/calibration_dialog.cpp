@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/calibration_dialog.h"
-#include "core/placement.h"
-#include "core/text_scale.h"
+#include "core/measure/calibration_dialog.h"
+#include "core/ruler/placement.h"
+#include "core/text/text_scale.h"
 #include "win32/ui/application.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// The calibration dialog (core/calibration_dialog.h): how long the ruler is in pixels, a box
+// The calibration dialog (core/measure/calibration_dialog.h): how long the ruler is in pixels, a box
 // for its real length, "cm" or "in", OK and Cancel. Modal over the ruler, and above it since
 // the ruler owns it; Enter is OK and Esc Cancel. Laid out for 96 pixels per inch and scaled
 // for its screen, as the About window is.
@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/geometry.h"
-#include "core/units.h"
+#include "core/base/geometry.h"
+#include "core/measure/units.h"
 #include "win32/ui/form.h"
 #include "win32/ui/handles.h"
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/about_resource.h"
-#include "core/placement.h"
-#include "core/text_scale.h"
+#include "core/about/about_resource.h"
+#include "core/ruler/placement.h"
+#include "core/text/text_scale.h"
 #include "win32/ui/application.h"
 #include "win32/ui/shell.h"
 

@@ -1,5 +1,5 @@
 // The ruler window's part of the loupe: the wheel over the ruler, and what the loupe asks of
-// the window system (core/loupe_model.h), carried out by ui/.
+// the window system (core/loupe/loupe_model.h), carried out by ui/.
 
 #include <algorithm>
 

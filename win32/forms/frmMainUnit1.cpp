@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/ruler_resource.h"
-#include "core/text_scale.h"
+#include "core/ruler/ruler_resource.h"
+#include "core/text/text_scale.h"
 #include "win32/forms/calibration_dialog.h"
 #include "win32/forms/frmAboutUnit1.h"
 #include "win32/ui/application.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The ruler window: a borderless, always-on-top form painted as a pixel scale, with its caption
 // labels, resize grip, popup menu and notification-area icon. It adapts the window system to
-// the ruler's model (core/ruler_model.h), which makes every decision; what only Win32 has (its
+// the ruler's model (core/ruler/ruler_model.h), which makes every decision; what only Win32 has (its
 // move and resize loops, the size limits it asks for, screen scale changes, the shell's icon)
 // stays here.
 //
@@ -31,10 +31,10 @@
 #include <optional>
 #include <string>
 
-#include "core/ruler_controls.h"
-#include "core/ruler_model.h"
-#include "core/ruler_window.h"
-#include "core/text_scale.h"
+#include "core/ruler/ruler_controls.h"
+#include "core/ruler/ruler_model.h"
+#include "core/ruler/ruler_window.h"
+#include "core/text/text_scale.h"
 #include "win32/ui/controls.h"
 #include "win32/ui/form.h"
 #include "win32/ui/loupe_view.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/guard.h"
+#include "core/base/guard.h"
 #include "win32/ui/handles.h"
 
 namespace ui {

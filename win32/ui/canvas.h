@@ -6,8 +6,8 @@
 #include <optional>
 #include <unordered_map>
 
-#include "core/canvas.h"
-#include "core/geometry.h"
+#include "core/base/canvas.h"
+#include "core/base/geometry.h"
 #include "win32/ui/font.h"
 #include "win32/ui/handles.h"
 

@@ -3,7 +3,7 @@
 // text and solid shapes. The form routes mouse presses, clicks and hover to them through its
 // core::ControlSurface, which raises the events of core::Control.
 
-#include "core/control.h"
+#include "core/ruler/control.h"
 #include "win32/ui/font.h"
 #include "win32/ui/input.h"
 

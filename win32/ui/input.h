@@ -1,6 +1,6 @@
 #pragma once
-#include "core/control.h"
-#include "core/keys.h"
+#include "core/ruler/control.h"
+#include "core/menu/keys.h"
 #include "win32/ui/virtual_keys.h"
 #include "win32/ui/win.h"
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "core/geometry.h"
-#include "core/loupe.h"
+#include "core/base/geometry.h"
+#include "core/loupe/loupe.h"
 #include "win32/ui/canvas.h"
 #include "win32/ui/dib_surface.h"
 #include "win32/ui/font.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What Windows reports of a monitor, turned into the ruler's terms (core::MonitorFacts): the
-// place of its EDID in the registry (core/monitor_id.h reads the EDID itself), the name the
+// place of its EDID in the registry (core/measure/monitor_id.h reads the EDID itself), the name the
 // ruler knows a monitor by when it has none, and its pixels per metre. Plain C++, so that it is
 // tested natively; win32/ui/monitors.cpp asks the system.
 
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/monitor_id.h"
+#include "core/measure/monitor_id.h"
 
 namespace ui {
 

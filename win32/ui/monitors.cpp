@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "core/monitor_id.h"
-#include "core/text_scale.h"
+#include "core/measure/monitor_id.h"
+#include "core/text/text_scale.h"
 #include "win32/ui/handles.h"
 #include "win32/ui/monitor_report.h"
 #include "win32/ui/screen.h"

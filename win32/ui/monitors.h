@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "core/geometry.h"
-#include "core/units.h"
+#include "core/base/geometry.h"
+#include "core/measure/units.h"
 #include "win32/ui/win.h"
 
 namespace ui {

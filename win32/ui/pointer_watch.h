@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "core/geometry.h"
+#include "core/base/geometry.h"
 #include "win32/ui/window.h"
 
 namespace ui {

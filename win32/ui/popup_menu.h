@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/menu_model.h"
+#include "core/menu/menu_model.h"
 
 namespace ui {
 

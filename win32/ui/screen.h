@@ -1,7 +1,7 @@
 #pragma once
 // The screen as the ruler sees it: work areas and scale.
 
-#include "core/geometry.h"
+#include "core/base/geometry.h"
 #include "win32/ui/win.h"
 
 namespace ui {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/geometry.h"
-#include "core/loupe.h"
+#include "core/base/geometry.h"
+#include "core/loupe/loupe.h"
 #include "win32/ui/win.h"
 
 namespace ui {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/keys.h"
+#include "core/menu/keys.h"
 
 namespace ui {
 

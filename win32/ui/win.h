@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/color.h"
+#include "core/base/color.h"
 
 namespace ui {
 

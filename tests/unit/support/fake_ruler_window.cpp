@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ruler_resource.h"
+#include "core/ruler/ruler_resource.h"
 
 namespace testing_support {
 

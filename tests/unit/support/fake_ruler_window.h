@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/control.h"
-#include "core/ruler_model.h"
-#include "core/ruler_window.h"
+#include "core/ruler/control.h"
+#include "core/ruler/ruler_model.h"
+#include "core/ruler/ruler_window.h"
 #include "tests/unit/support/test_canvases.h"
 
 namespace testing_support {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/canvas.h"
+#include "core/base/canvas.h"
 
 namespace testing_support {
 

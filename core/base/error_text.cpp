@@ -1,0 +1,9 @@
+#include "core/base/error_text.h"
+
+namespace core {
+std::string ErrorBoxText(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+}  // namespace core

@@ -1,0 +1,77 @@
+#pragma once
+// The loupe: a small square window that follows the pointer anywhere on the screen and shows the
+// pixels around it magnified, the pointer's pixel framed, with a strip that tells that pixel's
+// place on the screen, its place along the ruler and its colour. Here is everything about it
+// that needs no window system: its zoom steps, the area it shows, where it stands, the
+// magnified picture and the strip. The front-ends only read the screen and show the window.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/base/canvas.h"
+#include "core/base/geometry.h"
+
+namespace core {
+
+// The loupe's side in device pixels, and the steps of its zoom (+ and - walk them, and stop at
+// either end).
+inline constexpr int32_t kLoupeSize = 160;
+inline constexpr int32_t kLoupeZooms[] = {2, 4, 8, 16};
+inline constexpr int32_t kDefaultLoupeZoom = 4;
+int32_t ZoomIn(int32_t zoom);
+int32_t ZoomOut(int32_t zoom);
+// `zoom` when it is one of the steps, else the default (a hand-edited value).
+int32_t LoupeZoomOrDefault(int32_t zoom);
+// From this zoom on, a grid parts the magnified pixels.
+inline constexpr int32_t kLoupeGridFrom = 8;
+
+// The screen area the loupe shows around the pointer: kLoupeSize / zoom pixels square, with
+// the pointer's pixel at (side / 2, side / 2) in it.
+Rect LoupeSource(Point pointer, int32_t zoom);
+
+// Where the loupe stands: beside the pointer, on `monitor` (the whole monitor that holds the
+// pointer), never over the area it shows nor over the pointer's shape (`pointerSize` pixels to
+// the right of and below its hot spot). It stands to the right of both, centred on the
+// pointer's height; where the monitor has no room there, to the left; then below; then above.
+Rect LoupePlace(Point pointer, int32_t zoom, const Rect& monitor, int32_t pointerSize);
+
+// Pixels as 0x00RRGGBB, row by row.
+using Rgb = uint32_t;
+struct PixelImage {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<Rgb> pixels;
+  Rgb At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// What stands where the screen cannot be read (off every monitor): a dark grey.
+inline constexpr Rgb kLoupeNothing = 0x202020;
+
+// The loupe's picture: `source` (LoupeSource's side square) magnified `zoom` times to
+// kLoupeSize square; from kLoupeGridFrom on, each magnified pixel's first column and row drawn
+// a quarter of the way towards the middle grey (darker on a light pixel, lighter on a dark
+// one), a grid that reads on any colour; and the pointer's pixel framed by two rings around it,
+// the inner in black or white against that pixel, the outer in the other.
+PixelImage MagnifiedLoupe(const PixelImage& source, int32_t zoom);
+// Whether a colour is light (its luminance above the middle).
+bool IsLight(Rgb color);
+// The grid's colour over a pixel of this colour.
+Rgb GridColor(Rgb color);
+
+// "#RRGGBB".
+std::string ColorText(Rgb color);
+
+// The strip along the loupe's bottom edge: its two lines, the pointer's pixel on the screen and
+// along the ruler ("612, 340   112 px"), then its colour ("#1A2B3C") after a swatch of it.
+struct LoupeStrip {
+  std::string place;
+  std::string color;
+  Rgb swatch = 0;
+};
+// The strip's band, in the loupe's client coordinates, for text of this height.
+Rect LoupeStripArea(int32_t textHeight);
+// Paints the strip over the loupe's picture.
+void PaintLoupeStrip(Canvas& canvas, const LoupeStrip& strip);
+
+}  // namespace core

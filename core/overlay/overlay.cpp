@@ -1,0 +1,223 @@
+#include "core/overlay/overlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/text/named_choice.h"
+#include "core/text/int_convert.h"
+
+namespace core {
+namespace {
+
+constexpr NamedChoice<Guides> kGuideNames[] = {
+    {Guides::kNone, "none", "No Guides"},          {Guides::kCenter, "center", "Center"},
+    {Guides::kThirds, "thirds", "Thirds"},         {Guides::kQuarters, "quarters", "Quarters"},
+    {Guides::kGolden, "golden", "Golden Section"},
+};
+
+// The golden section: the shorter part of a length cut so that it is to the longer as the
+// longer to the whole.
+constexpr double kGolden = 0.3819660112501051;
+
+// The band along the ticked edge where ticks and the pointer marker stand.
+constexpr int32_t kBand = 20;
+// The pointer marker's text keeps this far from its line.
+constexpr int32_t kTextGap = 3;
+// Guides are dashed: this many pixels drawn, then a gap.
+constexpr int32_t kDash = 4;
+constexpr int32_t kDashGap = 3;
+
+// Black on a light face, white on a dark one (a system colour is taken for dark, as the
+// default style's is).
+TColor ContrastTo(TColor back) {
+  if (back < 0) return clWhite;
+  const int32_t r = back & 0xFF, g = (back >> 8) & 0xFF, b = (back >> 16) & 0xFF;
+  return 299 * r + 587 * g + 114 * b < 128000 ? clWhite : clBlack;
+}
+
+bool Reaches(const std::optional<Rect>& clip, const Rect& area) {
+  return !clip || !Intersect(*clip, area).IsEmpty();
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+// The pointer marker's line: across the tick band.
+Rect PointerLine(const ScaleFace& face, int32_t p) {
+  if (face.direction == rdHorizontal) return {p, face.height - kBand, p + 1, face.height};
+  return {face.width - kBand, p, face.width, p + 1};
+}
+
+// Its text's box: in the tick band beside the line on a horizontal ruler; left of the band,
+// below the line, on a vertical one. Near the far end it turns to the other side.
+Rect PointerTextBox(Canvas& canvas, const ScaleFace& face, int32_t p, std::string_view text) {
+  const int32_t tw = canvas.TextWidth(text);
+  const int32_t th = canvas.TextHeight(text);
+  if (face.direction == rdHorizontal) {
+    const int32_t left = p + kTextGap + tw <= face.width ? p + kTextGap : p - kTextGap - tw;
+    const int32_t top = face.height - kBand + (kBand - th) / 2;
+    return {left, top, left + tw, top + th};
+  }
+  const int32_t right = face.width - kBand - kTextGap;
+  const int32_t top = p + kTextGap + th <= face.height ? p + kTextGap : p - kTextGap - th;
+  return {right - tw, top, right, top + th};
+}
+
+void DrawGuide(Canvas& canvas, const ScaleFace& face, int32_t p) {
+  const bool horizontal = face.direction == rdHorizontal;
+  const int32_t across = horizontal ? face.height : face.width;
+  for (int32_t at = 0; at < across; at += kDash + kDashGap) {
+    const int32_t end = std::min(at + kDash, across);
+    if (horizontal) {
+      canvas.MoveTo(p, at);
+      canvas.LineTo(p, end);
+    } else {
+      canvas.MoveTo(at, p);
+      canvas.LineTo(end, p);
+    }
+  }
+}
+
+void DrawLine(Canvas& canvas, const Rect& line) {
+  // One pixel wide or high: from one end to just past the other.
+  if (line.Width() == 1) {
+    canvas.MoveTo(line.left, line.top);
+    canvas.LineTo(line.left, line.bottom);
+  } else {
+    canvas.MoveTo(line.left, line.top);
+    canvas.LineTo(line.right, line.top);
+  }
+}
+
+}  // namespace
+
+std::string_view GuidesToken(Guides guides) {
+  return NamesIn(kGuideNames, guides).token;
+}
+
+std::string_view GuidesCaption(Guides guides) {
+  return NamesIn(kGuideNames, guides).caption;
+}
+
+std::optional<Guides> GuidesFromToken(std::string_view token) {
+  return ValueOfToken(kGuideNames, token);
+}
+
+Guides NextGuides(Guides guides) {
+  return NextInTable(kGuideNames, guides);
+}
+
+std::vector<int32_t> GuidePositions(Guides guides, int32_t length) {
+  std::vector<double> fractions;
+  switch (guides) {
+    case Guides::kNone:
+      break;
+    case Guides::kCenter:
+      fractions = {0.5};
+      break;
+    case Guides::kThirds:
+      fractions = {1.0 / 3, 2.0 / 3};
+      break;
+    case Guides::kQuarters:
+      fractions = {0.25, 0.5, 0.75};
+      break;
+    case Guides::kGolden:
+      fractions = {kGolden, 1 - kGolden};
+      break;
+  }
+  std::vector<int32_t> positions;
+  if (length <= 0) return positions;
+  for (const double f : fractions) {
+    positions.push_back(static_cast<int32_t>(std::floor(f * length + 0.5)));
+  }
+  return positions;
+}
+
+int32_t NextOpacity(int32_t percent) {
+  const int32_t level = NearestOpacityLevel(percent);
+  for (size_t i = 0; i + 1 < std::size(kOpacityLevels); ++i) {
+    if (kOpacityLevels[i] == level) return kOpacityLevels[i + 1];
+  }
+  return kOpacityLevels[0];
+}
+
+int32_t NearestOpacityLevel(int32_t percent) {
+  int32_t best = kOpacityLevels[0];
+  for (const int32_t level : kOpacityLevels) {
+    const int64_t off = std::abs(static_cast<int64_t>(percent) - level);
+    const int64_t bestOff = std::abs(static_cast<int64_t>(percent) - best);
+    if (off < bestOff) best = level;
+  }
+  return best;
+}
+
+std::string MarksToText(TRulerDirection direction, const std::vector<int32_t>& marks) {
+  std::string text = std::to_string(static_cast<unsigned>(direction)) + ":";
+  for (size_t i = 0; i < marks.size(); ++i) {
+    if (i > 0) text += ",";
+    text += std::to_string(marks[i]);
+  }
+  return text;
+}
+
+std::vector<int32_t> MarksFromText(std::string_view text, TRulerDirection direction,
+                                   int32_t length) {
+  std::vector<int32_t> marks;
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return marks;
+  const int32_t belongs = StrToIntDef(std::string(text.substr(0, colon)), -1);
+  if (belongs != direction) return marks;
+  std::string_view rest = text.substr(colon + 1);
+  while (!rest.empty() && marks.size() < kMaxMarks) {
+    const size_t comma = rest.find(',');
+    const std::string item(rest.substr(0, comma));
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    // Only plain decimal positions: a mark is no place for hexadecimal.
+    if (item.empty() || item.find_first_not_of("0123456789") != std::string::npos) continue;
+    const int32_t p = StrToIntDef(item, -1);
+    if (p >= 0 && p <= length) marks.push_back(p);
+  }
+  return marks;
+}
+
+Rect PointerMarkerArea(Canvas& canvas, const ScaleFace& face, int32_t position,
+                       std::string_view text) {
+  return Union(PointerLine(face, position), PointerTextBox(canvas, face, position, text));
+}
+
+Rect LineAcrossFace(const ScaleFace& face, int32_t position) {
+  if (face.direction == rdHorizontal) return {position, 0, position + 1, face.height};
+  return {0, position, face.width, position + 1};
+}
+
+void PaintOverlay(Canvas& canvas, const ScaleFace& face, const Overlay& overlay,
+                  std::optional<Rect> clip) {
+  canvas.SetPenColor(ContrastTo(face.colors.BackColor));
+  for (const int32_t p : GuidePositions(overlay.guides, RulerLength(face))) {
+    if (Reaches(clip, LineAcrossFace(face, p))) DrawGuide(canvas, face, p);
+  }
+  canvas.SetPenColor(kMarkColor);
+  for (const int32_t p : overlay.marks) {
+    const Rect line = LineAcrossFace(face, p);
+    if (Reaches(clip, line)) DrawLine(canvas, line);
+  }
+  if (!overlay.pointer) return;
+  const int32_t p = *overlay.pointer;
+  const Rect line = PointerLine(face, p);
+  if (Reaches(clip, line)) {
+    canvas.SetPenColor(kPointerColor);
+    DrawLine(canvas, line);
+  }
+  const Rect box = PointerTextBox(canvas, face, p, overlay.pointerText);
+  if (Reaches(clip, box)) {
+    canvas.SetBrushStyle(BrushStyle::Solid);
+    canvas.SetBrushColor(kPointerColor);
+    canvas.SetFontColor(kPointerTextColor);
+    canvas.TextOut(box.left, box.top, overlay.pointerText);
+  }
+}
+
+}  // namespace core

@@ -1,0 +1,82 @@
+#pragma once
+// What the ruler shows over its scale, beyond the scale itself: marks that stay where the user
+// pinned them, guides at fixed fractions of its length, and the pointer marker, a hairline
+// across the tick band where the pointer is, with its offset from the ruler's zero; and the
+// steps of its opacity. Positions are device pixels along the ruler from its near end.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base/canvas.h"
+#include "core/base/color.h"
+#include "core/base/geometry.h"
+#include "core/ruler/ruler_direction.h"
+#include "core/ruler/scale.h"
+
+namespace core {
+
+// --- Guides: lines across the face at fractions of the live length. G steps through them in
+// this order.
+enum class Guides : uint8_t { kNone, kCenter, kThirds, kQuarters, kGolden };
+inline constexpr Guides kAllGuides[] = {Guides::kNone, Guides::kCenter, Guides::kThirds,
+                                        Guides::kQuarters, Guides::kGolden};
+// The name in the settings file ("none", "center", "thirds", "quarters", "golden") and in the
+// menu ("No Guides", "Center", "Thirds", "Quarters", "Golden Section").
+std::string_view GuidesToken(Guides guides);
+std::string_view GuidesCaption(Guides guides);
+std::optional<Guides> GuidesFromToken(std::string_view token);
+Guides NextGuides(Guides guides);
+// Where the guides stand on a ruler `length` long: at 1/2; 1/3 and 2/3; 1/4, 1/2 and 3/4; and
+// the golden section from either end (0.382 and 0.618 of the length), each rounded to the
+// nearest pixel.
+std::vector<int32_t> GuidePositions(Guides guides, int32_t length);
+
+// --- Opacity: O steps through these percents, after the last back to the first.
+inline constexpr int32_t kOpacityLevels[] = {100, 85, 70, 55, 40};
+int32_t NextOpacity(int32_t percent);
+// The level nearest a percent (a hand-edited value), the higher of two as near.
+int32_t NearestOpacityLevel(int32_t percent);
+
+// --- Marks.
+inline constexpr size_t kMaxMarks = 16;
+// Before a span that the readout measures between marks: a capital delta and a space.
+inline constexpr std::string_view kDistanceSign = "\xCE\x94 ";
+// Marks as the settings file keeps them: the orientation they belong to, then their positions,
+// "0:120,340,561".
+std::string MarksToText(TRulerDirection direction, const std::vector<int32_t>& marks);
+// The marks a settings value holds for a ruler of this orientation and length: positions that
+// are whole numbers on the ruler (0 to `length`), the first kMaxMarks of them; none when the
+// value belongs to the other orientation or is no such list.
+std::vector<int32_t> MarksFromText(std::string_view text, TRulerDirection direction,
+                                   int32_t length);
+
+// --- Painting.
+// Colours that read on every style: marks in green, the pointer marker in magenta with its
+// offset in white on it; guides dashed in black on a light face, white on a dark one.
+inline constexpr TColor kMarkColor = 0x0000D200;
+inline constexpr TColor kPointerColor = 0x00E600E6;
+inline constexpr TColor kPointerTextColor = clWhite;
+
+struct Overlay {
+  std::vector<int32_t> marks;
+  Guides guides = Guides::kNone;
+  std::optional<int32_t> pointer;  // the pointer marker's position, while it shows
+  std::string pointerText;         // its offset from the ruler's zero, in the ruler's unit
+};
+
+// Draws the guides, the marks and the pointer marker over a painted face, in that order; with
+// `clip`, only what can reach it.
+void PaintOverlay(Canvas& canvas, const ScaleFace& face, const Overlay& overlay,
+                  std::optional<Rect> clip = std::nullopt);
+// What the pointer marker at `position` with `text` covers, in client coordinates: its line and
+// the box of its text, which stands beside the line (on the side towards the ruler's middle
+// near either end). Repainting it there takes the marker away.
+Rect PointerMarkerArea(Canvas& canvas, const ScaleFace& face, int32_t position,
+                       std::string_view text);
+// Where a mark or a guide at `position` lies: across the whole face.
+Rect LineAcrossFace(const ScaleFace& face, int32_t position);
+
+}  // namespace core

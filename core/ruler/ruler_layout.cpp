@@ -1,0 +1,87 @@
+#include "core/ruler/ruler_layout.h"
+
+#include "core/ruler/scale.h"
+
+namespace core {
+namespace {
+
+void LayOutHorizontal(LayoutWindow& window, const RulerControls& c, int32_t rulerWidth) {
+  window.SetHeight(kHorizontalThickness);
+  window.SetWidth(rulerWidth);
+  const int32_t w = window.Width();
+  const int32_t h = window.Height();
+
+  c.exit.SetTop(1);
+  c.exit.SetLeft(w - c.exit.Width() - kLabelMargin);
+  c.exit.SetAnchors(akTop | akRight);
+  c.minimize.SetTop(1);
+  c.minimize.SetLeft(c.exit.Left() - c.minimize.Width() - kLabelMargin);
+  c.minimize.SetAnchors(akTop | akRight);
+
+  c.grip.SetWidth(kGripThickness);
+  c.grip.SetAnchors(akTop | akRight);
+  c.grip.SetCursor(TCursor::crSizeWE);
+  c.grip.SetLeft(w - c.grip.Width());
+  c.grip.SetTop(0);
+  c.grip.SetHeight(h - kNumberOffsetHorizontal);
+
+  c.readout.SetCaption(std::to_string(w));
+  c.readout.SetAlignment(TAlignment::taCenter);
+  c.readout.SetTop(1);
+  c.readout.SetLeft((w - c.readout.Width()) / 2);
+  c.readout.SetAnchors(akTop);
+}
+
+void LayOutVertical(LayoutWindow& window, const RulerControls& c, int32_t rulerHeight) {
+  window.SetHeight(rulerHeight);
+  window.SetWidth(kVerticalThickness);
+  const int32_t w = window.Width();
+  const int32_t h = window.Height();
+
+  c.exit.SetLeft(kLabelMargin);
+  c.exit.SetTop(h - c.exit.Height() - kLabelMargin);
+  c.exit.SetAnchors(akLeft | akBottom);
+  c.minimize.SetLeft(kLabelMargin);
+  c.minimize.SetTop(c.exit.Top() - c.minimize.Height() - kLabelMargin);
+  c.minimize.SetAnchors(akLeft | akBottom);
+
+  c.grip.SetHeight(kGripThickness);
+  c.grip.SetAnchors(akLeft | akBottom);
+  c.grip.SetCursor(TCursor::crSizeNS);
+  c.grip.SetLeft(0);
+  c.grip.SetTop(h - c.grip.Height());
+  c.grip.SetWidth(w - kVerticalGripClearance);
+
+  c.readout.SetCaption(std::to_string(h));
+  c.readout.SetAlignment(TAlignment::taLeftJustify);
+  c.readout.SetLeft(kLabelMargin);
+  c.readout.SetTop((h - c.readout.Height()) / 2);
+  c.readout.SetAnchors(akLeft);
+}
+
+}  // namespace
+
+void LayOutRuler(LayoutWindow& window, const RulerControls& controls, TRulerDirection direction,
+                 int32_t rulerWidth, int32_t rulerHeight) {
+  if (direction == rdHorizontal) {
+    LayOutHorizontal(window, controls, rulerWidth);
+  } else {
+    LayOutVertical(window, controls, rulerHeight);
+  }
+}
+
+std::string LengthReadout(TRulerDirection direction, int32_t width, int32_t height) {
+  return std::to_string(direction == rdHorizontal ? width : height);
+}
+
+void TakeLiveLength(Orientation& o, int32_t liveWidth, int32_t liveHeight) {
+  if (o.direction == rdHorizontal) o.rulerWidth = liveWidth;
+  if (o.direction == rdVertical) o.rulerHeight = liveHeight;
+}
+
+void Flip(Orientation& o, int32_t liveWidth, int32_t liveHeight) {
+  TakeLiveLength(o, liveWidth, liveHeight);
+  o.direction = o.direction == rdVertical ? rdHorizontal : rdVertical;
+}
+
+}  // namespace core
