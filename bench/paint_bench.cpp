@@ -11,9 +11,9 @@
 #include "core/base/geometry.h"
 #include "core/loupe/loupe.h"
 #include "core/loupe/loupe_model.h"
+#include "core/measure/units.h"
 #include "core/overlay/overlay.h"
 #include "core/ruler/scale.h"
-#include "core/measure/units.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/settings/ini_document.h"
 #include "core/loupe/loupe.h"
-#include "core/text/int_convert.h"
+#include "core/settings/ini_document.h"
 #include "core/settings/settings.h"
+#include "core/text/int_convert.h"
 
 namespace {
 
@@ -324,10 +324,9 @@ void CheckOverlay(std::string_view in, const IniDocument& doc) {
       }
     }
   }
-  const std::optional<std::string> guidesText =
-      doc.Read(core::kSettingsSection, core::kGuidesKey);
-  Check(core::ReadGuides(doc) == core::GuidesFromToken(guidesText.value_or(std::string()))
-                                     .value_or(core::Guides::kNone),
+  const std::optional<std::string> guidesText = doc.Read(core::kSettingsSection, core::kGuidesKey);
+  Check(core::ReadGuides(doc) ==
+            core::GuidesFromToken(guidesText.value_or(std::string())).value_or(core::Guides::kNone),
         "Guides reads as what it names, else none");
   const int32_t opacity = core::ReadOpacity(doc);
   Check(std::find(std::begin(core::kOpacityLevels), std::end(core::kOpacityLevels), opacity) !=
@@ -358,9 +357,9 @@ void CheckOverlay(std::string_view in, const IniDocument& doc) {
 
 // The loupe: on for 1 only; its zoom the number where it is one of the steps, else the default.
 void CheckLoupe(std::string_view in, const IniDocument& doc) {
-  Check(core::ReadLoupe(doc) ==
-            (ValidNumber(doc.Read(core::kSettingsSection, core::kLoupeKey)) == 1),
-        "the loupe is on for 1 only");
+  Check(
+      core::ReadLoupe(doc) == (ValidNumber(doc.Read(core::kSettingsSection, core::kLoupeKey)) == 1),
+      "the loupe is on for 1 only");
   const std::optional<int32_t> zoom =
       ValidNumber(doc.Read(core::kSettingsSection, core::kLoupeZoomKey));
   const bool step = zoom && std::find(std::begin(core::kLoupeZooms), std::end(core::kLoupeZooms),

@@ -1,6 +1,6 @@
 #pragma once
-// The calibration dialog (core/measure/calibration_dialog.h): modal, over the ruler and above it as the
-// ruler stays above other windows. The line that says how long the ruler is, a box for the real
+// The calibration dialog (core/measure/calibration_dialog.h): modal, over the ruler and above it as
+// the ruler stays above other windows. The line that says how long the ruler is, a box for the real
 // length, its unit, OK and Cancel; Enter is OK, Esc Cancel.
 
 #include <QDialog>

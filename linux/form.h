@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/ruler/control_surface.h"
 #include "core/base/geometry.h"
 #include "core/menu/keys.h"
+#include "core/ruler/control_surface.h"
 #include "core/ruler/ruler_window.h"
 #include "linux/device_geometry.h"
 #include "linux/qt_canvas.h"

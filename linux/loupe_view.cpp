@@ -47,8 +47,7 @@ bool PointerWatch::Start() {
   xcb_flush(c);
   connection_ = c;
   xinput_ = ext->major_opcode;
-  notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c),
-                                                QSocketNotifier::Read);
+  notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c), QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Drain(); });
   return true;
 }

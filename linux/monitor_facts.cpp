@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "core/ruler/monitor_choice.h"
 #include "core/measure/monitor_id.h"
+#include "core/ruler/monitor_choice.h"
 
 namespace linuxui {
 namespace {

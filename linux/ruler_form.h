@@ -1,8 +1,8 @@
 #pragma once
 // The ruler window on Linux: a frameless window above all others, painted as the scale, with
 // its caption labels, grip, popup menu and notification-area icon. It hands every event to the
-// ruler's model (core/ruler/ruler_model.h), which decides, and carries out what the model asks of its
-// window (`ModelWindow`).
+// ruler's model (core/ruler/ruler_model.h), which decides, and carries out what the model asks of
+// its window (`ModelWindow`).
 
 #include <QSystemTrayIcon>
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "core/about/maker.h"
 #include "core/base/color.h"
 #include "core/base/geometry.h"
-#include "core/about/maker.h"
 
 namespace core {
 

@@ -90,8 +90,7 @@ Rect LoupePlace(Point pointer, int32_t zoom, const Rect& monitor, int32_t pointe
                    std::max(source.right, pointer.x + pointerSize),
                    std::max(source.bottom, pointer.y + pointerSize)};
   const int32_t top = Within(pointer.y - kLoupeSize / 2, kLoupeSize, monitor.top, monitor.bottom);
-  const int32_t left = Within(pointer.x - kLoupeSize / 2, kLoupeSize, monitor.left,
-                              monitor.right);
+  const int32_t left = Within(pointer.x - kLoupeSize / 2, kLoupeSize, monitor.left, monitor.right);
   const auto at = [](int32_t l, int32_t t) { return Rect{l, t, l + kLoupeSize, t + kLoupeSize}; };
   if (clear.right + kLoupeGap + kLoupeSize <= monitor.right) {
     return at(clear.right + kLoupeGap, top);
@@ -115,7 +114,9 @@ bool IsLight(Rgb color) {
 }
 
 Rgb GridColor(Rgb color) {
-  const auto step = [light = IsLight(color)](int c) { return light ? c - c / 4 : c + (255 - c) / 4; };
+  const auto step = [light = IsLight(color)](int c) {
+    return light ? c - c / 4 : c + (255 - c) / 4;
+  };
   return MakeRgb(step(Red(color)), step(Green(color)), step(Blue(color)));
 }
 
@@ -147,8 +148,7 @@ PixelImage MagnifiedLoupe(const PixelImage& source, int32_t zoom) {
     const Rgb inner = IsLight(framed) ? 0x000000 : 0xFFFFFF;
     const Rect cell{cx * zoom, cy * zoom, (cx + 1) * zoom, (cy + 1) * zoom};
     Ring(image, {cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1}, inner);
-    Ring(image, {cell.left - 2, cell.top - 2, cell.right + 2, cell.bottom + 2},
-         inner ^ 0xFFFFFF);
+    Ring(image, {cell.left - 2, cell.top - 2, cell.right + 2, cell.bottom + 2}, inner ^ 0xFFFFFF);
   }
   return image;
 }
@@ -177,8 +177,8 @@ void PaintLoupeStrip(Canvas& canvas, const LoupeStrip& strip) {
   const int32_t y2 = y1 + line + kStripPadding;
   canvas.TextOut(x, y1, strip.place);
   // The swatch: a square of the colour, outlined in white so that a dark one shows.
-  const TColor swatch = static_cast<TColor>(MakeRgb(Blue(strip.swatch), Green(strip.swatch),
-                                                    Red(strip.swatch)));
+  const TColor swatch =
+      static_cast<TColor>(MakeRgb(Blue(strip.swatch), Green(strip.swatch), Red(strip.swatch)));
   canvas.SetPenColor(kStripText);
   canvas.SetBrushColor(swatch);
   canvas.Rectangle(x, y2, x + line, y2 + line);

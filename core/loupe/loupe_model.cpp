@@ -76,9 +76,9 @@ void LoupeModel::Update(Point screen) {
   const PixelImage source = Capture(LoupeSource(screen, zoom_));
   pointed_ = source.At(source.width / 2, source.height / 2);
   shownAt_ = screen;
-  const LoupeStrip strip{std::to_string(screen.x) + ", " + std::to_string(screen.y) + "   " +
-                             placeAlongRuler_(screen),
-                         ColorText(pointed_), pointed_};
+  const LoupeStrip strip{
+      std::to_string(screen.x) + ", " + std::to_string(screen.y) + "   " + placeAlongRuler_(screen),
+      ColorText(pointed_), pointed_};
   window_.ShowLoupe(LoupePlace(screen, zoom_, window_.MonitorAt(screen), window_.PointerSize()),
                     MagnifiedLoupe(source, zoom_), strip);
 }

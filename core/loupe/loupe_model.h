@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/base/geometry.h"
-#include "core/settings/ini_document.h"
 #include "core/loupe/loupe.h"
+#include "core/settings/ini_document.h"
 
 namespace core {
 

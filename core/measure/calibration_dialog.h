@@ -1,7 +1,8 @@
 #pragma once
 // The calibration dialog as every front-end shows it: a small modal dialog over the ruler with
 // one line that says how long the ruler is now, a box for its real length and a choice of the
-// length's unit, and OK and Cancel. What the answer means is `CalibrationFor` (core/measure/units.h).
+// length's unit, and OK and Cancel. What the answer means is `CalibrationFor`
+// (core/measure/units.h).
 
 #include <cstdint>
 #include <string>

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/text/named_choice.h"
 #include "core/text/int_convert.h"
+#include "core/text/named_choice.h"
 
 namespace core {
 namespace {

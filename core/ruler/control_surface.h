@@ -13,8 +13,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/ruler/control.h"
 #include "core/base/geometry.h"
+#include "core/ruler/control.h"
 
 namespace core {
 

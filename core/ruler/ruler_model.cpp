@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/base/guard.h"
 #include "core/measure/calibration_dialog.h"
 #include "core/measure/graduation.h"
-#include "core/base/guard.h"
 #include "core/settings/ini_document.h"
 #include "core/settings/settings.h"
 #include "core/text/text_encoding.h"
@@ -571,8 +571,8 @@ void RulerModel::WheelTurned(int32_t notches) {
 // be anywhere on the screen.
 std::string RulerModel::PlaceAlongRuler(Point screen) const {
   const Rect b = window_.Bounds();
-  const int64_t along = direction_ == rdHorizontal ? int64_t{screen.x} - b.left
-                                                   : int64_t{screen.y} - b.top;
+  const int64_t along =
+      direction_ == rdHorizontal ? int64_t{screen.x} - b.left : int64_t{screen.y} - b.top;
   const ScaleFace face = Face();
   std::string text = DistanceText(face.unit, face.pixelsPerUnit, along);
   if (face.unit == Unit::kPixels) text += " px";

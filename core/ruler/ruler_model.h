@@ -21,17 +21,17 @@
 #include <string_view>
 #include <vector>
 
-#include "core/settings/ini_document.h"
-#include "core/menu/keys.h"
+#include "core/look/style.h"
 #include "core/loupe/loupe_model.h"
+#include "core/measure/units.h"
+#include "core/menu/keys.h"
 #include "core/menu/menu_model.h"
 #include "core/overlay/overlay.h"
 #include "core/ruler/ruler_direction.h"
 #include "core/ruler/ruler_layout.h"
 #include "core/ruler/ruler_window.h"
 #include "core/ruler/scale.h"
-#include "core/look/style.h"
-#include "core/measure/units.h"
+#include "core/settings/ini_document.h"
 
 namespace core {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "core/base/color.h"
-#include "core/ruler/control.h"
 #include "core/base/geometry.h"
+#include "core/ruler/control.h"
 #include "core/ruler/ruler_controls.h"
 
 namespace core {

@@ -9,11 +9,11 @@
 
 #include "core/base/canvas.h"
 #include "core/base/color.h"
-#include "core/ruler/control.h"
 #include "core/base/geometry.h"
 #include "core/loupe/loupe_model.h"
-#include "core/ruler/ruler_controls.h"
 #include "core/measure/units.h"
+#include "core/ruler/control.h"
+#include "core/ruler/ruler_controls.h"
 
 namespace core {
 
@@ -57,8 +57,8 @@ class RulerWindow : public LoupeWindow {
   // The whole rectangle of the monitor that holds most of the ruler, or of the nearest one when
   // it is on none.
   virtual Rect RulerMonitor() const = 0;
-  // What that monitor tells of itself (core/measure/units.h). Asked at every paint in a unit other than
-  // Pixels: the window keeps what it read of a monitor rather than ask the system again.
+  // What that monitor tells of itself (core/measure/units.h). Asked at every paint in a unit other
+  // than Pixels: the window keeps what it read of a monitor rather than ask the system again.
   virtual MonitorFacts RulerMonitorFacts() const = 0;
   // The window system's own interactive move (the window follows the pointer until the left
   // button is released) and resize from one edge. They may return only when it has ended.
@@ -92,8 +92,8 @@ class RulerWindow : public LoupeWindow {
   // back where it was, comes as one.
   virtual bool SetTrayIconVisible(bool visible) = 0;
   // Shows the About window, or brings it to the front when it is open. The first time it is
-  // shown it stands centred in `firstArea` (`CentredIn`, core/ruler/placement.h), its frame included;
-  // every later time where it was left.
+  // shown it stands centred in `firstArea` (`CentredIn`, core/ruler/placement.h), its frame
+  // included; every later time where it was left.
   virtual void ShowAbout(const Rect& firstArea) = 0;
   // Asks the window to close, as a close request from the window system would: the window
   // calls the model's `CloseRequested` and closes only if that succeeds.

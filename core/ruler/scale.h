@@ -7,9 +7,9 @@
 
 #include "core/base/canvas.h"
 #include "core/base/geometry.h"
-#include "core/ruler/ruler_direction.h"
 #include "core/look/style.h"
 #include "core/measure/units.h"
+#include "core/ruler/ruler_direction.h"
 
 namespace core {
 

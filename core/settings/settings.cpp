@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "core/text/int_convert.h"
 #include "core/loupe/loupe.h"
+#include "core/text/int_convert.h"
 
 namespace core {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <optional>
 
-#include "core/settings/ini_document.h"
-#include "core/overlay/overlay.h"
 #include "core/measure/units.h"
+#include "core/overlay/overlay.h"
+#include "core/settings/ini_document.h"
 
 namespace core {
 

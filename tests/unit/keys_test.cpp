@@ -104,19 +104,19 @@ struct CharacterCase {
 
 TEST(DecideCharacter, CommandLettersActInEitherCaseAndSpaceFlips) {
   const CharacterCase cases[] = {
-      {'f', CharacterAction::kFlip},        {'F', CharacterAction::kFlip},
-      {' ', CharacterAction::kFlip},        {'s', CharacterAction::kNextStyle},
-      {'S', CharacterAction::kNextStyle},   {'t', CharacterAction::kSnapTop},
-      {'T', CharacterAction::kSnapTop},     {'b', CharacterAction::kSnapBottom},
-      {'B', CharacterAction::kSnapBottom},  {'l', CharacterAction::kSnapLeft},
-      {'L', CharacterAction::kSnapLeft},    {'r', CharacterAction::kSnapRight},
-      {'R', CharacterAction::kSnapRight},   {'u', CharacterAction::kNextUnit},
-      {'U', CharacterAction::kNextUnit},    {'m', CharacterAction::kAddMark},
-      {'M', CharacterAction::kAddMark},     {'g', CharacterAction::kNextGuides},
-      {'G', CharacterAction::kNextGuides},  {'o', CharacterAction::kNextOpacity},
-      {'O', CharacterAction::kNextOpacity}, {'z', CharacterAction::kToggleLoupe},
-      {'Z', CharacterAction::kToggleLoupe}, {'+', CharacterAction::kZoomIn},
-      {'=', CharacterAction::kZoomIn},      {'-', CharacterAction::kZoomOut},
+      {'f', CharacterAction::kFlip},         {'F', CharacterAction::kFlip},
+      {' ', CharacterAction::kFlip},         {'s', CharacterAction::kNextStyle},
+      {'S', CharacterAction::kNextStyle},    {'t', CharacterAction::kSnapTop},
+      {'T', CharacterAction::kSnapTop},      {'b', CharacterAction::kSnapBottom},
+      {'B', CharacterAction::kSnapBottom},   {'l', CharacterAction::kSnapLeft},
+      {'L', CharacterAction::kSnapLeft},     {'r', CharacterAction::kSnapRight},
+      {'R', CharacterAction::kSnapRight},    {'u', CharacterAction::kNextUnit},
+      {'U', CharacterAction::kNextUnit},     {'m', CharacterAction::kAddMark},
+      {'M', CharacterAction::kAddMark},      {'g', CharacterAction::kNextGuides},
+      {'G', CharacterAction::kNextGuides},   {'o', CharacterAction::kNextOpacity},
+      {'O', CharacterAction::kNextOpacity},  {'z', CharacterAction::kToggleLoupe},
+      {'Z', CharacterAction::kToggleLoupe},  {'+', CharacterAction::kZoomIn},
+      {'=', CharacterAction::kZoomIn},       {'-', CharacterAction::kZoomOut},
       {'\x03', CharacterAction::kCopyColor},  // Ctrl+C
   };
   for (const CharacterCase& c : cases) {

@@ -171,8 +171,8 @@ TEST(MagnifiedLoupe, TheFrameAndTheGridReadOnLightAndDarkPixels) {
     Rgb grid;
   };
   const Case cases[] = {
-      {0xFFFFFF, true, 0xC0C0C0},  {0x000000, false, 0x3F3F3F}, {0xFF0000, false, 0xFF3F3F},
-      {0x00FF00, true, 0x00C000},  {0x808080, true, 0x606060},  {0x7F7F7F, false, 0x9F9F9F},
+      {0xFFFFFF, true, 0xC0C0C0}, {0x000000, false, 0x3F3F3F}, {0xFF0000, false, 0xFF3F3F},
+      {0x00FF00, true, 0x00C000}, {0x808080, true, 0x606060},  {0x7F7F7F, false, 0x9F9F9F},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(core::IsLight(c.color), c.light) << std::hex << c.color;
@@ -194,8 +194,8 @@ TEST(LoupeStrip, TwoLinesOnADarkBandAlongTheBottomWithASwatchOfTheColour) {
   EXPECT_EQ(band, (Rect{0, band.top, core::kLoupeSize, core::kLoupeSize}));
   EXPECT_LT(band.Height(), core::kLoupeSize / 4) << "the strip hides little of the picture";
   EXPECT_EQ(canvas.At(0, band.top - 1), before) << "above the band, the picture";
-  EXPECT_EQ(canvas.At(core::kLoupeSize - 1, band.top), canvas.At(core::kLoupeSize - 1,
-                                                                   band.bottom - 1));
+  EXPECT_EQ(canvas.At(core::kLoupeSize - 1, band.top),
+            canvas.At(core::kLoupeSize - 1, band.bottom - 1));
   EXPECT_NE(canvas.At(core::kLoupeSize - 1, band.top), before);
   // The swatch on the second line, in the colour as the canvas takes it (0x00BBGGRR).
   const int32_t line = canvas.TextHeight("0");

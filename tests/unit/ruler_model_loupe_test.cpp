@@ -207,12 +207,9 @@ TEST(RulerModelLoupe, SettingsTurnItOnAtStartAndBadValuesFallBack) {
     int32_t zoom;
   };
   const Case cases[] = {
-      {{"Loupe=1", "LoupeZoom=16"}, true, 16},
-      {{"Loupe=1", "LoupeZoom=2"}, true, 2},
-      {{"Loupe=0", "LoupeZoom=8"}, false, 8},
-      {{"Loupe=2", "LoupeZoom=3"}, false, 4},
-      {{"Loupe=yes", "LoupeZoom=-8"}, false, 4},
-      {{"Loupe=1", "LoupeZoom=99999999999"}, true, 4},
+      {{"Loupe=1", "LoupeZoom=16"}, true, 16},   {{"Loupe=1", "LoupeZoom=2"}, true, 2},
+      {{"Loupe=0", "LoupeZoom=8"}, false, 8},    {{"Loupe=2", "LoupeZoom=3"}, false, 4},
+      {{"Loupe=yes", "LoupeZoom=-8"}, false, 4}, {{"Loupe=1", "LoupeZoom=99999999999"}, true, 4},
       {{"Loupe=1", "LoupeZoom="}, true, 4},
   };
   for (const Case& c : cases) {

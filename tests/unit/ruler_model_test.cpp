@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/menu/keys.h"
 #include "core/look/style.h"
+#include "core/menu/keys.h"
 #include "core/text/text_encoding.h"
 #include "tests/unit/support/fake_ruler_window.h"
 
@@ -26,8 +26,8 @@ using testing_support::TopLevelChecks;
 
 // Menu positions after start-up: the six units and Calibrate... come first.
 constexpr int32_t kPixels = 0, kCentimeters = 2, kPercent = 5, kCalibrate = 6, kHorizontal = 8,
-                  kVertical = 9, kDefaultStyle = 11, kGrayStyle = 13, kLoupeItem = 31, kAboutItem = 33,
-                  kMinimizeItem = 34, kExitItem = 35;
+                  kVertical = 9, kDefaultStyle = 11, kGrayStyle = 13, kLoupeItem = 31,
+                  kAboutItem = 33, kMinimizeItem = 34, kExitItem = 35;
 
 const FileBytes kNoFile{FileBytes::Status::kMissing, ""};
 const FileBytes kUnreadable{FileBytes::Status::kUnreadable, ""};
@@ -199,43 +199,42 @@ TEST(RulerModelStart, TheMenuHoldsItsEntriesAndTheStyleItemsInOrder) {
     const core::MenuItemModel& item = m.Menu().Item(i);
     captions.push_back(std::string(item.level * 2u, ' ') + item.caption);
   }
-  EXPECT_EQ(captions,
-            (std::vector<std::string>{"Pixels",
-                                      "Logical Pixels",
-                                      "Centimeters",
-                                      "Inches",
-                                      "Points",
-                                      "Percent",
-                                      "Calibrate...",
-                                      "-",
-                                      "Horizontal (H)",
-                                      "Vertical (V)",
-                                      "-",
-                                      "Default Style",
-                                      "Office 2007 Style",
-                                      "Gray Style",
-                                      "Orange Style",
-                                      "-",
-                                      "Marks and Guides",
-                                      "  Pointer Marker",
-                                      "  Clear Marks",
-                                      "  -",
-                                      "  No Guides",
-                                      "  Center",
-                                      "  Thirds",
-                                      "  Quarters",
-                                      "  Golden Section",
-                                      "Opacity",
-                                      "  100 %",
-                                      "  85 %",
-                                      "  70 %",
-                                      "  55 %",
-                                      "  40 %",
-                                      "Loupe",
-                                      "-",
-                                      "About",
-                                      "Minimize To TrayBar",
-                                      "Exit"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Pixels",
+                                                "Logical Pixels",
+                                                "Centimeters",
+                                                "Inches",
+                                                "Points",
+                                                "Percent",
+                                                "Calibrate...",
+                                                "-",
+                                                "Horizontal (H)",
+                                                "Vertical (V)",
+                                                "-",
+                                                "Default Style",
+                                                "Office 2007 Style",
+                                                "Gray Style",
+                                                "Orange Style",
+                                                "-",
+                                                "Marks and Guides",
+                                                "  Pointer Marker",
+                                                "  Clear Marks",
+                                                "  -",
+                                                "  No Guides",
+                                                "  Center",
+                                                "  Thirds",
+                                                "  Quarters",
+                                                "  Golden Section",
+                                                "Opacity",
+                                                "  100 %",
+                                                "  85 %",
+                                                "  70 %",
+                                                "  55 %",
+                                                "  40 %",
+                                                "Loupe",
+                                                "-",
+                                                "About",
+                                                "Minimize To TrayBar",
+                                                "Exit"}));
   EXPECT_EQ(m.MenuEntryAt(kGrayStyle), core::RulerMenuEntry::kStyle);
   EXPECT_EQ(m.Menu().Item(kGrayStyle).tag, 2);
   EXPECT_EQ(m.MenuEntryAt(kExitItem), core::RulerMenuEntry::kExit);

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <functional>
 
-#include "core/ruler/scale.h"
 #include "core/look/style.h"
+#include "core/ruler/scale.h"
 #include "linux/fonts.h"
 #include "tests/unit/support/test_canvases.h"
 

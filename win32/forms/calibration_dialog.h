@@ -1,6 +1,6 @@
 #pragma once
-// The calibration dialog (core/measure/calibration_dialog.h): how long the ruler is in pixels, a box
-// for its real length, "cm" or "in", OK and Cancel. Modal over the ruler, and above it since
+// The calibration dialog (core/measure/calibration_dialog.h): how long the ruler is in pixels, a
+// box for its real length, "cm" or "in", OK and Cancel. Modal over the ruler, and above it since
 // the ruler owns it; Enter is OK and Esc Cancel. Laid out for 96 pixels per inch and scaled
 // for its screen, as the About window is.
 

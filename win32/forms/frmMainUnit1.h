@@ -1,8 +1,8 @@
 #pragma once
 // The ruler window: a borderless, always-on-top form painted as a pixel scale, with its caption
 // labels, resize grip, popup menu and notification-area icon. It adapts the window system to
-// the ruler's model (core/ruler/ruler_model.h), which makes every decision; what only Win32 has (its
-// move and resize loops, the size limits it asks for, screen scale changes, the shell's icon)
+// the ruler's model (core/ruler/ruler_model.h), which makes every decision; what only Win32 has
+// (its move and resize loops, the size limits it asks for, screen scale changes, the shell's icon)
 // stays here.
 //
 // The form's handlers and the model's intents they hand their events to:

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ruler/control_surface.h"
 #include "core/base/geometry.h"
+#include "core/ruler/control_surface.h"
 #include "win32/ui/canvas.h"
 #include "win32/ui/controls.h"
 #include "win32/ui/input.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/ruler/control.h"
 #include "core/menu/keys.h"
+#include "core/ruler/control.h"
 #include "win32/ui/virtual_keys.h"
 #include "win32/ui/win.h"
 
