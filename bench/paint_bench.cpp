@@ -144,7 +144,7 @@ void BM_LoupeMagnify(benchmark::State& state) {
 // The loupe's side of the window system, counting what it is asked to show.
 class CountingLoupeWindow : public core::LoupeWindow {
  public:
-  void TrackPointer(bool) override {}
+  bool TrackPointer(bool) override { return true; }
   core::Point PointerPosition() const override { return {300, 200}; }
   core::Rect MonitorAt(core::Point) const override { return {0, 0, 1920, 1080}; }
   core::Rect DesktopBounds() const override { return {0, 0, 1920, 1080}; }

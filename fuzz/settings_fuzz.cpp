@@ -14,7 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/look/look_part.h"
 #include "core/loupe/loupe.h"
+#include "core/loupe/loupe_model.h"
+#include "core/measure/measure_part.h"
+#include "core/overlay/overlay_part.h"
 #include "core/settings/ini_document.h"
 #include "core/settings/settings.h"
 #include "core/text/int_convert.h"

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMenu>
 #include <QWheelEvent>
 #include <QWindowStateChangeEvent>
@@ -106,12 +107,10 @@ void RulerForm::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-void RulerForm::ModelWindow::TrackPointer(bool on) {
-  if (on) {
-    form_.pointerWatch_.Start();
-  } else {
-    form_.pointerWatch_.Stop();
-  }
+bool RulerForm::ModelWindow::TrackPointer(bool on) {
+  if (on) return form_.pointerWatch_.Start();
+  form_.pointerWatch_.Stop();
+  return true;
 }
 
 core::Rect RulerForm::ModelWindow::MonitorAt(core::Point point) const {
@@ -168,51 +167,71 @@ void RulerForm::ModelWindow::SetLabelFont(core::RulerLabel label, core::LabelFon
   l.SetFontUnderline(font.underline);
 }
 
-void RulerForm::ShowMenu(QPoint globalLogical) {
-  const core::MenuModel& model = model_.Menu();
-  QMenu menu(this);
-  // Radio items are drawn with the radio bullet; the groups only tell Qt so, the model keeps
-  // the check marks.
-  std::map<uint8_t, QActionGroup*> groups;
-  std::vector<QAction*> actions;  // by position, submenus' items too
-  // The menu each level's items go into: a submenu item opens the next level.
-  std::vector<QMenu*> levels{&menu};
-  for (int32_t i = 0; i < model.Count(); ++i) {
-    const core::MenuItemModel& item = model.Item(i);
-    if (item.level >= levels.size()) {  // a deeper item without its submenu item
-      actions.push_back(nullptr);
-      continue;
-    }
-    levels.resize(item.level + 1u);
-    QMenu* parent = levels.back();
-    QAction* action = nullptr;
-    if (item.submenu) {
-      QMenu* submenu = parent->addMenu(Text(item.caption));
-      levels.push_back(submenu);
-      action = submenu->menuAction();
-    } else {
-      action = item.IsSeparator() ? parent->addSeparator() : parent->addAction(Text(item.caption));
-    }
-    action->setEnabled(item.enabled);
-    if (item.radioItem) {
-      QActionGroup*& group = groups[item.groupIndex];
-      if (!group) {
-        group = new QActionGroup(&menu);
-        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+namespace {
+
+// Radio items are drawn with the radio bullet; the groups only tell Qt so, the model keeps the
+// check marks.
+class MenuBuilder {
+ public:
+  MenuBuilder(const core::MenuModel& model, QMenu& menu)
+      : model_(model), menu_(menu), actions_(model.Count(), nullptr) {}
+
+  void Add(QMenu& parent, const std::vector<core::MenuNode>& nodes) {
+    for (const core::MenuNode& node : nodes) {
+      const core::MenuItemModel& item = model_.Item(node.position);
+      QAction* action = nullptr;
+      if (item.submenu) {
+        QMenu* submenu = parent.addMenu(Text(item.caption));
+        Add(*submenu, node.items);
+        action = submenu->menuAction();
+      } else {
+        action = item.IsSeparator() ? parent.addSeparator() : parent.addAction(Text(item.caption));
       }
-      action->setCheckable(true);
+      if (!item.keyText.empty()) {
+        // Shown as Qt shows a shortcut; the ruler's own key handling runs it.
+        action->setShortcut(QKeySequence(Text(item.keyText)));
+        action->setShortcutVisibleInContextMenu(true);
+      }
+      action->setEnabled(item.enabled);
+      if (item.radioItem) Group(item.groupIndex)->addAction(action);
+      action->setCheckable(item.radioItem || item.checked);
       action->setChecked(item.checked);
-      group->addAction(action);
-    } else if (item.checked) {
-      action->setCheckable(true);
-      action->setChecked(true);
+      actions_[static_cast<size_t>(node.position)] = action;
     }
-    actions.push_back(action);
   }
-  QAction* chosen = menu.exec(globalLogical);
+
+  // The position of an action, or -1.
+  int32_t PositionOf(const QAction* action) const {
+    const auto it = std::find(actions_.begin(), actions_.end(), action);
+    return it == actions_.end() ? -1 : static_cast<int32_t>(it - actions_.begin());
+  }
+
+ private:
+  QActionGroup* Group(uint8_t index) {
+    QActionGroup*& group = groups_[index];
+    if (!group) {
+      group = new QActionGroup(&menu_);
+      group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    }
+    return group;
+  }
+
+  const core::MenuModel& model_;
+  QMenu& menu_;
+  std::map<uint8_t, QActionGroup*> groups_;
+  std::vector<QAction*> actions_;  // by position
+};
+
+}  // namespace
+
+void RulerForm::ShowMenu(QPoint globalLogical) {
+  QMenu menu(this);
+  MenuBuilder builder(model_.Menu(), menu);
+  builder.Add(menu, core::MenuTree(model_.Menu()));
+  const QAction* chosen = menu.exec(globalLogical);
   if (!chosen) return;
-  const auto it = std::find(actions.begin(), actions.end(), chosen);
-  if (it != actions.end()) model_.MenuItemChosen(static_cast<int32_t>(it - actions.begin()));
+  const int32_t position = builder.PositionOf(chosen);
+  if (position >= 0) model_.MenuItemChosen(position);
 }
 
 // --- Showing and hiding --------------------------------------------------------------------

@@ -59,7 +59,7 @@ class RulerForm : public Form {
     core::FileBytes ReadSettingsFile() override;
     bool ReplaceSettingsFile(std::string_view bytes) override;
     // The loupe.
-    void TrackPointer(bool on) override;
+    bool TrackPointer(bool on) override;
     core::Point PointerPosition() const override { return PointerOnScreen(); }
     core::Rect MonitorAt(core::Point point) const override;
     core::Rect DesktopBounds() const override;

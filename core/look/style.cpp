@@ -28,4 +28,12 @@ std::string StyleMenuCaption(const TStyle& style) {
   return style.Name + " Style";
 }
 
+int32_t NextStyleIndex(int32_t current, int32_t lastIndex) {
+  // A negative index only comes from a hand-edited settings file. Stepping it by one would
+  // stay outside the table (-5 -> -4), so the key starts the cycle over at the first style,
+  // as it does past the last one. Comparing before adding also keeps INT32_MAX from overflowing.
+  if (current < 0 || current >= lastIndex) return 0;
+  return current + 1;
+}
+
 }  // namespace core

@@ -37,4 +37,7 @@ bool IsStyleIndexInTable(const std::vector<TStyle>& styles, int32_t index);
 
 std::string StyleMenuCaption(const TStyle& style);  // "<Name> Style"
 
+// The style index after the "next style" key: one up, back to 0 past `lastIndex`.
+int32_t NextStyleIndex(int32_t current, int32_t lastIndex);
+
 }  // namespace core

@@ -1,17 +1,34 @@
 #include "core/loupe/loupe_model.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "core/settings/settings.h"
 
 namespace core {
 
+bool ReadLoupe(const IniDocument& doc) {
+  return ReadSettingsInteger(doc, kLoupeKey, 0) == 1;
+}
+
+void WriteLoupe(IniDocument& doc, bool shown) {
+  doc.Write(kSettingsSection, kLoupeKey, shown ? "1" : "0");
+}
+
+int32_t ReadLoupeZoom(const IniDocument& doc) {
+  return LoupeZoomOrDefault(ReadSettingsInteger(doc, kLoupeZoomKey, kDefaultLoupeZoom));
+}
+
+void WriteLoupeZoom(IniDocument& doc, int32_t zoom) {
+  doc.Write(kSettingsSection, kLoupeZoomKey, std::to_string(zoom));
+}
+
 LoupeModel::LoupeModel(LoupeWindow& window, std::function<std::string(Point)> placeAlongRuler)
     : window_(window), placeAlongRuler_(std::move(placeAlongRuler)) {}
 
 void LoupeModel::ReadSettings(const IniDocument& doc) {
-  on_ = ReadLoupe(doc);
-  zoom_ = ReadLoupeZoom(doc);
+  on_.Load(ReadLoupe(doc));
+  zoom_.Load(ReadLoupeZoom(doc));
 }
 
 void LoupeModel::Start() {
@@ -19,24 +36,22 @@ void LoupeModel::Start() {
 }
 
 void LoupeModel::WriteSettings(IniDocument& doc) const {
-  if (onTouched_) WriteLoupe(doc, on_);
-  if (zoomTouched_) WriteLoupeZoom(doc, zoom_);
+  if (on_.touched()) WriteLoupe(doc, *on_);
+  if (zoom_.touched()) WriteLoupeZoom(doc, *zoom_);
 }
 
 void LoupeModel::SetOn(bool on) {
-  onTouched_ = true;
-  if (on == on_) return;
-  on_ = on;
-  Follow(Showing());
+  const bool was = *on_;
+  on_.Set(on);
+  if (on != was) Follow(Showing());
 }
 
 void LoupeModel::ZoomBy(int32_t steps) {
-  if (!on_ || steps == 0) return;
-  const int32_t zoom = steps > 0 ? ZoomIn(zoom_) : ZoomOut(zoom_);
-  zoomTouched_ = true;
-  if (zoom == zoom_) return;
-  zoom_ = zoom;
-  if (shownAt_) Update(*shownAt_);
+  if (!*on_ || steps == 0) return;
+  const int32_t zoom = steps > 0 ? ZoomIn(*zoom_) : ZoomOut(*zoom_);
+  const bool changed = zoom != *zoom_;
+  zoom_.Set(zoom);
+  if (changed && shownAt_) Update(*shownAt_);
 }
 
 void LoupeModel::RulerShown(bool shown) {
@@ -59,11 +74,15 @@ std::optional<Rgb> LoupeModel::PointedColor() const {
   return pointed_;
 }
 
-// Starts or stops following the pointer: the window tracks it only while the loupe shows.
+// Starts or stops following the pointer: the window tracks it only while the loupe shows. A
+// loupe that cannot follow the pointer would show a stale picture: it turns itself off.
 void LoupeModel::Follow(bool follow) {
   if (follow == following_) return;
+  if (!window_.TrackPointer(follow) && follow) {
+    on_.Set(false);
+    throw std::runtime_error(std::string(kLoupeCannotFollow));
+  }
   following_ = follow;
-  window_.TrackPointer(follow);
   if (follow) {
     Update(window_.PointerPosition());
   } else {
@@ -73,14 +92,14 @@ void LoupeModel::Follow(bool follow) {
 }
 
 void LoupeModel::Update(Point screen) {
-  const PixelImage source = Capture(LoupeSource(screen, zoom_));
+  const PixelImage source = Capture(LoupeSource(screen, *zoom_));
   pointed_ = source.At(source.width / 2, source.height / 2);
   shownAt_ = screen;
   const LoupeStrip strip{
       std::to_string(screen.x) + ", " + std::to_string(screen.y) + "   " + placeAlongRuler_(screen),
       ColorText(pointed_), pointed_};
-  window_.ShowLoupe(LoupePlace(screen, zoom_, window_.MonitorAt(screen), window_.PointerSize()),
-                    MagnifiedLoupe(source, zoom_), strip);
+  window_.ShowLoupe(LoupePlace(screen, *zoom_, window_.MonitorAt(screen), window_.PointerSize()),
+                    MagnifiedLoupe(source, *zoom_), strip);
 }
 
 // The screen's pixels in `area`; what lies off the desktop, or cannot be read, is kLoupeNothing.

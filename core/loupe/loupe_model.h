@@ -7,10 +7,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/base/geometry.h"
 #include "core/loupe/loupe.h"
 #include "core/settings/ini_document.h"
+#include "core/settings/settings_part.h"
+#include "core/settings/touched.h"
 
 namespace core {
 
@@ -19,8 +22,8 @@ class LoupeWindow {
   virtual ~LoupeWindow() = default;
   // Starts or stops telling the model of every pointer move anywhere on the screen
   // (`RulerModel::LoupePointerMoved`, screen coordinates in device pixels). While stopped,
-  // nothing of it runs: no hook, no timer.
-  virtual void TrackPointer(bool on) = 0;
+  // nothing of it runs: no hook, no timer. False when the moves cannot be heard.
+  virtual bool TrackPointer(bool on) = 0;
   // Where the pointer is now, in screen coordinates.
   virtual Point PointerPosition() const = 0;
   // The whole rectangle of the monitor that holds a point, or of the nearest one.
@@ -41,22 +44,34 @@ class LoupeWindow {
   virtual void CopyText(const std::string& text) = 0;
 };
 
-class LoupeModel {
+// The keys in [Global]: the loupe shown for 1 only; its zoom one of its steps, else the default.
+inline constexpr std::string_view kLoupeKey = "Loupe";
+inline constexpr std::string_view kLoupeZoomKey = "LoupeZoom";
+bool ReadLoupe(const IniDocument& doc);
+void WriteLoupe(IniDocument& doc, bool shown);
+int32_t ReadLoupeZoom(const IniDocument& doc);
+void WriteLoupeZoom(IniDocument& doc, int32_t zoom);
+
+// What the loupe says when the window system cannot tell it where the pointer goes; it is then
+// off again.
+inline constexpr std::string_view kLoupeCannotFollow = "The loupe cannot follow the pointer";
+
+class LoupeModel : public SettingsPart {
  public:
   // `placeAlongRuler` tells a screen point's place along the ruler, in the ruler's unit.
   LoupeModel(LoupeWindow& window, std::function<std::string(Point)> placeAlongRuler);
 
-  void ReadSettings(const IniDocument& doc);
+  void ReadSettings(const IniDocument& doc) override;
+  void WriteSettings(IniDocument& doc) const override;
   // Shows the loupe when the settings turned it on.
   void Start();
-  // The keys the user touched only: a file without them stays so.
-  void WriteSettings(IniDocument& doc) const;
 
-  bool On() const { return on_; }
-  int32_t Zoom() const { return zoom_; }
+  bool On() const { return *on_; }
+  int32_t Zoom() const { return *zoom_; }
   // The loupe shows while it is on and the ruler is shown.
-  bool Showing() const { return on_ && rulerShown_; }
+  bool Showing() const { return *on_ && rulerShown_; }
 
+  // Fails with kLoupeCannotFollow, the loupe off, where the pointer cannot be followed.
   void SetOn(bool on);
   // Steps of the zoom: positive in, negative out. Nothing while the loupe is off.
   void ZoomBy(int32_t steps);
@@ -77,11 +92,10 @@ class LoupeModel {
 
   LoupeWindow& window_;
   std::function<std::string(Point)> placeAlongRuler_;
-  bool on_ = false;
-  int32_t zoom_ = kDefaultLoupeZoom;
+  Touched<bool> on_{false};
+  Touched<int32_t> zoom_{kDefaultLoupeZoom};
   bool rulerShown_ = true;
   bool following_ = false;
-  bool onTouched_ = false, zoomTouched_ = false;
   std::optional<Point> shownAt_;  // the pixel the loupe shows, while it shows
   Rgb pointed_ = 0;
 };

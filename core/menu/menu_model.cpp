@@ -59,4 +59,18 @@ std::vector<int32_t> MenuModel::CheckedPositions() const {
   return positions;
 }
 
+std::vector<MenuNode> MenuTree(const MenuModel& menu) {
+  std::vector<MenuNode> tree;
+  // The list each level's items go into: a submenu item opens the next level.
+  std::vector<std::vector<MenuNode>*> levels{&tree};
+  for (int32_t i = 0; i < menu.Count(); ++i) {
+    const MenuItemModel& item = menu.Item(i);
+    if (item.level >= levels.size()) continue;
+    levels.resize(item.level + 1u);
+    levels.back()->push_back({i, {}});
+    if (item.submenu) levels.push_back(&levels.back()->back().items);
+  }
+  return tree;
+}
+
 }  // namespace core

@@ -27,6 +27,9 @@ struct MenuItemModel {
   bool enabled = true;
   bool submenu = false;  // opens the items after it that stand one level deeper
   uint8_t level = 0;     // 0: the menu itself; 1: a submenu of it
+  // The key that does what the item does, shown beside its caption as the platform shows such
+  // keys ("Z", "Del"); empty for none.
+  std::string keyText;
   bool IsSeparator() const { return caption == kMenuSeparator; }
 };
 
@@ -62,5 +65,14 @@ class MenuModel {
 
   std::vector<MenuItemModel> items_;
 };
+
+// The menu as a window system builds it: each item with the items of the submenu it opens, by
+// their positions in the one list.
+struct MenuNode {
+  int32_t position = 0;
+  std::vector<MenuNode> items;
+};
+// An item deeper than a submenu that would hold it is left out.
+std::vector<MenuNode> MenuTree(const MenuModel& menu);
 
 }  // namespace core

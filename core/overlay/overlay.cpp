@@ -47,7 +47,7 @@ Rect Union(const Rect& a, const Rect& b) {
 
 // The pointer marker's line: across the tick band.
 Rect PointerLine(const ScaleFace& face, int32_t p) {
-  if (face.direction == rdHorizontal) return {p, face.height - kBand, p + 1, face.height};
+  if (LiesHorizontally(face.direction)) return {p, face.height - kBand, p + 1, face.height};
   return {face.width - kBand, p, face.width, p + 1};
 }
 
@@ -56,7 +56,7 @@ Rect PointerLine(const ScaleFace& face, int32_t p) {
 Rect PointerTextBox(Canvas& canvas, const ScaleFace& face, int32_t p, std::string_view text) {
   const int32_t tw = canvas.TextWidth(text);
   const int32_t th = canvas.TextHeight(text);
-  if (face.direction == rdHorizontal) {
+  if (LiesHorizontally(face.direction)) {
     const int32_t left = p + kTextGap + tw <= face.width ? p + kTextGap : p - kTextGap - tw;
     const int32_t top = face.height - kBand + (kBand - th) / 2;
     return {left, top, left + tw, top + th};
@@ -67,7 +67,7 @@ Rect PointerTextBox(Canvas& canvas, const ScaleFace& face, int32_t p, std::strin
 }
 
 void DrawGuide(Canvas& canvas, const ScaleFace& face, int32_t p) {
-  const bool horizontal = face.direction == rdHorizontal;
+  const bool horizontal = LiesHorizontally(face.direction);
   const int32_t across = horizontal ? face.height : face.width;
   for (int32_t at = 0; at < across; at += kDash + kDashGap) {
     const int32_t end = std::min(at + kDash, across);
@@ -136,24 +136,6 @@ std::vector<int32_t> GuidePositions(Guides guides, int32_t length) {
   return positions;
 }
 
-int32_t NextOpacity(int32_t percent) {
-  const int32_t level = NearestOpacityLevel(percent);
-  for (size_t i = 0; i + 1 < std::size(kOpacityLevels); ++i) {
-    if (kOpacityLevels[i] == level) return kOpacityLevels[i + 1];
-  }
-  return kOpacityLevels[0];
-}
-
-int32_t NearestOpacityLevel(int32_t percent) {
-  int32_t best = kOpacityLevels[0];
-  for (const int32_t level : kOpacityLevels) {
-    const int64_t off = std::abs(static_cast<int64_t>(percent) - level);
-    const int64_t bestOff = std::abs(static_cast<int64_t>(percent) - best);
-    if (off < bestOff) best = level;
-  }
-  return best;
-}
-
 std::string MarksToText(TRulerDirection direction, const std::vector<int32_t>& marks) {
   std::string text = std::to_string(static_cast<unsigned>(direction)) + ":";
   for (size_t i = 0; i < marks.size(); ++i) {
@@ -189,7 +171,7 @@ Rect PointerMarkerArea(Canvas& canvas, const ScaleFace& face, int32_t position,
 }
 
 Rect LineAcrossFace(const ScaleFace& face, int32_t position) {
-  if (face.direction == rdHorizontal) return {position, 0, position + 1, face.height};
+  if (LiesHorizontally(face.direction)) return {position, 0, position + 1, face.height};
   return {0, position, face.width, position + 1};
 }
 

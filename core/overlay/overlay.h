@@ -1,8 +1,8 @@
 #pragma once
 // What the ruler shows over its scale, beyond the scale itself: marks that stay where the user
 // pinned them, guides at fixed fractions of its length, and the pointer marker, a hairline
-// across the tick band where the pointer is, with its offset from the ruler's zero; and the
-// steps of its opacity. Positions are device pixels along the ruler from its near end.
+// across the tick band where the pointer is, with its offset from the ruler's zero. Positions are
+// device pixels along the ruler from its near end.
 
 #include <cstdint>
 #include <optional>
@@ -34,16 +34,8 @@ Guides NextGuides(Guides guides);
 // nearest pixel.
 std::vector<int32_t> GuidePositions(Guides guides, int32_t length);
 
-// --- Opacity: O steps through these percents, after the last back to the first.
-inline constexpr int32_t kOpacityLevels[] = {100, 85, 70, 55, 40};
-int32_t NextOpacity(int32_t percent);
-// The level nearest a percent (a hand-edited value), the higher of two as near.
-int32_t NearestOpacityLevel(int32_t percent);
-
 // --- Marks.
 inline constexpr size_t kMaxMarks = 16;
-// Before a span that the readout measures between marks: a capital delta and a space.
-inline constexpr std::string_view kDistanceSign = "\xCE\x94 ";
 // Marks as the settings file keeps them: the orientation they belong to, then their positions,
 // "0:120,340,561".
 std::string MarksToText(TRulerDirection direction, const std::vector<int32_t>& marks);

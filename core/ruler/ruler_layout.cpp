@@ -63,7 +63,7 @@ void LayOutVertical(LayoutWindow& window, const RulerControls& c, int32_t rulerH
 
 void LayOutRuler(LayoutWindow& window, const RulerControls& controls, TRulerDirection direction,
                  int32_t rulerWidth, int32_t rulerHeight) {
-  if (direction == rdHorizontal) {
+  if (LiesHorizontally(direction)) {
     LayOutHorizontal(window, controls, rulerWidth);
   } else {
     LayOutVertical(window, controls, rulerHeight);
@@ -71,17 +71,18 @@ void LayOutRuler(LayoutWindow& window, const RulerControls& controls, TRulerDire
 }
 
 std::string LengthReadout(TRulerDirection direction, int32_t width, int32_t height) {
-  return std::to_string(direction == rdHorizontal ? width : height);
+  return std::to_string(AlongRuler(direction, width, height));
 }
 
 void TakeLiveLength(Orientation& o, int32_t liveWidth, int32_t liveHeight) {
-  if (o.direction == rdHorizontal) o.rulerWidth = liveWidth;
-  if (o.direction == rdVertical) o.rulerHeight = liveHeight;
+  if (!IsNamedDirection(o.direction)) return;
+  (LiesHorizontally(o.direction) ? o.rulerWidth : o.rulerHeight) =
+      AlongRuler(o.direction, liveWidth, liveHeight);
 }
 
 void Flip(Orientation& o, int32_t liveWidth, int32_t liveHeight) {
   TakeLiveLength(o, liveWidth, liveHeight);
-  o.direction = o.direction == rdVertical ? rdHorizontal : rdVertical;
+  o.direction = Turned(o.direction);
 }
 
 }  // namespace core

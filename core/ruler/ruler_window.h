@@ -10,20 +10,15 @@
 #include "core/base/canvas.h"
 #include "core/base/color.h"
 #include "core/base/geometry.h"
+#include "core/look/look_part.h"
 #include "core/loupe/loupe_model.h"
+#include "core/measure/measure_part.h"
 #include "core/measure/units.h"
+#include "core/overlay/overlay_part.h"
 #include "core/ruler/control.h"
 #include "core/ruler/ruler_controls.h"
 
 namespace core {
-
-// How a caption label's text is drawn: its colour and whether it is underlined (while the
-// pointer rests on it).
-struct LabelFont {
-  TColor color = 0;
-  bool underline = false;
-  friend bool operator==(const LabelFont&, const LabelFont&) = default;
-};
 
 // The edge that the window system's interactive resize moves.
 enum class ResizeEdge : uint8_t { kRight, kBottom };
@@ -36,8 +31,12 @@ struct FileBytes {
   std::string bytes;  // empty unless read
 };
 
-// The window also carries the loupe (core/loupe/loupe_model.h): one adapter per front-end.
-class RulerWindow : public LoupeWindow {
+// Beside what the ruler itself needs, the window carries out what its parts need of the window
+// system (each part says so in its own header).
+class RulerWindow : public LookWindow,
+                    public MeasureWindow,
+                    public OverlayWindow,
+                    public LoupeWindow {
  public:
   virtual ~RulerWindow() = default;
 
@@ -57,32 +56,19 @@ class RulerWindow : public LoupeWindow {
   // The whole rectangle of the monitor that holds most of the ruler, or of the nearest one when
   // it is on none.
   virtual Rect RulerMonitor() const = 0;
-  // What that monitor tells of itself (core/measure/units.h). Asked at every paint in a unit other
-  // than Pixels: the window keeps what it read of a monitor rather than ask the system again.
-  virtual MonitorFacts RulerMonitorFacts() const = 0;
   // The window system's own interactive move (the window follows the pointer until the left
   // button is released) and resize from one edge. They may return only when it has ended.
   virtual void StartMove() = 0;
   virtual void StartResize(ResizeEdge edge) = 0;
 
   // --- Painting.
-  // The surface the face is painted on. Inside the window's paint it draws; outside it only
-  // measures text (in the font the scale's numbers are drawn in).
-  virtual Canvas& FaceCanvas() = 0;
-  // Marks an area (client coordinates) to be repainted; an empty one is ignored.
-  virtual void Invalidate(const Rect& area) = 0;
   // Paints now whatever is marked, through the model's `Paint`.
   virtual void Repaint() = 0;
-  // Draws a caption label's text in this colour and underline from now on.
-  virtual void SetLabelFont(RulerLabel label, LabelFont font) = 0;
   // The model's menu (`RulerModel::Menu`) changed its check marks or entries. A window that
   // builds its menu each time it opens can ignore this.
   virtual void MenuChanged() {}
 
   // --- Showing and hiding.
-  // How much of what lies behind shows through the window: its opacity in percent, 100 for
-  // opaque as a window is made. Asked for only once the user chose another.
-  virtual void SetOpacity(int32_t percent) = 0;
   // Visible, in front and active.
   virtual void Show() = 0;
   virtual void Hide() = 0;
@@ -98,10 +84,6 @@ class RulerWindow : public LoupeWindow {
   // Asks the window to close, as a close request from the window system would: the window
   // calls the model's `CloseRequested` and closes only if that succeeds.
   virtual void Close() = 0;
-  // Asks for the ruler's real length in a small modal dialog that says how long the ruler is
-  // now (`devicePixels`) and takes a number and its unit (`suggested` chosen first). Nothing
-  // when the user cancels.
-  virtual std::optional<RealLength> AskRealLength(int32_t devicePixels, LengthUnit suggested) = 0;
   // The error box: `text` as given, the program's title as caption, an error icon, OK.
   virtual void ShowErrorBox(const std::string& text) = 0;
 

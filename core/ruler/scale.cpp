@@ -36,7 +36,7 @@ int TickLength(int64_t p) {
 // `length`: wide enough for the longest number in the widest digit, with a line height spare.
 int64_t NumberReach(Canvas& canvas, const ScaleFace& face, int64_t length) {
   const int height = canvas.TextHeight("0");
-  if (face.direction != rdHorizontal) return height + 1;
+  if (!LiesHorizontally(face.direction)) return height + 1;
   int digitWidth = 0;
   for (char d = '0'; d <= '9'; ++d) digitWidth = std::max(digitWidth, canvas.TextWidth({&d, 1}));
   const int64_t digits = static_cast<int64_t>(std::to_string(length).size());
@@ -48,7 +48,7 @@ int64_t NumberReach(Canvas& canvas, const ScaleFace& face, int64_t length) {
 // band, say) can be reached only by the ticks that stand in it.
 int64_t ClipReach(Canvas& canvas, const ScaleFace& face, int64_t length, const Rect& clip) {
   const int height = canvas.TextHeight("0");
-  if (face.direction == rdHorizontal) {
+  if (LiesHorizontally(face.direction)) {
     const int numbersTop = face.height - kNumberOffsetHorizontal;
     if (clip.top >= numbersTop + height || clip.bottom <= numbersTop) return 0;
   } else if (clip.left >= face.width - kNumberOffsetVertical) {
@@ -68,7 +68,7 @@ PositionRange VisiblePositions(Canvas& canvas, const ScaleFace& face, int64_t le
   PositionRange all{0, length};
   if (!clip) return all;
   const int64_t reach = ClipReach(canvas, face, length, *clip);
-  const bool horizontal = face.direction == rdHorizontal;
+  const bool horizontal = LiesHorizontally(face.direction);
   const int64_t lo = (horizontal ? clip->left : clip->top) - reach;
   const int64_t hi = (horizontal ? clip->right : clip->bottom) + reach;
   PositionRange r{std::max<int64_t>(0, lo), std::min<int64_t>(length, hi)};
@@ -83,7 +83,7 @@ void DrawNumber(Canvas& canvas, const ScaleFace& face, int64_t p64, const std::s
   const int p = static_cast<int>(p64);
   const int tw = canvas.TextWidth(s);
   const int th = canvas.TextHeight(s);
-  if (face.direction == rdHorizontal) {
+  if (LiesHorizontally(face.direction)) {
     if (whole && p64 - tw / 2 + tw > face.width) return;
     canvas.TextOut(p - tw / 2, face.height - kNumberOffsetHorizontal, s);
   } else {
@@ -95,7 +95,7 @@ void DrawNumber(Canvas& canvas, const ScaleFace& face, int64_t p64, const std::s
 // Draws one tick `t` pixels long at `p` along the ruler, from the ticked edge.
 void DrawTick(Canvas& canvas, const ScaleFace& face, int64_t p64, int t) {
   const int p = static_cast<int>(p64);
-  if (face.direction == rdHorizontal) {
+  if (LiesHorizontally(face.direction)) {
     canvas.MoveTo(p, face.height);
     canvas.LineTo(p, face.height - t);
   } else {
@@ -112,7 +112,7 @@ int64_t CeilDiv(int64_t a, int64_t b) {
 // as the pixel scale's do.
 void PaintGraduated(Canvas& canvas, const ScaleFace& face, int64_t length,
                     const std::optional<Rect>& clip) {
-  const bool horizontal = face.direction == rdHorizontal;
+  const bool horizontal = LiesHorizontally(face.direction);
   const GraduationPlan plan =
       PlanGraduation(canvas, face.unit, face.pixelsPerUnit, length, horizontal);
   if (plan.drawnEvery == 0) return;
@@ -170,7 +170,7 @@ Rect StaleBandAfterLengthChange(Canvas& canvas, const ScaleFace& now, int32_t ol
   };
   const int32_t from = clamp(std::max<int64_t>(0, shorter - reach));
   const int32_t to = clamp(shorter + 1);
-  if (now.direction == rdHorizontal) return {from, 0, to, now.height};
+  if (LiesHorizontally(now.direction)) return {from, 0, to, now.height};
   return {0, from, now.width, to};
 }
 

@@ -43,7 +43,7 @@ Rect StaleBandAfterLengthChange(Canvas& canvas, const ScaleFace& now, int32_t ol
 
 // The ruler's length for a face: the height for any direction other than horizontal.
 inline int32_t RulerLength(const ScaleFace& face) {
-  return face.direction != rdHorizontal ? face.height : face.width;
+  return AlongRuler(face.direction, face.width, face.height);
 }
 
 }  // namespace core

@@ -1,14 +1,11 @@
 #pragma once
 // The ruler's remembered state in "options.ini": position, both lengths, orientation and style,
-// all in section "Global".
+// all in section "Global". The ruler's parts keep keys of their own beside them
+// (core/settings/settings_part.h).
 
 #include <cstdint>
 #include <string_view>
 
-#include <optional>
-
-#include "core/measure/units.h"
-#include "core/overlay/overlay.h"
 #include "core/settings/ini_document.h"
 
 namespace core {
@@ -20,15 +17,6 @@ inline constexpr std::string_view kTopKey = "Top";
 inline constexpr std::string_view kWidthKey = "Width";
 inline constexpr std::string_view kHeightKey = "Height";
 inline constexpr std::string_view kDirectionKey = "Direction";
-inline constexpr std::string_view kUnitKey = "Unit";
-inline constexpr std::string_view kMarksKey = "Marks";
-inline constexpr std::string_view kGuidesKey = "Guides";
-inline constexpr std::string_view kOpacityKey = "Opacity";
-inline constexpr std::string_view kPointerMarkerKey = "PointerMarker";
-inline constexpr std::string_view kLoupeKey = "Loupe";
-inline constexpr std::string_view kLoupeZoomKey = "LoupeZoom";
-// Device pixels per metre of each calibrated monitor, one key a monitor.
-inline constexpr std::string_view kCalibrationSection = "Calibration";
 
 inline constexpr int32_t kDefaultStyleIndex = 0;
 inline constexpr int32_t kDefaultRulerWidth = 500;
@@ -68,34 +56,7 @@ Settings ReadSettings(const IniDocument& doc, const SettingsDefaultsInput& in);
 // decimal; Direction as an unsigned byte 0..255.
 void WriteSettings(IniDocument& doc, const Settings& s);
 
-}  // namespace core
-
-namespace core {
-
-// The unit in "Unit"; missing or unknown: Pixels.
-Unit ReadUnit(const IniDocument& doc);
-void WriteUnit(IniDocument& doc, Unit unit);
-
-// What shows over the scale. Marks: those of a ruler of this orientation and length
-// (MarksFromText); guides by name, none for a name no one knows; the opacity the nearest of its
-// levels, 100 for no number; the pointer marker shown for 1 only.
-std::vector<int32_t> ReadMarks(const IniDocument& doc, TRulerDirection direction, int32_t length);
-void WriteMarks(IniDocument& doc, TRulerDirection direction, const std::vector<int32_t>& marks);
-Guides ReadGuides(const IniDocument& doc);
-void WriteGuides(IniDocument& doc, Guides guides);
-int32_t ReadOpacity(const IniDocument& doc);
-void WriteOpacity(IniDocument& doc, int32_t percent);
-bool ReadPointerMarker(const IniDocument& doc);
-void WritePointerMarker(IniDocument& doc, bool shown);
-
-// The loupe: shown for 1 only; its zoom one of its steps, else the default.
-bool ReadLoupe(const IniDocument& doc);
-void WriteLoupe(IniDocument& doc, bool shown);
-int32_t ReadLoupeZoom(const IniDocument& doc);
-void WriteLoupeZoom(IniDocument& doc, int32_t zoom);
-
-// The monitor's calibration, device pixels per metre, where the file holds a plausible one.
-std::optional<int32_t> ReadCalibration(const IniDocument& doc, std::string_view monitorId);
-void WriteCalibration(IniDocument& doc, std::string_view monitorId, int32_t pixelsPerMetre);
+// A whole number in [Global]; `def` where it is missing or no number.
+int32_t ReadSettingsInteger(const IniDocument& doc, std::string_view key, int32_t def);
 
 }  // namespace core

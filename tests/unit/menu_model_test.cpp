@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/menu/keys.h"
+#include "core/look/style.h"
 
 namespace core {
 namespace {

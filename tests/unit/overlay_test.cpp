@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/look/look_part.h"
 #include "tests/unit/support/test_canvases.h"
 
 namespace {

@@ -30,7 +30,7 @@ FakeRulerWindow& Start(FakeRulerWindow& w, std::vector<std::string> lines = {}) 
 }
 
 std::vector<std::string> GlobalLines(FakeRulerWindow& w, const char* prefix) {
-  w.model().Exit();
+  w.model().Run(core::Command::kExit);
   std::vector<std::string> found;
   for (const std::string& l : Lines(w.file.bytes)) {
     if (l.rfind(prefix, 0) == 0) found.push_back(l);

@@ -235,9 +235,9 @@ TEST(RulerModelStart, TheMenuHoldsItsEntriesAndTheStyleItemsInOrder) {
                                                 "About",
                                                 "Minimize To TrayBar",
                                                 "Exit"}));
-  EXPECT_EQ(m.MenuEntryAt(kGrayStyle), core::RulerMenuEntry::kStyle);
+  EXPECT_EQ(m.CommandAt(kGrayStyle), core::Command::kChooseStyle);
   EXPECT_EQ(m.Menu().Item(kGrayStyle).tag, 2);
-  EXPECT_EQ(m.MenuEntryAt(kExitItem), core::RulerMenuEntry::kExit);
+  EXPECT_EQ(m.CommandAt(kExitItem), core::Command::kExit);
 }
 
 // --- Keys ----------------------------------------------------------------------------------
@@ -403,7 +403,7 @@ TEST(RulerModelFlip, RemembersTheLengthItLeavesAndTakesTheOneItEnters) {
     }
     const std::vector<int32_t> checks = TopLevelChecks(m);
     const int paints = w.paints;
-    m.Flip();
+    m.Run(core::Command::kFlip);
     EXPECT_EQ(w.Bounds(), c.after) << Describe(w.Bounds());
     EXPECT_EQ(m.Direction(), c.direction);
     EXPECT_EQ(m.RulerWidth(), c.rulerWidth);
@@ -634,7 +634,7 @@ TEST(RulerModelClose, WritesTheSettingsAllOrNothing) {
     w.Create();
     c.before(w);
     w.replaceSucceeds = c.replaceSucceeds;
-    w.model().Exit();
+    w.model().Run(core::Command::kExit);
     EXPECT_EQ(w.closed, c.closes);
     EXPECT_EQ(Lines(w.file.bytes), Lines(c.written));
     EXPECT_EQ(w.file.bytes, c.written);
@@ -849,7 +849,7 @@ TEST(RulerModelTray, HidesOnlyOnceTheIconIsThereAndComesBack) {
     const Rect bounds = w.Bounds();
     w.trayAddSucceeds = c.addSucceeds;
     w.trayRemoveSucceeds = c.removeSucceeds;
-    m.HideToTray();
+    m.Run(core::Command::kHideToTray);
     EXPECT_EQ(w.visible, c.visibleWhileHidden);
     if (w.trayIconShown) m.ShowFromTray();
     EXPECT_TRUE(w.visible);

@@ -98,7 +98,7 @@ TEST(RulerModelUnits, TheUnitIsKeptInTheSettingsFile) {
     EXPECT_EQ(m.CurrentUnit(), c.startsIn);
     EXPECT_TRUE(m.Menu().Item(kFirstUnitItem + static_cast<int32_t>(c.startsIn)).checked);
     for (char k : c.keys) m.CharacterTyped(k);
-    m.Exit();
+    m.Run(core::Command::kExit);
     std::vector<std::string> lines = Lines(w.file.bytes);
     std::vector<std::string> unitLines;
     for (const std::string& l : lines) {
@@ -156,7 +156,7 @@ TEST(RulerModelUnits, CalibrationThroughTheDialog) {
     EXPECT_EQ(w.calibrationAsks[0].second, LengthUnit::kCentimeters);
     EXPECT_EQ(Readout(w), c.readout);
     EXPECT_EQ(w.errors, c.errors);
-    m.Exit();
+    m.Run(core::Command::kExit);
     const std::vector<std::string> lines = Lines(w.file.bytes);
     const auto section = std::find(lines.begin(), lines.end(), "[Calibration]");
     EXPECT_EQ(std::vector<std::string>(section, lines.end()), c.calibration);

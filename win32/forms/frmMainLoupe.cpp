@@ -27,16 +27,16 @@ void TfrmMain::FormMouseWheel(ui::ShiftState, int wheelDelta, int, int) {
   if (notches != 0) model_.WheelTurned(notches);
 }
 
-void TfrmMain::ModelWindow::TrackPointer(bool on) {
+bool TfrmMain::ModelWindow::TrackPointer(bool on) {
   if (on) {
     if (!form_.pointerWatch_) {
       form_.pointerWatch_ = std::make_unique<ui::PointerWatch>(
           [&model = form_.model_](core::Point at) { model.LoupePointerMoved(at); });
     }
-    form_.pointerWatch_->Start();
-  } else if (form_.pointerWatch_) {
-    form_.pointerWatch_->Stop();
+    return form_.pointerWatch_->Start();
   }
+  if (form_.pointerWatch_) form_.pointerWatch_->Stop();
+  return true;
 }
 
 core::Point TfrmMain::ModelWindow::PointerPosition() const {

@@ -104,7 +104,7 @@ class TfrmMain : public ui::Form {
     core::FileBytes ReadSettingsFile() override;
     bool ReplaceSettingsFile(std::string_view bytes) override;
     // The loupe (frmMainLoupe.cpp).
-    void TrackPointer(bool on) override;
+    bool TrackPointer(bool on) override;
     core::Point PointerPosition() const override;
     core::Rect MonitorAt(core::Point point) const override;
     core::Rect DesktopBounds() const override;

@@ -8,20 +8,18 @@
 #include "win32/ui/handles.h"
 
 namespace ui {
+namespace {
 
-void PopupMenu::Popup(int x, int y, Form& owner) {
-  if (!items_) return;
-  UniqueMenu menu(CreatePopupMenu());
-  // The menu each level's items go into: a submenu item opens the next level.
-  std::vector<HMENU> levels{menu.get()};
-  for (int32_t i = 0; i < items_->Count(); ++i) {
-    const core::MenuItemModel& m = items_->Item(i);
-    if (m.level >= levels.size()) continue;  // a deeper item without its submenu item
-    levels.resize(m.level + 1u);
-    HMENU parent = levels.back();
+// Adds the items of `nodes` to `parent`, each with its submenu. A command's id is its position
+// plus one: 0 is no choice.
+void AddItems(HMENU parent, const core::MenuModel& items,
+              const std::vector<core::MenuNode>& nodes) {
+  for (const core::MenuNode& node : nodes) {
+    const core::MenuItemModel& m = items.Item(node.position);
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
-    std::wstring text = Widen(m.caption);
+    // A key shown beside the caption stands after a tab, where Windows aligns such keys.
+    std::wstring text = Widen(m.keyText.empty() ? m.caption : m.caption + "\t" + m.keyText);
     if (m.IsSeparator()) {
       info.fMask = MIIM_FTYPE;
       info.fType = MFT_SEPARATOR;
@@ -30,17 +28,25 @@ void PopupMenu::Popup(int x, int y, Form& owner) {
       // A checked radio item shows a bullet instead of a tick.
       info.fType = MFT_STRING | (m.radioItem ? MFT_RADIOCHECK : 0);
       info.fState = (m.checked ? MFS_CHECKED : 0) | (m.enabled ? 0 : MFS_DISABLED);
-      info.wID = static_cast<UINT>(i + 1);
+      info.wID = static_cast<UINT>(node.position + 1);
       info.dwTypeData = text.data();
       if (m.submenu) {
         // Owned by the menu from here: destroying the menu destroys it.
         info.fMask |= MIIM_SUBMENU;
         info.hSubMenu = CreatePopupMenu();
-        levels.push_back(info.hSubMenu);
+        AddItems(info.hSubMenu, items, node.items);
       }
     }
     InsertMenuItemW(parent, static_cast<UINT>(GetMenuItemCount(parent)), TRUE, &info);
   }
+}
+
+}  // namespace
+
+void PopupMenu::Popup(int x, int y, Form& owner) {
+  if (!items_) return;
+  UniqueMenu menu(CreatePopupMenu());
+  AddItems(menu.get(), *items_, core::MenuTree(*items_));
   // The owner must be in front, or the menu does not close when the user clicks elsewhere.
   SetForegroundWindow(owner.Handle());
   const UINT chosen = static_cast<UINT>(

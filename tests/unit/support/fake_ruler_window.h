@@ -83,9 +83,11 @@ class FakeRulerWindow : public core::RulerWindow {
   bool ReplaceSettingsFile(std::string_view bytes) override;
 
   // --- LoupeWindow: a desktop of the monitors in `monitors` painted with ScreenPixel.
-  void TrackPointer(bool on) override {
+  bool TrackPointer(bool on) override {
+    if (on && !trackSucceeds) return false;
     tracking = on;
     events.push_back(on ? "track pointer" : "stop tracking");
+    return true;
   }
   core::Point PointerPosition() const override { return pointer; }
   core::Rect MonitorAt(core::Point point) const override;
@@ -146,6 +148,7 @@ class FakeRulerWindow : public core::RulerWindow {
   bool captureSucceeds = true;
   std::vector<core::Rect> captures;
   bool tracking = false;
+  bool trackSucceeds = true;  // whether the system lets the loupe hear the pointer
   std::optional<ShownLoupe> loupe;
   int loupeShows = 0;
   std::string clipboard;

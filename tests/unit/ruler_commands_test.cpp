@@ -1,14 +1,18 @@
-#include "core/menu/keys.h"
+#include "core/ruler/ruler_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/look/style.h"
+
 namespace core {
 namespace {
 
-using KDC = KeyDownCommand;
+// Keys and characters name the commands of the ruler's one table.
+using KDC = Command;
+using CharacterAction = Command;
 
 KeyDownAction Move(int32_t dx, int32_t dy) {
   return {KDC::kMove, dx, dy, 0, 0};

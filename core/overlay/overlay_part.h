@@ -1,0 +1,111 @@
+#pragma once
+// What lies over the scale (core/overlay/overlay.h) as the ruler keeps it: the marks, the guides,
+// the pointer marker and where the pointer is along the ruler; their keys in the settings file;
+// what to repaint when they change; and the readout's span between marks.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base/canvas.h"
+#include "core/base/geometry.h"
+#include "core/measure/measure_part.h"
+#include "core/overlay/overlay.h"
+#include "core/ruler/ruler_direction.h"
+#include "core/ruler/scale.h"
+#include "core/settings/settings_part.h"
+#include "core/settings/touched.h"
+
+namespace core {
+
+// What the overlay needs of the window system.
+class OverlayWindow {
+ public:
+  virtual ~OverlayWindow() = default;
+  // The surface the face is painted on. Inside the window's paint it draws; outside it only
+  // measures text (in the font the scale's numbers are drawn in).
+  virtual Canvas& FaceCanvas() = 0;
+  // Marks an area (client coordinates) to be repainted; an empty one is ignored.
+  virtual void Invalidate(const Rect& area) = 0;
+};
+
+// What the overlay needs of the ruler it lies on.
+class OverlayHost {
+ public:
+  // The face as it is painted now.
+  virtual ScaleFace Face() const = 0;
+  // The orientation, and the length the ruler has in it (at start, the one it will be laid out
+  // in).
+  virtual TRulerDirection Direction() const = 0;
+  virtual int32_t RememberedLength() const = 0;
+  // What the readout measures changed.
+  virtual void ReadoutChanged() = 0;
+
+ protected:
+  ~OverlayHost() = default;
+};
+
+// The keys in [Global]. Marks: those of a ruler of this orientation and length (MarksFromText);
+// guides by name, none for a name no one knows; the pointer marker shown for 1 only.
+inline constexpr std::string_view kMarksKey = "Marks";
+inline constexpr std::string_view kGuidesKey = "Guides";
+inline constexpr std::string_view kPointerMarkerKey = "PointerMarker";
+std::vector<int32_t> ReadMarks(const IniDocument& doc, TRulerDirection direction, int32_t length);
+void WriteMarks(IniDocument& doc, TRulerDirection direction, const std::vector<int32_t>& marks);
+Guides ReadGuides(const IniDocument& doc);
+void WriteGuides(IniDocument& doc, Guides guides);
+bool ReadPointerMarker(const IniDocument& doc);
+void WritePointerMarker(IniDocument& doc, bool shown);
+
+class OverlayPart : public SettingsPart {
+ public:
+  OverlayPart(OverlayWindow& window, OverlayHost& host, const MeasurePart& measure)
+      : window_(window), host_(host), measure_(measure) {}
+
+  void ReadSettings(const IniDocument& doc) override;
+  void WriteSettings(IniDocument& doc) const override;
+
+  const std::vector<int32_t>& Marks() const { return *marks_; }
+  Guides CurrentGuides() const { return *guides_; }
+  bool PointerMarkerShown() const { return *markerShown_; }
+
+  // The pointer moved over the ruler (client coordinates), or left it.
+  void PointerMoved(Point client);
+  void PointerLeft();
+  // A mark pinned where the pointer is (while it is over the ruler, up to kMaxMarks), the last
+  // taken away, all taken away.
+  void AddMark();
+  void RemoveLastMark();
+  void ClearMarks();
+  void ShowPointerMarker(bool shown);
+  void ChooseGuides(Guides guides);
+
+  // The ruler's length changed from `oldLength`: marks past a shorter ruler's end are gone.
+  // True when the whole face must be painted again (the guides stand at fractions of it).
+  bool Resized(int32_t oldLength);
+  // The ruler is about to turn: marks are places along one orientation.
+  void Turning();
+
+  void Paint(Canvas& canvas, const ScaleFace& face, std::optional<Rect> clip) const;
+  // The readout while there are marks: from the last one to the pointer, or between the last
+  // two (from the ruler's zero to the only one) when the pointer is away. Nothing without marks.
+  std::optional<std::string> Span(const ScaleFace& face) const;
+
+ private:
+  std::string PointerText(const ScaleFace& face) const;
+  void InvalidatePointerMarker();
+  void InvalidateLines(const std::vector<int32_t>& positions);
+  void MarksChanged();
+
+  OverlayWindow& window_;
+  OverlayHost& host_;
+  const MeasurePart& measure_;
+  Touched<std::vector<int32_t>> marks_;
+  Touched<Guides> guides_{Guides::kNone};
+  Touched<bool> markerShown_{false};
+  std::optional<int32_t> pointer_;  // where the pointer is along the ruler, while over it
+};
+
+}  // namespace core
