@@ -161,12 +161,13 @@ class RulerModel : private OverlayHost {
   TRulerDirection direction_ = rdHorizontal;
   Size lastSize_;  // the window's size at the last `Resized`
 
-  // The parts; the settings file is read into them in this order.
+  // The parts. Their keys are written in this order: where a file has none of them, they follow
+  // one another so.
   LookPart look_;
   MeasurePart measure_;
   OverlayPart overlay_;
   LoupeModel loupe_;
-  const std::array<SettingsPart*, 4> parts_{&look_, &measure_, &overlay_, &loupe_};
+  const std::array<SettingsPart*, 4> parts_{&measure_, &overlay_, &look_, &loupe_};
 
   MenuModel menu_;
   // What each menu position runs: its row of the command table.
