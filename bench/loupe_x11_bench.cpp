@@ -8,6 +8,7 @@
 
 #include "core/loupe/loupe.h"
 #include "linux/loupe_view.h"
+#include "linux/screen_pixels.h"
 #include "linux/x11_display.h"
 
 namespace {

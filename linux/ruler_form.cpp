@@ -2,7 +2,6 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QClipboard>
 #include <QEvent>
 #include <QIcon>
 #include <QKeySequence>
@@ -96,7 +95,7 @@ void RulerForm::BindEvents() {
       });
 }
 
-// --- The loupe -----------------------------------------------------------------------------
+// --- The wheel ---------------------------------------------------------------------------
 
 void RulerForm::wheelEvent(QWheelEvent* event) {
   // A notch is 120 eighths of a degree; a fine wheel's smaller steps add up to one.
@@ -105,29 +104,6 @@ void RulerForm::wheelEvent(QWheelEvent* event) {
   wheelRest_ %= 120;
   if (notches != 0) Guard([&] { model_.WheelTurned(notches); });
   event->accept();
-}
-
-bool RulerForm::ModelWindow::TrackPointer(bool on) {
-  if (on) return form_.pointerWatch_.Start();
-  form_.pointerWatch_.Stop();
-  return true;
-}
-
-core::Rect RulerForm::ModelWindow::MonitorAt(core::Point point) const {
-  return MonitorOf({point.x, point.y, point.x + 1, point.y + 1}).bounds;
-}
-
-core::Rect RulerForm::ModelWindow::DesktopBounds() const {
-  return XScreenReport().bounds;
-}
-
-// The pointer's shape is 32 pixels at the design's 96 pixels per inch.
-int32_t RulerForm::ModelWindow::PointerSize() const {
-  return qRound(32 * form_.Scale());
-}
-
-void RulerForm::ModelWindow::CopyText(const std::string& text) {
-  QGuiApplication::clipboard()->setText(Text(text));
 }
 
 // --- Place and size ------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 #include "core/ruler/ruler_window.h"
 #include "linux/controls.h"
 #include "linux/form.h"
-#include "linux/loupe_view.h"
+#include "linux/loupe_window.h"
 #include "linux/monitor_facts.h"
 
 namespace linuxui {
@@ -58,19 +58,6 @@ class RulerForm : public Form {
     std::string SettingsFileName() const override { return form_.settingsPath_; }
     core::FileBytes ReadSettingsFile() override;
     bool ReplaceSettingsFile(std::string_view bytes) override;
-    // The loupe.
-    bool TrackPointer(bool on) override;
-    core::Point PointerPosition() const override { return PointerOnScreen(); }
-    core::Rect MonitorAt(core::Point point) const override;
-    core::Rect DesktopBounds() const override;
-    int32_t PointerSize() const override;
-    core::PixelImage CaptureScreen(const core::Rect& area) override { return RootPixels(area); }
-    void ShowLoupe(const core::Rect& bounds, const core::PixelImage& picture,
-                   const core::LoupeStrip& strip) override {
-      form_.loupe_.Present(bounds, picture, strip);
-    }
-    void HideLoupe() override { form_.loupe_.hide(); }
-    void CopyText(const std::string& text) override;
 
    private:
     RulerForm& form_;
@@ -92,11 +79,10 @@ class RulerForm : public Form {
   // back from there stands in for the click on the icon.
   bool minimizedForTray_ = false;
   MonitorFactsCache monitorFacts_;
-  LoupeView loupe_;
-  PointerWatch pointerWatch_{[this](core::Point at) { model_.LoupePointerMoved(at); }};
   int wheelRest_ = 0;  // eighths of a degree the wheel turned short of a notch
   ModelWindow window_{*this};
-  core::RulerModel model_{window_, controls_};
+  LoupeWindow loupe_{*this, [this](core::Point at) { model_.LoupePointerMoved(at); }};
+  core::RulerModel model_{window_, loupe_, controls_};
 };
 
 }  // namespace linuxui

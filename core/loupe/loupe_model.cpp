@@ -79,7 +79,7 @@ std::optional<Rgb> LoupeModel::PointedColor() const {
 void LoupeModel::Follow(bool follow) {
   if (follow == following_) return;
   if (!window_.TrackPointer(follow) && follow) {
-    on_.Set(false);
+    on_.Load(false);
     throw std::runtime_error(std::string(kLoupeCannotFollow));
   }
   following_ = follow;

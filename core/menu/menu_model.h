@@ -29,7 +29,7 @@ struct MenuItemModel {
   uint8_t level = 0;     // 0: the menu itself; 1: a submenu of it
   // The key that does what the item does, shown beside its caption as the platform shows such
   // keys ("Z", "Del"); empty for none.
-  std::string keyText;
+  std::string keyText{};
   bool IsSeparator() const { return caption == kMenuSeparator; }
 };
 

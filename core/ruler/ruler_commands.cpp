@@ -104,187 +104,189 @@ bool ShiftFits(ShiftRule rule, bool shift) {
 
 }  // namespace
 
-// The table. Its rows reach into the ruler's parts, whose friend it is.
+// The table. Its rows reach into the ruler's parts, whose friend it is. Made on first use, so
+// that it is there whatever asks first.
 struct RulerCommands {
-  static const CommandRow kRows[];
+  static std::span<const CommandRow> Rows();
 };
 
-const CommandRow RulerCommands::kRows[] =
-    {
-        // --- The menu, in its order.
-        {.id = Command::kChooseUnit,
-         .choices = UnitChoices,
-         .menu = {.group = 1, .radio = true},
-         .check = CheckRule::kState,
-         .checked =
-             [](const RulerModel& m, int32_t tag) {
-               return m.measure_.CurrentUnit() == kAllUnits[static_cast<size_t>(tag)];
-             },
-         .run =
-             [](RulerModel& m, const CommandArgs& a) {
-               if (m.measure_.SetUnit(kAllUnits[static_cast<size_t>(a.tag)])) m.Regraduate();
-             }},
-        {.id = Command::kCalibrate,
-         .caption = "Calibrate...",
-         .menu = {.group = 1},
-         .run =
-             [](RulerModel& m, const CommandArgs&) {
-               if (m.measure_.Calibrate(RulerLength(m.Face()))) m.Regraduate();
-             }},
-        {.caption = kSeparator, .menu = {.group = 1}},
-        {.id = Command::kFlip,
-         .choices = OrientationChoices,
-         .menu = {.group = 2, .radio = true, .autoCheck = true},
-         .check = CheckRule::kMenu,
-         .madeChecked = rdHorizontal,
-         .run = [](RulerModel& m, const CommandArgs&) { m.Turn(); }},
-        {.caption = kSeparator, .menu = {.group = 3}},
-        {.id = Command::kChooseStyle,
-         .choices = StyleChoices,
-         .menu = {.group = 3, .radio = true, .autoCheck = true},
-         .check = CheckRule::kMenu,
-         .madeChecked = 0,
-         .run =
-             [](RulerModel& m, const CommandArgs& a) {
-               if (m.look_.ChooseStyle(a.tag)) m.RepaintFace();
-             }},
-        {.caption = kSeparator, .menu = {.group = 3}},
-        {.id = Command::kMarksAndGuides,
-         .caption = "Marks and Guides",
-         .menu = {.group = 3, .submenu = true}},
-        {.id = Command::kTogglePointerMarker,
-         .caption = "Pointer Marker",
-         .menu = {.level = 1, .group = 4},
-         .check = CheckRule::kState,
-         .checked = [](const RulerModel& m, int32_t) { return m.overlay_.PointerMarkerShown(); },
-         .run =
-             [](RulerModel& m, const CommandArgs&) {
-               m.overlay_.ShowPointerMarker(!m.overlay_.PointerMarkerShown());
-             }},
-        {.id = Command::kClearMarks,
-         .caption = "Clear Marks",
-         .menu = {.level = 1, .group = 4},
-         .keys = {Key::kDelete},
-         .shownKey = "Del",
-         .run = [](RulerModel& m, const CommandArgs&) { m.overlay_.ClearMarks(); }},
-        {.caption = kSeparator, .menu = {.level = 1, .group = 4}},
-        {.id = Command::kChooseGuides,
-         .choices = GuideChoices,
-         .menu = {.level = 1, .group = 5, .radio = true},
-         .check = CheckRule::kState,
-         .checked =
-             [](const RulerModel& m, int32_t tag) {
-               return m.overlay_.CurrentGuides() == kAllGuides[static_cast<size_t>(tag)];
-             },
-         .run =
-             [](RulerModel& m, const CommandArgs& a) {
-               m.overlay_.ChooseGuides(kAllGuides[static_cast<size_t>(a.tag)]);
-             }},
-        {.id = Command::kOpacity, .caption = "Opacity", .menu = {.group = 3, .submenu = true}},
-        {.id = Command::kChooseOpacity,
-         .choices = OpacityChoices,
-         .menu = {.level = 1, .group = 6, .radio = true},
-         .check = CheckRule::kState,
-         .checked = [](const RulerModel& m, int32_t tag) { return m.look_.Opacity() == tag; },
-         .run = [](RulerModel& m, const CommandArgs& a) { m.look_.ChooseOpacity(a.tag); }},
-        {.id = Command::kToggleLoupe,
-         .caption = "Loupe",
-         .menu = {.group = 3},
-         .check = CheckRule::kState,
-         .checked = [](const RulerModel& m, int32_t) { return m.loupe_.On(); },
-         .characters = "z",
-         .shownKey = "Z",
-         .run = [](RulerModel& m, const CommandArgs&) { m.loupe_.SetOn(!m.loupe_.On()); }},
-        {.caption = kSeparator, .menu = {.group = 3}},
-        {.id = Command::kShowAbout,
-         .caption = "About",
-         .menu = {.group = 3},
-         .keys = {Key::kF1},
-         .run = [](RulerModel& m, const CommandArgs&) { m.OpenAbout(); }},
-        {.id = Command::kHideToTray,
-         .caption = "Minimize To TrayBar",
-         .menu = {.group = 3},
-         .keys = {Key::kEscape},
-         .run = [](RulerModel& m, const CommandArgs&) { m.GoToTray(); }},
-        {.id = Command::kExit,
-         .caption = "Exit",
-         .menu = {.group = 3},
-         .run = [](RulerModel& m, const CommandArgs&) { m.window_.Close(); }},
+std::span<const CommandRow> RulerCommands::Rows() {
+  static const CommandRow rows[] = {
+      // --- The menu, in its order.
+      {.id = Command::kChooseUnit,
+       .choices = UnitChoices,
+       .menu = {.group = 1, .radio = true},
+       .check = CheckRule::kState,
+       .checked =
+           [](const RulerModel& m, int32_t tag) {
+             return m.measure_.CurrentUnit() == kAllUnits[static_cast<size_t>(tag)];
+           },
+       .run =
+           [](RulerModel& m, const CommandArgs& a) {
+             if (m.measure_.SetUnit(kAllUnits[static_cast<size_t>(a.tag)])) m.Regraduate();
+           }},
+      {.id = Command::kCalibrate,
+       .caption = "Calibrate...",
+       .menu = {.group = 1},
+       .run =
+           [](RulerModel& m, const CommandArgs&) {
+             if (m.measure_.Calibrate(RulerLength(m.Face()))) m.Regraduate();
+           }},
+      {.caption = kSeparator, .menu = {.group = 1}},
+      {.id = Command::kFlip,
+       .choices = OrientationChoices,
+       .menu = {.group = 2, .radio = true, .autoCheck = true},
+       .check = CheckRule::kMenu,
+       .madeChecked = rdHorizontal,
+       .run = [](RulerModel& m, const CommandArgs&) { m.Turn(); }},
+      {.caption = kSeparator, .menu = {.group = 3}},
+      {.id = Command::kChooseStyle,
+       .choices = StyleChoices,
+       .menu = {.group = 3, .radio = true, .autoCheck = true},
+       .check = CheckRule::kMenu,
+       .madeChecked = 0,
+       .run =
+           [](RulerModel& m, const CommandArgs& a) {
+             if (m.look_.ChooseStyle(a.tag)) m.RepaintFace();
+           }},
+      {.caption = kSeparator, .menu = {.group = 3}},
+      {.id = Command::kMarksAndGuides,
+       .caption = "Marks and Guides",
+       .menu = {.group = 3, .submenu = true}},
+      {.id = Command::kTogglePointerMarker,
+       .caption = "Pointer Marker",
+       .menu = {.level = 1, .group = 4},
+       .check = CheckRule::kState,
+       .checked = [](const RulerModel& m, int32_t) { return m.overlay_.PointerMarkerShown(); },
+       .run =
+           [](RulerModel& m, const CommandArgs&) {
+             m.overlay_.ShowPointerMarker(!m.overlay_.PointerMarkerShown());
+           }},
+      {.id = Command::kClearMarks,
+       .caption = "Clear Marks",
+       .menu = {.level = 1, .group = 4},
+       .keys = {Key::kDelete},
+       .shownKey = "Del",
+       .run = [](RulerModel& m, const CommandArgs&) { m.overlay_.ClearMarks(); }},
+      {.caption = kSeparator, .menu = {.level = 1, .group = 4}},
+      {.id = Command::kChooseGuides,
+       .choices = GuideChoices,
+       .menu = {.level = 1, .group = 5, .radio = true},
+       .check = CheckRule::kState,
+       .checked =
+           [](const RulerModel& m, int32_t tag) {
+             return m.overlay_.CurrentGuides() == kAllGuides[static_cast<size_t>(tag)];
+           },
+       .run =
+           [](RulerModel& m, const CommandArgs& a) {
+             m.overlay_.ChooseGuides(kAllGuides[static_cast<size_t>(a.tag)]);
+           }},
+      {.id = Command::kOpacity, .caption = "Opacity", .menu = {.group = 3, .submenu = true}},
+      {.id = Command::kChooseOpacity,
+       .choices = OpacityChoices,
+       .menu = {.level = 1, .group = 6, .radio = true},
+       .check = CheckRule::kState,
+       .checked = [](const RulerModel& m, int32_t tag) { return m.look_.Opacity() == tag; },
+       .run = [](RulerModel& m, const CommandArgs& a) { m.look_.ChooseOpacity(a.tag); }},
+      {.id = Command::kToggleLoupe,
+       .caption = "Loupe",
+       .menu = {.group = 3},
+       .check = CheckRule::kState,
+       .checked = [](const RulerModel& m, int32_t) { return m.loupe_.On(); },
+       .characters = "z",
+       .shownKey = "Z",
+       .run = [](RulerModel& m, const CommandArgs&) { m.loupe_.SetOn(!m.loupe_.On()); }},
+      {.caption = kSeparator, .menu = {.group = 3}},
+      {.id = Command::kShowAbout,
+       .caption = "About",
+       .menu = {.group = 3},
+       .keys = {Key::kF1},
+       .run = [](RulerModel& m, const CommandArgs&) { m.OpenAbout(); }},
+      {.id = Command::kHideToTray,
+       .caption = "Minimize To TrayBar",
+       .menu = {.group = 3},
+       .keys = {Key::kEscape},
+       .run = [](RulerModel& m, const CommandArgs&) { m.GoToTray(); }},
+      {.id = Command::kExit,
+       .caption = "Exit",
+       .menu = {.group = 3},
+       .run = [](RulerModel& m, const CommandArgs&) { m.window_.Close(); }},
 
-        // --- Keys alone.
-        // The key follows the check marks, which agree with the orientation unless the menu
-        // unchecked both.
-        {.id = Command::kFlip,
-         .characters = "f ",
-         .run =
-             [](RulerModel& m, const CommandArgs&) {
-               m.CheckItem(Command::kFlip,
-                           m.ItemChecked(Command::kFlip, rdHorizontal) ? rdVertical : rdHorizontal);
-               m.Turn();
-             }},
-        {.id = Command::kNextStyle,
-         .characters = "s",
-         .run =
-             [](RulerModel& m, const CommandArgs&) {
-               const bool changed = m.look_.NextStyle();
-               m.CheckItem(Command::kChooseStyle, m.look_.StyleIndex());
-               if (changed) m.RepaintFace();
-             }},
-        {.id = Command::kNextUnit,
-         .characters = "u",
-         .run =
-             [](RulerModel& m, const CommandArgs&) {
-               if (m.measure_.SetUnit(NextUnit(m.measure_.CurrentUnit()))) m.Regraduate();
-             }},
-        {.id = Command::kAddMark,
-         .characters = "m",
-         .run = [](RulerModel& m, const CommandArgs&) { m.overlay_.AddMark(); }},
-        {.id = Command::kRemoveLastMark,
-         .keys = {Key::kBackspace},
-         .run = [](RulerModel& m, const CommandArgs&) { m.overlay_.RemoveLastMark(); }},
-        {.id = Command::kNextGuides,
-         .characters = "g",
-         .run =
-             [](RulerModel& m, const CommandArgs&) {
-               m.overlay_.ChooseGuides(NextGuides(m.overlay_.CurrentGuides()));
-             }},
-        {.id = Command::kNextOpacity,
-         .characters = "o",
-         .run = [](RulerModel& m, const CommandArgs&) { m.look_.NextOpacity(); }},
-        {.id = Command::kZoomIn,
-         .characters = "+=",  // '=' is the + key without Shift
-         .run = [](RulerModel& m, const CommandArgs&) { m.loupe_.ZoomBy(1); }},
-        {.id = Command::kZoomOut,
-         .characters = "-",
-         .run = [](RulerModel& m, const CommandArgs&) { m.loupe_.ZoomBy(-1); }},
-        {.id = Command::kCopyColor,
-         .characters = "\x03",  // Ctrl+C
-         .run = [](RulerModel& m, const CommandArgs&) { m.loupe_.CopyColor(); }},
-        {.id = Command::kMove,
-         .keys = kArrows,
-         .shift = ShiftRule::kWithout,
-         .run = [](RulerModel& m, const CommandArgs& a) { m.MoveBy(a.key.dx, a.key.dy); }},
-        {.id = Command::kResize,
-         .keys = kArrows,
-         .shift = ShiftRule::kWith,
-         .run = [](RulerModel& m,
-                   const CommandArgs& a) { m.ResizeBy(a.key.dwidth, a.key.dheight); }},
-        {.id = Command::kSnapTop,
-         .characters = "t",
-         .run = [](RulerModel& m, const CommandArgs& a) { m.Snap(a.command); }},
-        {.id = Command::kSnapBottom,
-         .characters = "b",
-         .run = [](RulerModel& m, const CommandArgs& a) { m.Snap(a.command); }},
-        {.id = Command::kSnapLeft,
-         .characters = "l",
-         .run = [](RulerModel& m, const CommandArgs& a) { m.Snap(a.command); }},
-        {.id = Command::kSnapRight,
-         .characters = "r",
-         .run = [](RulerModel& m, const CommandArgs& a) { m.Snap(a.command); }},
-};
+      // --- Keys alone.
+      // The key follows the check marks, which agree with the orientation unless the menu
+      // unchecked both.
+      {.id = Command::kFlip,
+       .characters = "f ",
+       .run =
+           [](RulerModel& m, const CommandArgs&) {
+             m.CheckItem(Command::kFlip,
+                         m.ItemChecked(Command::kFlip, rdHorizontal) ? rdVertical : rdHorizontal);
+             m.Turn();
+           }},
+      {.id = Command::kNextStyle,
+       .characters = "s",
+       .run =
+           [](RulerModel& m, const CommandArgs&) {
+             const bool changed = m.look_.NextStyle();
+             m.CheckItem(Command::kChooseStyle, m.look_.StyleIndex());
+             if (changed) m.RepaintFace();
+           }},
+      {.id = Command::kNextUnit,
+       .characters = "u",
+       .run =
+           [](RulerModel& m, const CommandArgs&) {
+             if (m.measure_.SetUnit(NextUnit(m.measure_.CurrentUnit()))) m.Regraduate();
+           }},
+      {.id = Command::kAddMark,
+       .characters = "m",
+       .run = [](RulerModel& m, const CommandArgs&) { m.overlay_.AddMark(); }},
+      {.id = Command::kRemoveLastMark,
+       .keys = {Key::kBackspace},
+       .run = [](RulerModel& m, const CommandArgs&) { m.overlay_.RemoveLastMark(); }},
+      {.id = Command::kNextGuides,
+       .characters = "g",
+       .run =
+           [](RulerModel& m, const CommandArgs&) {
+             m.overlay_.ChooseGuides(NextGuides(m.overlay_.CurrentGuides()));
+           }},
+      {.id = Command::kNextOpacity,
+       .characters = "o",
+       .run = [](RulerModel& m, const CommandArgs&) { m.look_.NextOpacity(); }},
+      {.id = Command::kZoomIn,
+       .characters = "+=",  // '=' is the + key without Shift
+       .run = [](RulerModel& m, const CommandArgs&) { m.loupe_.ZoomBy(1); }},
+      {.id = Command::kZoomOut,
+       .characters = "-",
+       .run = [](RulerModel& m, const CommandArgs&) { m.loupe_.ZoomBy(-1); }},
+      {.id = Command::kCopyColor,
+       .characters = "\x03",  // Ctrl+C
+       .run = [](RulerModel& m, const CommandArgs&) { m.loupe_.CopyColor(); }},
+      {.id = Command::kMove,
+       .keys = kArrows,
+       .shift = ShiftRule::kWithout,
+       .run = [](RulerModel& m, const CommandArgs& a) { m.MoveBy(a.key.dx, a.key.dy); }},
+      {.id = Command::kResize,
+       .keys = kArrows,
+       .shift = ShiftRule::kWith,
+       .run = [](RulerModel& m, const CommandArgs& a) { m.ResizeBy(a.key.dwidth, a.key.dheight); }},
+      {.id = Command::kSnapTop,
+       .characters = "t",
+       .run = [](RulerModel& m, const CommandArgs& a) { m.Snap(a.command); }},
+      {.id = Command::kSnapBottom,
+       .characters = "b",
+       .run = [](RulerModel& m, const CommandArgs& a) { m.Snap(a.command); }},
+      {.id = Command::kSnapLeft,
+       .characters = "l",
+       .run = [](RulerModel& m, const CommandArgs& a) { m.Snap(a.command); }},
+      {.id = Command::kSnapRight,
+       .characters = "r",
+       .run = [](RulerModel& m, const CommandArgs& a) { m.Snap(a.command); }},
+  };
+  return rows;
+}
 
 std::span<const CommandRow> RulerCommandRows() {
-  return RulerCommands::kRows;
+  return RulerCommands::Rows();
 }
 
 const CommandRow& RowOf(Command command) {
@@ -298,6 +300,17 @@ std::vector<MenuChoice> ChoicesOf(const CommandRow& row) {
   if (row.choices) return row.choices();
   if (row.caption.empty()) return {};
   return {{std::string(row.caption), 0}};
+}
+
+int32_t MenuPosition(Command command, int32_t tag) {
+  int32_t position = 0;
+  for (const CommandRow& row : RulerCommandRows()) {
+    for (const MenuChoice& choice : ChoicesOf(row)) {
+      if (row.id == command && choice.tag == tag) return position;
+      ++position;
+    }
+  }
+  return -1;
 }
 
 const CommandRow* RowForKey(Key key, KeyModifiers modifiers) {

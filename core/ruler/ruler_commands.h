@@ -68,7 +68,7 @@ struct KeyDownAction {
 struct CommandArgs {
   Command command = Command::kNone;
   int32_t tag = 0;
-  KeyDownAction key;
+  KeyDownAction key{};
 };
 
 // A menu item that a row makes, one of several told apart by their tags.
@@ -103,20 +103,20 @@ enum class ShiftRule : uint8_t { kAny, kWithout, kWith };
 struct CommandRow {
   Command id = Command::kNone;
   // --- In the menu: one item of this caption, or the items `choices` makes; neither: none.
-  std::string_view caption;
+  std::string_view caption{};
   std::vector<MenuChoice> (*choices)() = nullptr;
-  MenuPlace menu;
+  MenuPlace menu{};
   CheckRule check = CheckRule::kNone;
   int32_t madeChecked = -1;  // kMenu: the tag of the item checked as the menu is made
   bool (*checked)(const RulerModel& model, int32_t tag) = nullptr;  // kState
   // --- On the keyboard: characters typed (letters in lower case; either case runs it), and keys
   // read as keys.
-  std::string_view characters;
+  std::string_view characters{};
   std::array<Key, 4> keys{};
   ShiftRule shift = ShiftRule::kAny;
   // The key the menu shows beside the caption; only where the key does exactly what the item
   // does.
-  std::string_view shownKey;
+  std::string_view shownKey{};
   // --- What it does.
   void (*run)(RulerModel& model, const CommandArgs& args) = nullptr;
 
@@ -130,6 +130,8 @@ std::span<const CommandRow> RulerCommandRows();
 const CommandRow& RowOf(Command command);
 // The menu items a row makes.
 std::vector<MenuChoice> ChoicesOf(const CommandRow& row);
+// Where the item of `command` with `tag` stands in the menu the table makes; -1 for none.
+int32_t MenuPosition(Command command, int32_t tag = 0);
 
 // The row that a key pressed with these modifiers runs, and what it asks for on a ruler of this
 // orientation. A key without a row, or an arrow with Shift along a ruler of no named

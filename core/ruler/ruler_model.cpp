@@ -55,13 +55,14 @@ int32_t SteppedLength(int32_t length, int32_t delta) {
 
 }  // namespace
 
-RulerModel::RulerModel(RulerWindow& window, const RulerControls& controls)
+RulerModel::RulerModel(RulerWindow& window, LoupeWindow& loupeWindow,
+                       const RulerControls& controls)
     : window_(window),
       controls_(controls),
       look_(window),
       measure_(window),
       overlay_(window, *this, measure_),
-      loupe_(window, [this](Point screen) { return PlaceAlongRuler(screen); }) {
+      loupe_(loupeWindow, [this](Point screen) { return PlaceAlongRuler(screen); }) {
   const Rect b = window_.Bounds();
   lastSize_ = {b.Width(), b.Height()};
   LoadMenu();
@@ -408,10 +409,9 @@ Command RulerModel::CommandAt(int32_t position) const {
 }
 
 int32_t RulerModel::PositionOf(Command command, int32_t tag) const {
-  for (int32_t i = 0; i < menu_.Count(); ++i) {
-    if (rows_[static_cast<size_t>(i)]->id == command && menu_.Item(i).tag == tag) return i;
-  }
-  throw std::out_of_range("Menu item is gone");
+  const int32_t position = MenuPosition(command, tag);
+  if (position < 0) throw std::out_of_range("Menu item is gone");
+  return position;
 }
 
 bool RulerModel::ItemChecked(Command command, int32_t tag) const {

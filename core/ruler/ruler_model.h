@@ -49,8 +49,8 @@ constexpr int32_t kMaxRulerLength = 32767;
 
 class RulerModel : private OverlayHost {
  public:
-  // The window and the controls outlive the model.
-  RulerModel(RulerWindow& window, const RulerControls& controls);
+  // The windows and the controls outlive the model.
+  RulerModel(RulerWindow& window, LoupeWindow& loupeWindow, const RulerControls& controls);
   RulerModel(const RulerModel&) = delete;
   RulerModel& operator=(const RulerModel&) = delete;
 

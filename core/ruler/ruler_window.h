@@ -11,7 +11,6 @@
 #include "core/base/color.h"
 #include "core/base/geometry.h"
 #include "core/look/look_part.h"
-#include "core/loupe/loupe_model.h"
 #include "core/measure/measure_part.h"
 #include "core/measure/units.h"
 #include "core/overlay/overlay_part.h"
@@ -32,11 +31,9 @@ struct FileBytes {
 };
 
 // Beside what the ruler itself needs, the window carries out what its parts need of the window
-// system (each part says so in its own header).
-class RulerWindow : public LookWindow,
-                    public MeasureWindow,
-                    public OverlayWindow,
-                    public LoupeWindow {
+// system (each part says so in its own header). The loupe has a window of its own
+// (core/loupe/loupe_model.h).
+class RulerWindow : public LookWindow, public MeasureWindow, public OverlayWindow {
  public:
   virtual ~RulerWindow() = default;
 

@@ -193,5 +193,34 @@ TEST(MenuModel, PositionsOutsideTheListThrow) {
   EXPECT_EQ(menu.IndexOf("Last"), kExit + 1);
 }
 
+// A submenu item holds the deeper items after it, up to the next item at its level; an item
+// deeper than any submenu that could hold it is left out rather than shown in the wrong menu.
+TEST(MenuTree, NestsEachSubmenusItemsUnderIt) {
+  MenuModel menu;
+  const auto add = [&](uint8_t level, bool submenu) {
+    MenuItemModel item{"item", 0, 3, false, false, false};
+    item.level = level;
+    item.submenu = submenu;
+    menu.Add(item);
+  };
+  add(0, false);  // 0
+  add(1, false);  // 1: no submenu holds it
+  add(0, true);   // 2
+  add(1, false);  // 3
+  add(1, false);  // 4
+  add(0, true);   // 5: an empty submenu
+  add(0, false);  // 6
+  const auto positions = [](const std::vector<MenuNode>& nodes) {
+    std::vector<int32_t> p;
+    for (const MenuNode& n : nodes) p.push_back(n.position);
+    return p;
+  };
+  const std::vector<MenuNode> tree = MenuTree(menu);
+  EXPECT_EQ(positions(tree), (Positions{0, 2, 5, 6}));
+  EXPECT_EQ(positions(tree[1].items), (Positions{3, 4}));
+  EXPECT_TRUE(tree[2].items.empty());
+  EXPECT_TRUE(tree[0].items.empty());
+}
+
 }  // namespace
 }  // namespace core

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/look/style.h"
@@ -204,6 +206,66 @@ TEST(SnapPosition, ChangesOnlyTheNamedCoordinate) {
   for (const Case& c : cases) {
     const Point got = SnapPosition(c.action, start, c.window, workArea);
     EXPECT_EQ(got, c.expected) << c.name << ": got (" << got.x << ", " << got.y << ")";
+  }
+}
+
+// --- The table itself ---------------------------------------------------------------------
+
+// The key a menu item shows must be the key that runs that very row: the caption, its key and its
+// action live in one row and cannot drift apart. Only two items show one.
+TEST(RulerCommandTable, AShownKeyRunsTheRowThatShowsIt) {
+  struct Shown {
+    std::string caption;
+    std::string_view key;
+  };
+  std::vector<Shown> shown;
+  for (const CommandRow& row : RulerCommandRows()) {
+    if (row.shownKey.empty()) continue;
+    shown.push_back({std::string(row.caption), row.shownKey});
+    const bool byKey = std::find(row.keys.begin(), row.keys.end(), Key::kDelete) != row.keys.end();
+    const CommandRow* runs = byKey ? RowForKey(Key::kDelete, {}) : RowForCharacter(row.shownKey[0]);
+    EXPECT_EQ(runs, &row) << row.caption;
+    EXPECT_TRUE(row.InMenu()) << row.caption;
+  }
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].caption, "Clear Marks");
+  EXPECT_EQ(shown[0].key, "Del");
+  EXPECT_EQ(shown[1].caption, "Loupe");
+  EXPECT_EQ(shown[1].key, "Z");
+}
+
+// Two rows answering the same character, or the same key with the same Shift, would leave the
+// later one unreachable.
+TEST(RulerCommandTable, NoTwoRowsShareACharacterOrAKey) {
+  for (int code = 0; code < 256; ++code) {
+    const char ch = static_cast<char>(code);
+    int rows = 0;
+    for (const CommandRow& row : RulerCommandRows()) {
+      if (row.characters.find(ch) != std::string_view::npos) ++rows;
+    }
+    EXPECT_LE(rows, 1) << "code " << code;
+  }
+  for (const Key key : {Key::kEscape, Key::kF1, Key::kLeft, Key::kUp, Key::kRight, Key::kDown,
+                        Key::kBackspace, Key::kDelete}) {
+    for (const bool shift : {false, true}) {
+      int rows = 0;
+      for (const CommandRow& row : RulerCommandRows()) {
+        const bool fits = row.shift == ShiftRule::kAny || (row.shift == ShiftRule::kWith) == shift;
+        if (fits && std::find(row.keys.begin(), row.keys.end(), key) != row.keys.end()) ++rows;
+      }
+      EXPECT_EQ(rows, 1) << "key " << static_cast<int>(key) << (shift ? " with Shift" : "");
+    }
+  }
+}
+
+// Every row that runs something is reachable: from the menu, a key or a character, or a label.
+TEST(RulerCommandTable, EveryCommandCanBeReached) {
+  for (const CommandRow& row : RulerCommandRows()) {
+    if (!row.run) continue;
+    const bool byKey =
+        std::any_of(row.keys.begin(), row.keys.end(), [](Key k) { return k != Key::kOther; });
+    EXPECT_TRUE(row.InMenu() || byKey || !row.characters.empty()) << static_cast<int>(row.id);
+    EXPECT_EQ(row.check == CheckRule::kState, row.checked != nullptr) << static_cast<int>(row.id);
   }
 }
 

@@ -17,30 +17,20 @@ using testing_support::FakeRulerWindow;
 using testing_support::File;
 using testing_support::Ini;
 using testing_support::Lines;
+using testing_support::MenuItem;
+using testing_support::SavedLines;
 using testing_support::ScreenPixel;
+using testing_support::StartAt100;
 
-constexpr int32_t kLoupeItem = 31;
-
-// The ruler 500 long at (100, 200), or as the file says.
-FakeRulerWindow& Start(FakeRulerWindow& w, std::vector<std::string> lines = {}) {
-  lines.insert(lines.begin(), {"[Global]", "Left=100", "Top=200"});
-  w.file = File(Ini(lines));
-  w.Create();
-  return w;
-}
+const int32_t kLoupeItem = MenuItem(core::Command::kToggleLoupe);
 
 std::vector<std::string> LoupeLines(FakeRulerWindow& w) {
-  w.model().Run(core::Command::kExit);
-  std::vector<std::string> found;
-  for (const std::string& l : Lines(w.file.bytes)) {
-    if (l.rfind("Loupe", 0) == 0) found.push_back(l);
-  }
-  return found;
+  return SavedLines(w, "Loupe");
 }
 
 TEST(RulerModelLoupe, OffUntilAskedForAndThenOnlyWhatTheUserTouchedIsSaved) {
   FakeRulerWindow w;
-  Start(w);
+  StartAt100(w);
   w.model().LoupePointerMoved({10, 10});
   w.model().WheelTurned(1);
   for (const char ch : {'+', '-', '\x03'}) w.model().CharacterTyped(ch);
@@ -58,7 +48,7 @@ TEST(RulerModelLoupe, ZOrTheMenuItemShowsItBesideThePointerAndTakesItAway) {
   for (const bool byMenu : {false, true}) {
     SCOPED_TRACE(byMenu ? "menu" : "Z");
     FakeRulerWindow w;
-    Start(w);
+    StartAt100(w);
     const auto toggle = [&] {
       if (byMenu) {
         w.model().MenuItemChosen(kLoupeItem);
@@ -89,7 +79,7 @@ TEST(RulerModelLoupe, ZOrTheMenuItemShowsItBesideThePointerAndTakesItAway) {
 
 TEST(RulerModelLoupe, FollowsThePointerButAMoveWithinThePixelShowsNothingNew) {
   FakeRulerWindow w;
-  Start(w);
+  StartAt100(w);
   w.model().CharacterTyped('Z');
   w.model().LoupePointerMoved({300, 200});  // where it already is
   EXPECT_EQ(w.loupeShows, 1);
@@ -103,7 +93,7 @@ TEST(RulerModelLoupe, FollowsThePointerButAMoveWithinThePixelShowsNothingNew) {
 
 TEST(RulerModelLoupe, ZoomStepsByKeysAndWheelStopAtEitherEndAndAreSaved) {
   FakeRulerWindow w;
-  Start(w);
+  StartAt100(w);
   w.model().CharacterTyped('z');
   struct Step {
     const char* what;
@@ -132,7 +122,7 @@ TEST(RulerModelLoupe, ZoomStepsByKeysAndWheelStopAtEitherEndAndAreSaved) {
 
 TEST(RulerModelLoupe, HidesWithTheRulerAndComesBackWithIt) {
   FakeRulerWindow w;
-  Start(w);
+  StartAt100(w);
   w.model().CharacterTyped('z');
   w.model().KeyDown(core::Key::kEscape, {});
   EXPECT_FALSE(w.visible);
@@ -151,7 +141,7 @@ TEST(RulerModelLoupe, HidesWithTheRulerAndComesBackWithIt) {
 
 TEST(RulerModelLoupe, CtrlCCopiesTheColourOfThePixelUnderThePointer) {
   FakeRulerWindow w;
-  Start(w);
+  StartAt100(w);
   w.model().CharacterTyped('z');
   w.model().LoupePointerMoved({0x1A, 0x2B});
   w.model().CharacterTyped('\x03');
@@ -160,7 +150,7 @@ TEST(RulerModelLoupe, CtrlCCopiesTheColourOfThePixelUnderThePointer) {
 
 TEST(RulerModelLoupe, WhatTheScreenCannotShowIsDarkGrey) {
   FakeRulerWindow w;
-  Start(w);
+  StartAt100(w);
   w.model().CharacterTyped('z');
   w.model().LoupePointerMoved({0, 0});
   ASSERT_TRUE(w.loupe);
@@ -193,7 +183,7 @@ TEST(RulerModelLoupe, ThePlaceAlongTheRulerFollowsItsOrientationAndUnit) {
     SCOPED_TRACE(c.place);
     FakeRulerWindow w;
     w.pointer = c.pointer;
-    Start(w, c.lines);
+    StartAt100(w, c.lines);
     w.model().CharacterTyped('z');
     ASSERT_TRUE(w.loupe);
     EXPECT_EQ(w.loupe->strip.place, c.place);
@@ -215,7 +205,7 @@ TEST(RulerModelLoupe, SettingsTurnItOnAtStartAndBadValuesFallBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines[0] + " " + c.lines[1]);
     FakeRulerWindow w;
-    Start(w, c.lines);
+    StartAt100(w, c.lines);
     EXPECT_EQ(w.model().Loupe().On(), c.on);
     EXPECT_EQ(w.model().Loupe().Zoom(), c.zoom);
     EXPECT_EQ(w.tracking, c.on);
@@ -223,6 +213,24 @@ TEST(RulerModelLoupe, SettingsTurnItOnAtStartAndBadValuesFallBack) {
     EXPECT_EQ(w.model().Menu().Item(kLoupeItem).checked, c.on);
     // Untouched, the file keeps what it had, bad values too.
     EXPECT_EQ(LoupeLines(w), c.lines);
+  }
+}
+
+// A loupe that cannot hear the pointer would show a stale picture: it says why and is off, by Z
+// or as the settings file turned it on. The file keeps a loupe the file turned on, to be tried
+// again at the next start; one the user turned on is saved as it is, off.
+TEST(RulerModelLoupe, ThatCannotFollowThePointerSaysWhyAndStaysOff) {
+  for (const bool atStart : {false, true}) {
+    SCOPED_TRACE(atStart ? "on in the settings file" : "Z");
+    FakeRulerWindow w;
+    w.trackSucceeds = false;
+    StartAt100(w, atStart ? std::vector<std::string>{"Loupe=1"} : std::vector<std::string>{});
+    if (!atStart) w.model().CharacterTyped('z');
+    EXPECT_EQ(w.errors, std::vector<std::string>{"The loupe cannot follow the pointer."});
+    EXPECT_FALSE(w.model().Loupe().On());
+    EXPECT_FALSE(w.model().Menu().Item(kLoupeItem).checked);
+    EXPECT_FALSE(w.loupe);
+    EXPECT_EQ(LoupeLines(w), std::vector<std::string>{atStart ? "Loupe=1" : "Loupe=0"});
   }
 }
 

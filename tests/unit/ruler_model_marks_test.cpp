@@ -16,27 +16,14 @@ using testing_support::FakeRulerWindow;
 using testing_support::File;
 using testing_support::Ini;
 using testing_support::Lines;
+using testing_support::MenuItem;
+using testing_support::SavedLines;
+using testing_support::StartAt100;
 
-// Menu positions: the Marks and Guides submenu's items, and the Opacity submenu's.
-constexpr int32_t kPointerMarkerItem = 17, kClearMarksItem = 18, kFirstGuideItem = 20,
-                  kFirstOpacityItem = 26;
-
-// The ruler 500 long at (100, 200), or as the file says.
-FakeRulerWindow& Start(FakeRulerWindow& w, std::vector<std::string> lines = {}) {
-  lines.insert(lines.begin(), {"[Global]", "Left=100", "Top=200"});
-  w.file = File(Ini(lines));
-  w.Create();
-  return w;
-}
-
-std::vector<std::string> GlobalLines(FakeRulerWindow& w, const char* prefix) {
-  w.model().Run(core::Command::kExit);
-  std::vector<std::string> found;
-  for (const std::string& l : Lines(w.file.bytes)) {
-    if (l.rfind(prefix, 0) == 0) found.push_back(l);
-  }
-  return found;
-}
+const int32_t kPointerMarkerItem = MenuItem(core::Command::kTogglePointerMarker),
+              kClearMarksItem = MenuItem(core::Command::kClearMarks),
+              kFirstGuideItem = MenuItem(core::Command::kChooseGuides),
+              kFirstOpacityItem = MenuItem(core::Command::kChooseOpacity, 100);
 
 TEST(RulerModelMarks, PinnedAtThePointerAndMeasuredBetween) {
   struct Step {
@@ -91,7 +78,7 @@ TEST(RulerModelMarks, PinnedAtThePointerAndMeasuredBetween) {
        "500"},
   };
   FakeRulerWindow w;
-  core::RulerModel& m = Start(w).model();
+  core::RulerModel& m = StartAt100(w).model();
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     s.act(m);
@@ -102,7 +89,7 @@ TEST(RulerModelMarks, PinnedAtThePointerAndMeasuredBetween) {
 
 TEST(RulerModelMarks, SixteenAtMostInTheUnitsOfTheRuler) {
   FakeRulerWindow w;
-  core::RulerModel& m = Start(w, {"Unit=cm"}).model();
+  core::RulerModel& m = StartAt100(w, {"Unit=cm"}).model();
   for (int32_t p = 0; p < 20; ++p) {
     m.PointerMoved({p * 20, 30});
     m.CharacterTyped('m');
@@ -114,13 +101,13 @@ TEST(RulerModelMarks, SixteenAtMostInTheUnitsOfTheRuler) {
 
 TEST(RulerModelMarks, AFlipDropsThemAndAShorterRulerThoseBeyondItsEnd) {
   FakeRulerWindow w;
-  core::RulerModel& m = Start(w, {"Marks=0:100,480,495"}).model();
+  core::RulerModel& m = StartAt100(w, {"Marks=0:100,480,495"}).model();
   EXPECT_EQ(m.Marks(), (std::vector<int32_t>{100, 480, 495}));
   m.KeyDown(core::Key::kLeft, {.shift = true, .ctrl = true});  // 490 long
   EXPECT_EQ(m.Marks(), (std::vector<int32_t>{100, 480}));
   m.CharacterTyped('f');
   EXPECT_TRUE(m.Marks().empty());
-  EXPECT_EQ(GlobalLines(w, "Marks="), std::vector<std::string>{"Marks=1:"});
+  EXPECT_EQ(SavedLines(w, "Marks="), std::vector<std::string>{"Marks=1:"});
 }
 
 // The marks are kept with the orientation they belong to, and only once the user made some.
@@ -151,13 +138,13 @@ TEST(RulerModelMarks, KeptInTheSettingsFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeRulerWindow w;
-    core::RulerModel& m = Start(w, c.file).model();
+    core::RulerModel& m = StartAt100(w, c.file).model();
     EXPECT_EQ(m.Marks(), c.read);
     if (c.pin) {
       m.PointerMoved({200, 30});
       m.CharacterTyped('m');
     }
-    EXPECT_EQ(GlobalLines(w, "Marks="), c.written);
+    EXPECT_EQ(SavedLines(w, "Marks="), c.written);
   }
 }
 
@@ -165,7 +152,7 @@ TEST(RulerModelMarks, KeptInTheSettingsFile) {
 // marker is off and there are no marks.
 TEST(RulerModelPointer, AMoveRepaintsOnlyWhereTheMarkerWasAndIs) {
   FakeRulerWindow w;
-  core::RulerModel& m = Start(w).model();
+  core::RulerModel& m = StartAt100(w).model();
   w.invalidated.clear();
   m.PointerMoved({120, 30});
   m.PointerMoved({121, 30});
@@ -190,12 +177,12 @@ TEST(RulerModelPointer, AMoveRepaintsOnlyWhereTheMarkerWasAndIs) {
   m.PointerLeft();
   ASSERT_EQ(w.invalidated.size(), 1u);
   EXPECT_TRUE(w.invalidated[0].Contains({300, 50}));
-  EXPECT_EQ(GlobalLines(w, "PointerMarker="), std::vector<std::string>{"PointerMarker=1"});
+  EXPECT_EQ(SavedLines(w, "PointerMarker="), std::vector<std::string>{"PointerMarker=1"});
 }
 
 TEST(RulerModelGuides, GStepsThroughThemAndTheMenuChecksEach) {
   FakeRulerWindow w;
-  core::RulerModel& m = Start(w).model();
+  core::RulerModel& m = StartAt100(w).model();
   const Guides expected[] = {Guides::kCenter, Guides::kThirds, Guides::kQuarters, Guides::kGolden,
                              Guides::kNone};
   for (const Guides g : expected) {
@@ -209,7 +196,7 @@ TEST(RulerModelGuides, GStepsThroughThemAndTheMenuChecksEach) {
   m.KeyDown(core::Key::kRight, {.shift = true});  // a longer ruler: the guides move
   EXPECT_TRUE(std::find(w.invalidated.begin(), w.invalidated.end(), Rect{0, 0, 501, 60}) !=
               w.invalidated.end());
-  EXPECT_EQ(GlobalLines(w, "Guides="), std::vector<std::string>{"Guides=thirds"});
+  EXPECT_EQ(SavedLines(w, "Guides="), std::vector<std::string>{"Guides=thirds"});
 }
 
 TEST(RulerModelOpacity, OStepsTheWindowsOpacityAndTheFileKeepsIt) {
@@ -229,7 +216,7 @@ TEST(RulerModelOpacity, OStepsTheWindowsOpacityAndTheFileKeepsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeRulerWindow w;
-    core::RulerModel& m = Start(w, c.file).model();
+    core::RulerModel& m = StartAt100(w, c.file).model();
     EXPECT_EQ(m.Opacity(), c.atStart);
     std::vector<std::string> asked;
     for (const std::string& e : w.events) {
@@ -239,19 +226,19 @@ TEST(RulerModelOpacity, OStepsTheWindowsOpacityAndTheFileKeepsIt) {
     EXPECT_TRUE(m.Menu().Item(kFirstOpacityItem + (100 - c.atStart) / 15).checked);
   }
   FakeRulerWindow w;
-  core::RulerModel& m = Start(w).model();
+  core::RulerModel& m = StartAt100(w).model();
   for (const int32_t level : {85, 70, 55, 40, 100}) {
     m.CharacterTyped('o');
     EXPECT_EQ(w.opacity, level);
   }
   m.MenuItemChosen(kFirstOpacityItem + 1);
   EXPECT_EQ(w.opacity, 85);
-  EXPECT_EQ(GlobalLines(w, "Opacity="), std::vector<std::string>{"Opacity=85"});
+  EXPECT_EQ(SavedLines(w, "Opacity="), std::vector<std::string>{"Opacity=85"});
 }
 
 TEST(RulerModelMarks, ClearMarksFromTheMenu) {
   FakeRulerWindow w;
-  core::RulerModel& m = Start(w, {"Marks=0:10,20"}).model();
+  core::RulerModel& m = StartAt100(w, {"Marks=0:10,20"}).model();
   m.MenuItemChosen(kClearMarksItem);
   EXPECT_TRUE(m.Marks().empty());
 }

@@ -16,9 +16,11 @@ using testing_support::FakeRulerWindow;
 using testing_support::File;
 using testing_support::Ini;
 using testing_support::Lines;
+using testing_support::MenuItem;
 using testing_support::TopLevelChecks;
 
-constexpr int32_t kFirstUnitItem = 0, kCalibrateItem = 6;
+const int32_t kFirstUnitItem = MenuItem(core::Command::kChooseUnit),
+              kCalibrateItem = MenuItem(core::Command::kCalibrate);
 
 std::string Readout(FakeRulerWindow& w) {
   return w.lblMeasure.Caption();

@@ -61,7 +61,7 @@ TfrmMain::TfrmMain()
       lblMinimize(*this),
       ResizeShape(*this),
       lblMeasure(*this),
-      model_(window_, controls_) {
+      model_(window_, loupe_, controls_) {
   frmMain = this;
   const core::Ratio ratio = ScaleForScreen();
   LoadControls(ratio);
@@ -165,6 +165,14 @@ void TfrmMain::FormMouseMove(ui::ShiftState, int x, int y) {
 
 void TfrmMain::FormMouseLeave() {
   model_.PointerLeft();
+}
+
+void TfrmMain::FormMouseWheel(ui::ShiftState, int wheelDelta, int, int) {
+  // A fine wheel's smaller steps add up to a notch.
+  wheelRest_ += wheelDelta;
+  const int notches = wheelRest_ / WHEEL_DELTA;
+  wheelRest_ %= WHEEL_DELTA;
+  if (notches != 0) model_.WheelTurned(notches);
 }
 
 void TfrmMain::PopupMenu1Click(int32_t position) {

@@ -35,11 +35,10 @@
 #include "core/ruler/ruler_model.h"
 #include "core/ruler/ruler_window.h"
 #include "core/text/text_scale.h"
+#include "win32/forms/loupe_window.h"
 #include "win32/ui/controls.h"
 #include "win32/ui/form.h"
-#include "win32/ui/loupe_view.h"
 #include "win32/ui/monitors.h"
-#include "win32/ui/pointer_watch.h"
 #include "win32/ui/popup_menu.h"
 #include "win32/ui/tray_icon.h"
 
@@ -103,17 +102,6 @@ class TfrmMain : public ui::Form {
     std::string SettingsFileName() const override;
     core::FileBytes ReadSettingsFile() override;
     bool ReplaceSettingsFile(std::string_view bytes) override;
-    // The loupe (frmMainLoupe.cpp).
-    bool TrackPointer(bool on) override;
-    core::Point PointerPosition() const override;
-    core::Rect MonitorAt(core::Point point) const override;
-    core::Rect DesktopBounds() const override;
-    int32_t PointerSize() const override;
-    core::PixelImage CaptureScreen(const core::Rect& area) override;
-    void ShowLoupe(const core::Rect& bounds, const core::PixelImage& picture,
-                   const core::LoupeStrip& strip) override;
-    void HideLoupe() override;
-    void CopyText(const std::string& text) override;
 
    private:
     TfrmMain& form_;
@@ -126,13 +114,11 @@ class TfrmMain : public ui::Form {
 
   std::wstring FIniFileName;
   ui::MonitorFactsCache monitorFacts_;
-  // The loupe's window and its watch of the pointer, made the first time the loupe is on.
-  std::unique_ptr<ui::LoupeView> loupe_;
-  std::unique_ptr<ui::PointerWatch> pointerWatch_;
   int wheelRest_ = 0;  // what the wheel turned short of a notch
   const core::RulerLabelSet<ui::Label> labels_{lblAbout, lblExit, lblMinimize, lblMeasure};
   const core::RulerControls controls_{labels_, ResizeShape};
   ModelWindow window_{*this};
+  LoupeWindow loupe_{Handle(), [this](core::Point at) { model_.LoupePointerMoved(at); }};
   core::RulerModel model_;
 };
 

@@ -1,5 +1,7 @@
 #include "tests/unit/support/fake_ruler_window.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 
 #include "core/ruler/ruler_resource.h"
@@ -20,7 +22,7 @@ core::RulerControls FakeRulerWindow::controls() {
 }
 
 core::RulerModel& FakeRulerWindow::Create() {
-  model_ = std::make_unique<core::RulerModel>(*this, controls());
+  model_ = std::make_unique<core::RulerModel>(*this, *this, controls());
   model_->Start();
   return *model_;
 }
@@ -134,6 +136,28 @@ std::vector<int32_t> TopLevelChecks(const core::RulerModel& model) {
     if (model.Menu().Item(p).level == 0) checks.push_back(p);
   }
   return checks;
+}
+
+int32_t MenuItem(core::Command command, int32_t tag) {
+  const int32_t position = core::MenuPosition(command, tag);
+  if (position < 0) throw std::out_of_range("no such menu item");
+  return position;
+}
+
+FakeRulerWindow& StartAt100(FakeRulerWindow& w, std::vector<std::string> lines) {
+  lines.insert(lines.begin(), {"[Global]", "Left=100", "Top=200"});
+  w.file = File(Ini(lines));
+  w.Create();
+  return w;
+}
+
+std::vector<std::string> SavedLines(FakeRulerWindow& w, std::string_view prefix) {
+  w.model().Run(core::Command::kExit);
+  std::vector<std::string> found;
+  for (const std::string& l : Lines(w.file.bytes)) {
+    if (l.rfind(prefix, 0) == 0) found.push_back(l);
+  }
+  return found;
 }
 
 std::string Ini(const std::vector<std::string>& lines) {

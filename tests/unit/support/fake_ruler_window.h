@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ruler/control.h"
@@ -46,7 +47,7 @@ struct ShownLoupe {
   core::LoupeStrip strip;
 };
 
-class FakeRulerWindow : public core::RulerWindow {
+class FakeRulerWindow : public core::RulerWindow, public core::LoupeWindow {
  public:
   FakeRulerWindow();
 
@@ -162,6 +163,13 @@ class FakeRulerWindow : public core::RulerWindow {
 
 // The checked items the menu shows when it opens: those at its top level, not in a submenu.
 std::vector<int32_t> TopLevelChecks(const core::RulerModel& model);
+// Where the menu item of a command (and of its choices, the one with `tag`) stands.
+int32_t MenuItem(core::Command command, int32_t tag = 0);
+
+// Starts the ruler 500 long at (100, 200), its settings file holding these [Global] lines too.
+FakeRulerWindow& StartAt100(FakeRulerWindow& w, std::vector<std::string> lines = {});
+// Closes the ruler and gives the lines of the settings file it saved that start with `prefix`.
+std::vector<std::string> SavedLines(FakeRulerWindow& w, std::string_view prefix);
 
 // The settings file, when the model wrote one, as text lines without their line ends.
 std::vector<std::string> Lines(const std::string& bytes);
