@@ -58,7 +58,7 @@ ui::Label& TfrmAbout::MakeLabel(int index) {
   label->SetCaption(r.caption);
   label->SetAutoSize(true);
   if (r.link) {
-    // Label6Click and Label8Click: a link label opens its link.
+    // A link label (Label6, the mail address; Label8, the web site) opens its link.
     label->SetCursor(core::TCursor::crHandPoint);
     label->OnClick = [link = r.link] { OpenWithShell(link); };
   }

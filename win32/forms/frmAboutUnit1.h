@@ -1,7 +1,7 @@
 #pragma once
 // The About window: the program's name, version and maker, two links and the key commands. The
-// link labels (Label6 and Label8, whose Label6Click and Label8Click open the mail and the web
-// link) each open the link their resource names (core/about/about_resource.h).
+// two link labels (Label6, the mail address, and Label8, the web site) each open the link their
+// resource names (core/about/about_resource.h) when clicked.
 
 #include <array>
 #include <memory>

@@ -12,22 +12,20 @@
 //   FormPaint         Paint                 TrayIcon1Click   ShowFromTray
 //   FormMouseMove     PointerMoved          FormMouseLeave   PointerLeft
 //   FormMouseWheel    WheelTurned (whole notches)
-//   PopupMenu1Click   MenuItemChosen: mnuHorizontal1 and mnuVertical1 (mnuVertical1Click) Flip,
-//                     the style items (DefaultStyle1Click) ChooseStyle, About1 (About1Click)
-//                     ShowAbout, MinimizeToTrayBar1 HideToTray, Exit1 (Exit1Click) Exit,
-//                     and the items of the two submenus (Marks and Guides, Opacity)
-// The model binds the controls' events itself, since which label does what is its decision:
-//   lblAbout's click (About1Click) ShowAbout, lblExit's (Exit1Click) Exit, lblMinimize's and
-//   lblMeasure's (MinimizeToTrayBar1Click) HideToTray; lblAboutMouseEnter and
-//   lblAboutMouseLeave LabelHovered; ResizeShapeMouseDown the grip's resize.
+//   PopupMenu1Click   MenuItemChosen, with the chosen item's position in the model's menu
+// What a menu item, a key or a character runs is a row of the model's command table
+// (core/ruler/ruler_commands.cpp), which also makes the menu that PopupMenu1 shows.
+// The model binds the labels' and the grip's events itself, since which label does what is its
+// decision: a click on lblAbout opens About, on lblExit closes the ruler, on lblMinimize or
+// lblMeasure hides it; the pointer on the three caption labels underlines them; a press on
+// ResizeShape starts the system's resize.
 // What the class library's form has no handler for goes to the model all the same: a change
 // of place (keys, snaps, the system's move, another program), of the screen's scale or of
 // the displays calls Moved; a move of the pointer anywhere on the screen, while the loupe
-// follows it, calls LoupePointerMoved.
-// The fields FDirection, FRulerWidth, FRulerHeight and FStyleIndex are the model's
-// Direction(), RulerWidth(), RulerHeight() and StyleIndex().
+// follows it, calls LoupePointerMoved (through the loupe's window, loupe_window.h).
+// The ruler's orientation, remembered lengths and style are the model's Direction(),
+// RulerWidth(), RulerHeight() and StyleIndex().
 
-#include <memory>
 #include <optional>
 #include <string>
 
