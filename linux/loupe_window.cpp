@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <utility>
 
-#include "linux/screen_pixels.h"
 #include "linux/x11_display.h"
 
 namespace linuxui {
@@ -18,10 +17,6 @@ bool LoupeWindow::TrackPointer(bool on) {
   return true;
 }
 
-core::Point LoupeWindow::PointerPosition() const {
-  return PointerOnScreen();
-}
-
 core::Rect LoupeWindow::MonitorAt(core::Point point) const {
   return MonitorOf({point.x, point.y, point.x + 1, point.y + 1}).bounds;
 }
@@ -33,19 +28,6 @@ core::Rect LoupeWindow::DesktopBounds() const {
 // The pointer's shape is 32 pixels at the design's 96 pixels per inch.
 int32_t LoupeWindow::PointerSize() const {
   return qRound(32 * ruler_.devicePixelRatioF());
-}
-
-core::PixelImage LoupeWindow::CaptureScreen(const core::Rect& area) {
-  return RootPixels(area);
-}
-
-void LoupeWindow::ShowLoupe(const core::Rect& bounds, const core::PixelImage& picture,
-                            const core::LoupeStrip& strip) {
-  view_.Present(bounds, picture, strip);
-}
-
-void LoupeWindow::HideLoupe() {
-  view_.hide();
 }
 
 void LoupeWindow::CopyText(const std::string& text) {

@@ -9,6 +9,7 @@
 #include "core/loupe/loupe_model.h"
 #include "linux/loupe_view.h"
 #include "linux/pointer_watch.h"
+#include "linux/screen_pixels.h"
 
 namespace linuxui {
 
@@ -18,14 +19,16 @@ class LoupeWindow : public core::LoupeWindow {
   LoupeWindow(const QWidget& ruler, std::function<void(core::Point)> pointerMoved);
 
   bool TrackPointer(bool on) override;
-  core::Point PointerPosition() const override;
+  core::Point PointerPosition() const override { return PointerOnScreen(); }
   core::Rect MonitorAt(core::Point point) const override;
   core::Rect DesktopBounds() const override;
   int32_t PointerSize() const override;
-  core::PixelImage CaptureScreen(const core::Rect& area) override;
+  core::PixelImage CaptureScreen(const core::Rect& area) override { return RootPixels(area); }
   void ShowLoupe(const core::Rect& bounds, const core::PixelImage& picture,
-                 const core::LoupeStrip& strip) override;
-  void HideLoupe() override;
+                 const core::LoupeStrip& strip) override {
+    view_.Present(bounds, picture, strip);
+  }
+  void HideLoupe() override { view_.hide(); }
   void CopyText(const std::string& text) override;
 
  private:

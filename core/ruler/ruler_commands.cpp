@@ -15,12 +15,17 @@ namespace {
 
 constexpr std::array<Key, 4> kArrows = {Key::kLeft, Key::kUp, Key::kRight, Key::kDown};
 
-std::vector<MenuChoice> UnitChoices() {
+// One item a value, tagged with the value's place in `values`.
+template <typename Values, typename Caption>
+std::vector<MenuChoice> TaggedByPlace(const Values& values, Caption caption) {
   std::vector<MenuChoice> choices;
-  for (size_t i = 0; i < std::size(kAllUnits); ++i) {
-    choices.push_back({std::string(UnitCaption(kAllUnits[i])), static_cast<int32_t>(i)});
-  }
+  int32_t tag = 0;
+  for (const auto& value : values) choices.push_back({std::string(caption(value)), tag++});
   return choices;
+}
+
+std::vector<MenuChoice> UnitChoices() {
+  return TaggedByPlace(kAllUnits, UnitCaption);
 }
 
 // Both items flip the ruler, whichever was chosen; their tags name their orientation.
@@ -28,22 +33,13 @@ std::vector<MenuChoice> OrientationChoices() {
   return {{"Horizontal (H)", rdHorizontal}, {"Vertical (V)", rdVertical}};
 }
 
-// Tagged with their index in the style table, in its order.
+// In the order of the style table.
 std::vector<MenuChoice> StyleChoices() {
-  std::vector<MenuChoice> choices;
-  const std::vector<TStyle> styles = BuiltInStyles();
-  for (size_t i = 0; i < styles.size(); ++i) {
-    choices.push_back({StyleMenuCaption(styles[i]), static_cast<int32_t>(i)});
-  }
-  return choices;
+  return TaggedByPlace(BuiltInStyles(), StyleMenuCaption);
 }
 
 std::vector<MenuChoice> GuideChoices() {
-  std::vector<MenuChoice> choices;
-  for (size_t i = 0; i < std::size(kAllGuides); ++i) {
-    choices.push_back({std::string(GuidesCaption(kAllGuides[i])), static_cast<int32_t>(i)});
-  }
-  return choices;
+  return TaggedByPlace(kAllGuides, GuidesCaption);
 }
 
 // Tagged with their percent.
