@@ -121,8 +121,8 @@ class Form : public Window {
   std::optional<LRESULT> KeyMessage(UINT msg, WPARAM wp);
   void ReadBackBounds();
   void PaintWindow();
-  void PaintArea(HDC dc, const RECT& area);
-  void PaintControls(HDC dc, const RECT& area);
+  void PaintArea(HDC dc, const core::Rect& area);
+  void PaintControls(HDC dc, const core::Rect& area);
   void MouseDown(MouseButton button, LPARAM lp);
   void MouseUp(LPARAM lp);
   void MouseMove(LPARAM lp);
