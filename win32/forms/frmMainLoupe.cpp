@@ -1,23 +1,13 @@
 // The ruler window's part of the loupe: the wheel over the ruler, and what the loupe asks of
 // the window system (core/loupe/loupe_model.h), carried out by ui/.
 
-#include <algorithm>
+#include <memory>
 
 #include "win32/forms/frmMainUnit1.h"
+#include "win32/forms/number_font.h"
 #include "win32/ui/clipboard.h"
 #include "win32/ui/screen.h"
 #include "win32/ui/screen_pixels.h"
-
-namespace {
-
-// The strip's text: the font of the scale's numbers, which grows with the screen's scale only
-// as far as the scale's numbers do, so that the longest place still fits the loupe's width.
-ui::FontSpec LoupeStripFont() {
-  return ui::FontSpec{L"Tahoma", -9, DEFAULT_CHARSET, false, core::clWhite};
-}
-constexpr int kLargestStripFontDpi = 120;
-
-}  // namespace
 
 void TfrmMain::FormMouseWheel(ui::ShiftState, int wheelDelta, int, int) {
   // A fine wheel's smaller steps add up to a notch.
@@ -62,11 +52,13 @@ core::PixelImage TfrmMain::ModelWindow::CaptureScreen(const core::Rect& area) {
 void TfrmMain::ModelWindow::ShowLoupe(const core::Rect& bounds, const core::PixelImage& picture,
                                       const core::LoupeStrip& strip) {
   if (!form_.loupe_) {
-    form_.loupe_ = std::make_unique<ui::LoupeView>(form_.Handle(), LoupeStripFont());
+    form_.loupe_ = std::make_unique<ui::LoupeView>(form_.Handle(), form_.Font());
   }
   const RECT r{bounds.left, bounds.top, bounds.right, bounds.bottom};
   const int dpi = ui::MonitorDpi(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST));
-  form_.loupe_->Present(bounds, picture, strip, std::min(dpi, kLargestStripFontDpi));
+  // The strip's text grows with the screen only as far as the scale's numbers do, so that the
+  // longest place still fits the loupe's width.
+  form_.loupe_->Present(bounds, picture, strip, forms::NumberPixels(dpi));
 }
 
 void TfrmMain::ModelWindow::HideLoupe() {

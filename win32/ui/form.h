@@ -62,6 +62,8 @@ class Form : public Window {
   // A different colour invalidates the whole window; the same one changes nothing.
   void SetColor(core::TColor color);
   GdiCanvas& Canvas() { return canvas_; }
+  // The font the form was made with, its height given for 96 pixels per inch.
+  const FontSpec& Font() const { return font_; }
   int Dpi() const { return dpi_; }
 
   bool Visible() const;

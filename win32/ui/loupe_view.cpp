@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/text/text_scale.h"
+
 namespace ui {
 namespace {
 constexpr wchar_t kClassName[] = L"SpanletLoupe";
@@ -23,16 +25,18 @@ LoupeView::LoupeView(HWND owner, const FontSpec& font) : font_(font) {
 }
 
 void LoupeView::Present(const core::Rect& bounds, const core::PixelImage& picture,
-                        const core::LoupeStrip& strip, int dpi) {
+                        const core::LoupeStrip& strip, int fontPixels) {
   if (!face_ || face_->Width() != picture.width || face_->Height() != picture.height) {
     face_ = std::make_unique<DibSurface>(picture.width, picture.height);
   }
   if (face_->Valid()) {
     GdiFlush();
     std::copy(picture.pixels.begin(), picture.pixels.end(), face_->Pixels());
-    if (dpi != fontDpi_) {
-      canvas_.SetFont(font_, dpi);
-      fontDpi_ = dpi;
+    if (fontPixels != fontPixels_) {
+      FontSpec sized = font_;
+      sized.height = -fontPixels;
+      canvas_.SetFont(sized, core::kDesignPixelsPerInch);
+      fontPixels_ = fontPixels;
     }
     canvas_.Bind(face_->Dc());
     core::PaintLoupeStrip(canvas_, strip);
