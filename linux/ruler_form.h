@@ -6,6 +6,7 @@
 
 #include <QSystemTrayIcon>
 
+#include "core/base/wheel_notches.h"
 #include "core/ruler/ruler_controls.h"
 #include "core/ruler/ruler_model.h"
 #include "core/ruler/ruler_window.h"
@@ -94,7 +95,7 @@ class RulerForm : public Form {
   MonitorFactsCache monitorFacts_;
   LoupeView loupe_;
   PointerWatch pointerWatch_{[this](core::Point at) { model_.LoupePointerMoved(at); }};
-  int wheelRest_ = 0;  // eighths of a degree the wheel turned short of a notch
+  core::WheelNotches wheel_;
   ModelWindow window_{*this};
   core::RulerModel model_{window_, controls_};
 };

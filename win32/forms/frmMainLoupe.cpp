@@ -9,12 +9,10 @@
 #include "win32/ui/screen.h"
 #include "win32/ui/screen_pixels.h"
 
+static_assert(core::WheelNotches::kNotch == WHEEL_DELTA);
+
 void TfrmMain::FormMouseWheel(ui::ShiftState, int wheelDelta, int, int) {
-  // A fine wheel's smaller steps add up to a notch.
-  wheelRest_ += wheelDelta;
-  const int notches = wheelRest_ / WHEEL_DELTA;
-  wheelRest_ %= WHEEL_DELTA;
-  if (notches != 0) model_.WheelTurned(notches);
+  if (const int notches = wheel_.Turn(wheelDelta)) model_.WheelTurned(notches);
 }
 
 void TfrmMain::ModelWindow::TrackPointer(bool on) {

@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 
+#include "core/base/wheel_notches.h"
 #include "core/ruler/ruler_controls.h"
 #include "core/ruler/ruler_model.h"
 #include "core/ruler/ruler_window.h"
@@ -129,7 +130,7 @@ class TfrmMain : public ui::Form {
   // The loupe's window and its watch of the pointer, made the first time the loupe is on.
   std::unique_ptr<ui::LoupeView> loupe_;
   std::unique_ptr<ui::PointerWatch> pointerWatch_;
-  int wheelRest_ = 0;  // what the wheel turned short of a notch
+  core::WheelNotches wheel_;
   const core::RulerLabelSet<ui::Label> labels_{lblAbout, lblExit, lblMinimize, lblMeasure};
   const core::RulerControls controls_{labels_, ResizeShape};
   ModelWindow window_{*this};
