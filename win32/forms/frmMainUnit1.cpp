@@ -122,9 +122,7 @@ void TfrmMain::BindEvents() {
 }
 
 core::Ratio TfrmMain::ScaleForScreen() {
-  ui::FontSpec numbers = ScaleFont();
-  numbers.height = -forms::NumberPixels(Dpi());
-  Canvas().SetFont(numbers, core::kDesignPixelsPerInch);
+  Canvas().SetFontPixels(ScaleFont(), forms::NumberPixels(Dpi()));
   return core::LoadScale(Dpi(), ZeroHeightAt(Dpi()));
 }
 

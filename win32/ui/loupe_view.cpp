@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/text/text_scale.h"
-
 namespace ui {
 namespace {
 constexpr wchar_t kClassName[] = L"SpanletLoupe";
@@ -33,9 +31,7 @@ void LoupeView::Present(const core::Rect& bounds, const core::PixelImage& pictur
     GdiFlush();
     std::copy(picture.pixels.begin(), picture.pixels.end(), face_->Pixels());
     if (fontPixels != fontPixels_) {
-      FontSpec sized = font_;
-      sized.height = -fontPixels;
-      canvas_.SetFont(sized, core::kDesignPixelsPerInch);
+      canvas_.SetFontPixels(font_, fontPixels);
       fontPixels_ = fontPixels;
     }
     canvas_.Bind(face_->Dc());
