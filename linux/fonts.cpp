@@ -4,6 +4,8 @@
 #include <QString>
 #include <algorithm>
 
+#include "core/text/number_font.h"
+
 namespace linuxui {
 namespace {
 
@@ -20,10 +22,6 @@ constexpr int kLabelPixels = 12;
 constexpr int kNumberPixels = 9;
 constexpr int kAboutShrink = 1;  // Trebuchet MS at 13 and 24 pixels: DejaVu at 12 and 23
 
-// Long ticks stand 20 pixels apart; a three-digit number must leave a pixel between itself and
-// the next one.
-constexpr int kLongTickSpacing = 20;
-
 }  // namespace
 
 QFont RulerLabelFont(qreal scale) {
@@ -34,14 +32,11 @@ QFont ScaleNumberFont(qreal scale) {
   QFont font = DejaVu(kNumberPixels);
   // Small digits drawn solid, in exactly the style's colours.
   font.setStyleStrategy(QFont::NoAntialias);
-  for (int pixels = qRound(kNumberPixels * scale); pixels > kNumberPixels; --pixels) {
-    QFont candidate = font;
-    candidate.setPixelSize(pixels);
-    if (QFontMetrics(candidate).horizontalAdvance(QStringLiteral("000")) < kLongTickSpacing) {
-      font = candidate;
-      break;
-    }
-  }
+  font.setPixelSize(core::ScaleNumberPixels(kNumberPixels, scale, [&font](int pixels) {
+    QFont sized = font;
+    sized.setPixelSize(pixels);
+    return QFontMetrics(sized).horizontalAdvance(QStringLiteral("000"));
+  }));
   return font;
 }
 

@@ -8,8 +8,8 @@ namespace linuxui {
 
 // The ruler's caption labels, in device pixels on a screen of this scale.
 QFont RulerLabelFont(qreal scale);
-// The scale's numbers, in device pixels: as large as the screen's scale asks, but never so large
-// that a three-digit number stops fitting between two long ticks.
+// The scale's numbers, in device pixels, sized for a screen of this scale by
+// core/text/number_font.h.
 QFont ScaleNumberFont(qreal scale);
 // The About window's text of this design height (logical pixels; Qt scales them).
 QFont AboutFont(int designHeight);

@@ -15,8 +15,10 @@
 #include <cmath>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "core/base/guard.h"
+#include "core/base/paint_pieces.h"
 #include "linux/controls.h"
 #include "linux/key_map.h"
 #include "linux/x11_display.h"
@@ -43,6 +45,10 @@ int32_t Floor(qreal v) {
 }
 int32_t Ceil(qreal v) {
   return static_cast<int32_t>(std::ceil(v));
+}
+
+core::Rect FromQRect(const QRect& r) {
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 GraphicControl& Drawn(core::Control* control) {
@@ -177,11 +183,13 @@ void Form::paintEvent(QPaintEvent* event) {
   // Draw in device pixels: undo the scale Qt puts on the painter.
   const qreal f = Scale();
   painter.setTransform(QTransform::fromScale(1 / f, 1 / f));
-  // Each rectangle of the region on its own: two thin strips far apart (the pointer marker's
-  // old and new places) repaint only themselves, not all that lies between them.
-  for (const QRect& r : event->region()) {
-    const core::Rect area = core::Intersect({Floor(r.left() * f), Floor(r.top() * f),
-                                             Ceil((r.right() + 1) * f), Ceil((r.bottom() + 1) * f)},
+  std::vector<core::Rect> pieces;
+  for (const QRect& r : event->region()) pieces.push_back(FromQRect(r));
+  for (const core::Rect& piece :
+       core::PiecesToPaint(std::move(pieces), FromQRect(event->region().boundingRect()))) {
+    // Device pixels: every one that the logical rectangle touches.
+    const core::Rect area = core::Intersect({Floor(piece.left * f), Floor(piece.top * f),
+                                             Ceil(piece.right * f), Ceil(piece.bottom * f)},
                                             {0, 0, Width(), Height()});
     if (!area.IsEmpty()) PaintArea(painter, area);
   }

@@ -9,22 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "core/measure/monitor_id.h"
+#include "core/measure/monitor_report.h"
 #include "core/ruler/monitor_choice.h"
 
 namespace linuxui {
 namespace {
-
-double PerMetre(int32_t pixels, int32_t millimetres) {
-  return pixels > 0 && millimetres > 0 ? pixels * 1000.0 / millimetres : 0;
-}
-
-double ReportedPixelsPerMetre(const MonitorReport& m, const ScreenReport& screen) {
-  if (m.definedMillimetres > 0) return PerMetre(m.bounds.Width(), m.definedMillimetres);
-  if (m.outputMillimetres > 0) return PerMetre(m.outputPixels, m.outputMillimetres);
-  if (m.bounds == screen.bounds) return PerMetre(screen.bounds.Width(), screen.millimetres);
-  return 0;
-}
 
 // The screen's new size in a notice of RandR's; the notice gives it as the screen stands
 // unturned.
@@ -33,20 +22,24 @@ ScreenReport ScreenFromNotice(const xcb_randr_screen_change_notify_event_t& noti
       (notice.rotation & (XCB_RANDR_ROTATION_ROTATE_90 | XCB_RANDR_ROTATION_ROTATE_270)) != 0;
   const int32_t width = turned ? notice.height : notice.width;
   const int32_t height = turned ? notice.width : notice.height;
-  return {{0, 0, width, height}, turned ? notice.mheight : notice.mwidth};
+  const int32_t widthMm = turned ? notice.mheight : notice.mwidth;
+  const int32_t heightMm = turned ? notice.mwidth : notice.mheight;
+  return {{0, 0, width, height}, {widthMm, heightMm}};
 }
 
 }  // namespace
 
-core::MonitorFacts FactsOf(const MonitorReport& monitor, const ScreenReport& screen, double scale) {
-  core::MonitorFacts facts;
-  const std::optional<std::string> reported = core::MonitorIdFromEdid(monitor.edid);
-  facts.id = reported ? *reported
-                      : core::MonitorIdFromName(
-                            monitor.outputName.empty() ? monitor.name : monitor.outputName,
-                            monitor.bounds.Width(), monitor.bounds.Height());
+core::MonitorFacts FactsOf(const XMonitorReport& monitor, const ScreenReport& screen,
+                           double scale) {
+  core::MonitorReport report;
+  report.edid = monitor.edid;
+  report.connection = monitor.outputName.empty() ? monitor.name : monitor.outputName;
+  report.bounds = monitor.bounds;
+  report.userWidthMillimetres = monitor.definedMillimetres;
+  report.connectionSize = monitor.output;
+  report.deviceSize = {screen.bounds, screen.millimetres};
+  core::MonitorFacts facts = core::FactsOf(report);
   facts.scale = scale;
-  facts.reportedPixelsPerMetre = ReportedPixelsPerMetre(monitor, screen);
   return facts;
 }
 
@@ -98,7 +91,7 @@ void MonitorFactsCache::Read() {
   const ScreenReport screen = screen_.value_or(XScreenReport());
   const double fallback =
       qGuiApp->primaryScreen() ? qGuiApp->primaryScreen()->devicePixelRatio() : 1.0;
-  for (const MonitorReport& m : MonitorReports()) {
+  for (const XMonitorReport& m : MonitorReports()) {
     monitors_.push_back({m.bounds, FactsOf(m, screen, ScaleOfScreenAt(m.bounds, fallback))});
   }
 }

@@ -19,12 +19,12 @@ class QScreen;
 
 namespace linuxui {
 
-// A monitor's facts from what X reports of it and the scale Qt gives its screen. Its size is
-// what the user gave a monitor of their own, else its output's, else, where the monitor is the
-// whole screen, the screen's; nothing else is believed (the server makes up a size for its own
-// monitors whose outputs report none). It is named by its output's EDID, else by its output's
-// name, else by its own name, with its resolution.
-core::MonitorFacts FactsOf(const MonitorReport& monitor, const ScreenReport& screen, double scale);
+// A monitor's facts from what X reports of it (by core::FactsOf's rule: the size the user gave a
+// monitor of their own, its output's, its EDID's, the screen's) and the scale Qt gives its
+// screen. Its connection is its output, or, where it has none, the monitor itself. The size X
+// gives its own monitors is never believed: the server makes one up where the outputs report
+// none.
+core::MonitorFacts FactsOf(const XMonitorReport& monitor, const ScreenReport& screen, double scale);
 
 // The device pixel ratio of Qt's screen at `bounds` (device pixels); `fallback` where Qt has
 // none there.

@@ -98,11 +98,7 @@ void RulerForm::BindEvents() {
 // --- The wheel ---------------------------------------------------------------------------
 
 void RulerForm::wheelEvent(QWheelEvent* event) {
-  // A notch is 120 eighths of a degree; a fine wheel's smaller steps add up to one.
-  wheelRest_ += event->angleDelta().y();
-  const int notches = wheelRest_ / 120;
-  wheelRest_ %= 120;
-  if (notches != 0) Guard([&] { model_.WheelTurned(notches); });
+  if (const int notches = wheel_.Turn(event->angleDelta().y())) model_.WheelTurned(notches);
   event->accept();
 }
 

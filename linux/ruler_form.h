@@ -6,6 +6,7 @@
 
 #include <QSystemTrayIcon>
 
+#include "core/base/wheel_notches.h"
 #include "core/ruler/ruler_controls.h"
 #include "core/ruler/ruler_model.h"
 #include "core/ruler/ruler_window.h"
@@ -79,7 +80,7 @@ class RulerForm : public Form {
   // back from there stands in for the click on the icon.
   bool minimizedForTray_ = false;
   MonitorFactsCache monitorFacts_;
-  int wheelRest_ = 0;  // eighths of a degree the wheel turned short of a notch
+  core::WheelNotches wheel_;
   ModelWindow window_{*this};
   LoupeWindow loupe_{*this, [this](core::Point at) { model_.LoupePointerMoved(at); }};
   core::RulerModel model_{window_, loupe_, controls_};

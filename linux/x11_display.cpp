@@ -75,7 +75,7 @@ std::string OutputEdid(xcb_connection_t* c, xcb_randr_output_t output) {
 }
 
 // What the monitor's first output reports of itself.
-void ReadOutput(xcb_connection_t* c, xcb_randr_output_t output, MonitorReport& report) {
+void ReadOutput(xcb_connection_t* c, xcb_randr_output_t output, XMonitorReport& report) {
   Reply<xcb_randr_get_output_info_reply_t> info(xcb_randr_get_output_info_reply(
       c, xcb_randr_get_output_info(c, output, XCB_CURRENT_TIME), nullptr));
   if (!info) return;
@@ -91,14 +91,16 @@ void ReadOutput(xcb_connection_t* c, xcb_randr_output_t output, MonitorReport& r
   // width.
   const bool turned =
       (crtc->rotation & (XCB_RANDR_ROTATION_ROTATE_90 | XCB_RANDR_ROTATION_ROTATE_270)) != 0;
-  report.outputMillimetres = static_cast<int32_t>(turned ? info->mm_height : info->mm_width);
-  report.outputPixels = crtc->width;
+  const auto width = static_cast<int32_t>(info->mm_width);
+  const auto height = static_cast<int32_t>(info->mm_height);
+  report.output = {{crtc->x, crtc->y, crtc->x + crtc->width, crtc->y + crtc->height},
+                   turned ? core::Size{height, width} : core::Size{width, height}};
 }
 
 // RandR's monitors (version 1.5), with what each reports of itself when `details`; none
 // without RandR 1.5.
-std::vector<MonitorReport> RandrMonitors(xcb_connection_t* c, bool details) {
-  std::vector<MonitorReport> monitors;
+std::vector<XMonitorReport> RandrMonitors(xcb_connection_t* c, bool details) {
+  std::vector<XMonitorReport> monitors;
   Reply<xcb_randr_query_version_reply_t> version(
       xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
   if (!version || version->major_version < 1 ||
@@ -112,7 +114,7 @@ std::vector<MonitorReport> RandrMonitors(xcb_connection_t* c, bool details) {
        xcb_randr_monitor_info_next(&it)) {
     const xcb_randr_monitor_info_t* m = it.data;
     if (m->width == 0 || m->height == 0) continue;
-    MonitorReport mon;
+    XMonitorReport mon;
     mon.bounds = {m->x, m->y, m->x + m->width, m->y + m->height};
     mon.primary = m->primary != 0;
     if (details) {
@@ -133,18 +135,18 @@ const xcb_screen_t* DefaultScreen(xcb_connection_t* c) {
 }
 
 // RandR's monitors, the primary one first; without RandR 1.5 the whole screen as one.
-std::vector<MonitorReport> OrderedMonitors(xcb_connection_t* c, bool details) {
-  std::vector<MonitorReport> monitors = RandrMonitors(c, details);
+std::vector<XMonitorReport> OrderedMonitors(xcb_connection_t* c, bool details) {
+  std::vector<XMonitorReport> monitors = RandrMonitors(c, details);
   if (monitors.empty()) {
     const xcb_screen_t* s = DefaultScreen(c);
-    MonitorReport whole;
+    XMonitorReport whole;
     whole.bounds = {0, 0, s->width_in_pixels, s->height_in_pixels};
     whole.name = "screen";
     monitors.push_back(whole);
   }
   // The primary monitor first; without one marked, the first one reported is primary.
   std::stable_partition(monitors.begin(), monitors.end(),
-                        [](const MonitorReport& m) { return m.primary; });
+                        [](const XMonitorReport& m) { return m.primary; });
   monitors.front().primary = true;
   return monitors;
 }
@@ -166,7 +168,7 @@ std::vector<Monitor> Monitors() {
   if (!c) return {};
   const std::optional<core::Rect> work = NetWorkArea(c);
   std::vector<Monitor> monitors;
-  for (const MonitorReport& report : OrderedMonitors(c, false)) {
+  for (const XMonitorReport& report : OrderedMonitors(c, false)) {
     Monitor& m = monitors.emplace_back(Monitor{report.bounds, report.bounds, report.primary});
     if (work) {
       const core::Rect inside = core::Intersect(m.bounds, *work);
@@ -176,16 +178,17 @@ std::vector<Monitor> Monitors() {
   return monitors;
 }
 
-std::vector<MonitorReport> MonitorReports() {
+std::vector<XMonitorReport> MonitorReports() {
   xcb_connection_t* c = XConnection();
-  return c ? OrderedMonitors(c, true) : std::vector<MonitorReport>{};
+  return c ? OrderedMonitors(c, true) : std::vector<XMonitorReport>{};
 }
 
 ScreenReport XScreenReport() {
   xcb_connection_t* c = XConnection();
   if (!c) return {};
   const xcb_screen_t* s = DefaultScreen(c);
-  return {{0, 0, s->width_in_pixels, s->height_in_pixels}, s->width_in_millimeters};
+  return {{0, 0, s->width_in_pixels, s->height_in_pixels},
+          {s->width_in_millimeters, s->height_in_millimeters}};
 }
 
 void NameDesktopEntry(QWidget& window) {

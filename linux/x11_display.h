@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/geometry.h"
+#include "core/measure/monitor_report.h"
 
 struct xcb_connection_t;
 class QWidget;
@@ -30,25 +31,24 @@ struct Monitor {
 
 // What the X server reports of one monitor (a RandR monitor: one output, several outputs that
 // show one picture, or a part of the screen that the user named with xrandr --setmonitor).
-struct MonitorReport {
+struct XMonitorReport {
   core::Rect bounds;  // device pixels, screen coordinates
   bool primary = false;
   std::string name;  // the monitor's own name, which the server or the user gave it
   // The width in millimetres that the user gave a monitor of their own; 0 for the server's own
   // monitors, whose size the server makes up where its output reports none.
   int32_t definedMillimetres = 0;
-  // Its first output: name, EDID property (empty where there is none) and the width of its
-  // picture in millimetres (0 where it reports none) and in device pixels.
+  // Its first output: name, EDID property (empty where there is none), and the size of its
+  // picture in millimetres (0 where it reports none) over its CRTC's pixels.
   std::string outputName;
   std::string edid;
-  int32_t outputMillimetres = 0;
-  int32_t outputPixels = 0;
+  core::ReportedSize output;
 };
 
-// The X screen: the whole root window, and its width in millimetres as the server reports it.
+// The X screen: the whole root window, and its size in millimetres as the server reports it.
 struct ScreenReport {
   core::Rect bounds;
-  int32_t millimetres = 0;
+  core::Size millimetres;
 };
 
 // The X connection that Qt uses, or null when Qt runs on another platform.
@@ -62,7 +62,7 @@ std::vector<Monitor> Monitors();
 // The monitors as Monitors() lists them, each with all that it reports of itself (a few more
 // round trips to the server per monitor), and the screen as it was when the connection was
 // made (RandR's notices tell of later changes).
-std::vector<MonitorReport> MonitorReports();
+std::vector<XMonitorReport> MonitorReports();
 ScreenReport XScreenReport();
 
 // The monitor that holds most of `window`, or the nearest one when it is on none.

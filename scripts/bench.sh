@@ -18,25 +18,46 @@ if ! grep -q '^spanlet_bench:' <<<"$(ninja -C "$build" -t targets all)"; then
 fi
 ninja -C "$build" spanlet_bench
 
-csv="$build/bench-results.csv"
-"$build/bench/spanlet_bench" --benchmark_out="$csv" --benchmark_out_format=csv "$@"
+# Google Benchmark's JSON, not its CSV: the CSV reporter stops at the first run whose counters
+# differ from the first run's, and only some benchmarks count something of their own.
+json="$build/bench-results.json"
+"$build/bench/spanlet_bench" --benchmark_out="$json" --benchmark_out_format=json "$@"
 
-# CPU time of a run by name, its median when the run was repeated.
-cpu_time() {
-  awk -F, -v want="$1" '
-    { name = $1; gsub(/"/, "", name) }
-    name == want { single = $4 }
-    name == want "_median" { median = $4 }
+# One line a run, tab-separated: its name, CPU time, real time and each of its counters as
+# name=value, for the look-ups below.
+runs() {
+  python3 -c '
+import json, sys
+own = ("family_index", "per_family_instance_index", "repetitions", "repetition_index",
+       "threads", "iterations", "real_time", "cpu_time")
+for run in json.load(open(sys.argv[1]))["benchmarks"]:
+    counters = [f"{k}={v:g}" for k, v in run.items() if k not in own and
+                isinstance(v, (int, float)) and not isinstance(v, bool)]
+    print("\t".join([run["name"], str(run["cpu_time"]), str(run["real_time"])] + counters))
+' "$1"
+}
+results=$(runs "$json")
+
+# What a run by name measured, its median when the run was repeated: "cpu" for its CPU time,
+# else the counter of that name.
+measured() {
+  awk -F'\t' -v want="$1" -v what="$2" '
+    function pick(i) {
+      if (what == "cpu") return $2
+      for (i = 4; i <= NF; i++) if (index($i, what "=") == 1) return substr($i, length(what) + 2)
+    }
+    $1 == want { single = pick() }
+    $1 == want "_median" { median = pick() }
     END { if (median != "") print median; else if (single != "") print single }
-  ' "$csv"
+  ' <<<"$results"
 }
 
 # Prints "LABEL: MINE ns / BASE ns = RATIOx (within TARGETx)" for two runs by name; nothing
 # when either is missing from this run (a filter left it out).
 ratio() {
   local label=$1 target=$4 mine base
-  mine=$(cpu_time "$2")
-  base=$(cpu_time "$3")
+  mine=$(measured "$2" cpu)
+  base=$(measured "$3" cpu)
   [ -z "$mine" ] || [ -z "$base" ] && return
   awk -v t="$label" -v m="$mine" -v b="$base" -v g="$target" 'BEGIN {
     r = m / b
@@ -76,7 +97,7 @@ done
 
 # The loupe: a move within the pixel shows nothing; one update on a real X server (a private
 # Xvfb: reading the small area, magnifying, painting the window) against its 2 ms.
-shows=$(awk -F, '{ name = $1; gsub(/"/, "", name) } name == "BM_LoupeMove/same_pixel:1" { print $NF }' "$csv")
+shows=$(measured BM_LoupeMove/same_pixel:1 shows)
 [ -n "$shows" ] && echo "loupe: a pointer move within the same pixel shows $shows times per move"
 if grep -q '^spanlet_loupe_bench:' <<<"$(ninja -C "$build" -t targets all)" &&
   command -v Xvfb >/dev/null; then
@@ -87,11 +108,11 @@ if grep -q '^spanlet_loupe_bench:' <<<"$(ninja -C "$build" -t targets all)" &&
   xvfb=$!
   read -r number <"$fifo"
   rm -f "$fifo"
-  DISPLAY=":$number" "$build/bench/spanlet_loupe_bench" --benchmark_out="$build/loupe-results.csv" \
-    --benchmark_out_format=csv
+  DISPLAY=":$number" "$build/bench/spanlet_loupe_bench" \
+    --benchmark_out="$build/loupe-results.json" --benchmark_out_format=json
   kill "$xvfb"
-  awk -F, '{ name = $1; gsub(/"/, "", name) } name ~ /^BM_LoupeUpdateX11\// {
-    split(name, p, "/")
+  runs "$build/loupe-results.json" | awk -F'\t' '$1 ~ /^BM_LoupeUpdateX11\/[0-9]+$/ {
+    split($1, p, "/")
     printf "loupe update at %2d times: %.0f us real (%s 2 ms)\n", p[2], $3, $3 <= 2000 ? "within" : "NOT within"
-  }' "$build/loupe-results.csv"
+  }'
 fi

@@ -5,10 +5,12 @@
 #include <QRegion>
 #include <QThread>
 #include <QWindow>
+#include <cstddef>
 #include <ostream>
 #include <vector>
 
 #include "core/base/geometry.h"
+#include "core/base/paint_pieces.h"
 #include "linux/form.h"
 
 namespace core {
@@ -18,6 +20,15 @@ void PrintTo(const Rect& r, std::ostream* os) {
 }  // namespace core
 
 namespace {
+
+// Pieces that touch only at their corners, as another window dragged across leaves them: a
+// pixel at (2i, i) and the one beside it.
+QRegion Staircase(size_t count) {
+  QRegion region;
+  for (size_t i = 0; i < count; ++i)
+    region += QRect(static_cast<int>(2 * i), static_cast<int>(i), 2, 1);
+  return region;
+}
 
 // The pointer marker's old and new places are two thin strips, often far apart: each is
 // painted on its own, not the whole face between them.
@@ -44,6 +55,9 @@ TEST(FormPaint, PaintsEachRectangleOfARepaintOnItsOwn) {
        QRegion(10, 40, 1, 20) + QRegion(400, 40, 30, 20),
        {{10, 40, 11, 60}, {400, 40, 430, 60}}},
       {"a part beyond the window is left out", QRegion(490, 0, 30, 80), {{490, 0, 500, 60}}},
+      {"a staircase of more pieces than are painted apart: their box",
+       Staircase(core::kMostPiecesPaintedApart + 1),
+       {{0, 0, 66, 33}}},
   };
   for (const Case& c : cases) {
     clips.clear();

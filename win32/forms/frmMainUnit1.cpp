@@ -6,6 +6,7 @@
 #include "core/text/text_scale.h"
 #include "win32/forms/calibration_dialog.h"
 #include "win32/forms/frmAboutUnit1.h"
+#include "win32/forms/number_font.h"
 #include "win32/ui/application.h"
 #include "win32/ui/file_io.h"
 #include "win32/ui/screen.h"
@@ -16,7 +17,8 @@ namespace {
 
 // The ruler's own font, in which the scale's numbers are drawn.
 ui::FontSpec ScaleFont() {
-  return ui::FontSpec{L"Tahoma", -9, DEFAULT_CHARSET, false, core::clBlack};
+  return ui::FontSpec{forms::kNumberFace, -forms::kNumberDesignPixels, DEFAULT_CHARSET, false,
+                      core::clBlack};
 }
 
 ui::FontSpec LabelFont() {
@@ -36,10 +38,6 @@ ui::FormOptions MainFormOptions() {
   o.font = ScaleFont();
   return o;
 }
-
-// The scale's numbers grow with the screen up to 120 pixels per inch and no further: beyond
-// that three digits no longer fit between two long ticks, 20 device pixels apart.
-constexpr int kLargestScaleFontDpi = 120;
 
 // Height of a "0" in the ruler's font scaled for `dpi`, which tells how far the form grows.
 int ZeroHeightAt(int dpi) {
@@ -124,7 +122,7 @@ void TfrmMain::BindEvents() {
 }
 
 core::Ratio TfrmMain::ScaleForScreen() {
-  Canvas().SetFont(ScaleFont(), std::min(Dpi(), kLargestScaleFontDpi));
+  Canvas().SetFontPixels(ScaleFont(), forms::NumberPixels(Dpi()));
   return core::LoadScale(Dpi(), ZeroHeightAt(Dpi()));
 }
 
@@ -167,12 +165,10 @@ void TfrmMain::FormMouseLeave() {
   model_.PointerLeft();
 }
 
+static_assert(core::WheelNotches::kNotch == WHEEL_DELTA);
+
 void TfrmMain::FormMouseWheel(ui::ShiftState, int wheelDelta, int, int) {
-  // A fine wheel's smaller steps add up to a notch.
-  wheelRest_ += wheelDelta;
-  const int notches = wheelRest_ / WHEEL_DELTA;
-  wheelRest_ %= WHEEL_DELTA;
-  if (notches != 0) model_.WheelTurned(notches);
+  if (const int notches = wheel_.Turn(wheelDelta)) model_.WheelTurned(notches);
 }
 
 void TfrmMain::PopupMenu1Click(int32_t position) {

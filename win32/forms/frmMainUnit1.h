@@ -29,6 +29,7 @@
 #include <optional>
 #include <string>
 
+#include "core/base/wheel_notches.h"
 #include "core/ruler/ruler_controls.h"
 #include "core/ruler/ruler_model.h"
 #include "core/ruler/ruler_window.h"
@@ -112,11 +113,11 @@ class TfrmMain : public ui::Form {
 
   std::wstring FIniFileName;
   ui::MonitorFactsCache monitorFacts_;
-  int wheelRest_ = 0;  // what the wheel turned short of a notch
+  core::WheelNotches wheel_;
   const core::RulerLabelSet<ui::Label> labels_{lblAbout, lblExit, lblMinimize, lblMeasure};
   const core::RulerControls controls_{labels_, ResizeShape};
   ModelWindow window_{*this};
-  LoupeWindow loupe_{Handle(), [this](core::Point at) { model_.LoupePointerMoved(at); }};
+  LoupeWindow loupe_{Handle(), Font(), [this](core::Point at) { model_.LoupePointerMoved(at); }};
   core::RulerModel model_;
 };
 

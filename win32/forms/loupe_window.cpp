@@ -1,25 +1,15 @@
 #include "win32/forms/loupe_window.h"
 
-#include <algorithm>
 #include <utility>
 
+#include "win32/forms/number_font.h"
 #include "win32/ui/clipboard.h"
 #include "win32/ui/screen.h"
 #include "win32/ui/screen_pixels.h"
 
-namespace {
-
-// The strip's text: the font of the scale's numbers, which grows with the screen's scale only
-// as far as the scale's numbers do, so that the longest place still fits the loupe's width.
-ui::FontSpec LoupeStripFont() {
-  return ui::FontSpec{L"Tahoma", -9, DEFAULT_CHARSET, false, core::clWhite};
-}
-constexpr int kLargestStripFontDpi = 120;
-
-}  // namespace
-
-LoupeWindow::LoupeWindow(HWND owner, std::function<void(core::Point)> pointerMoved)
-    : owner_(owner), pointerMoved_(std::move(pointerMoved)) {}
+LoupeWindow::LoupeWindow(HWND owner, const ui::FontSpec& font,
+                         std::function<void(core::Point)> pointerMoved)
+    : owner_(owner), font_(font), pointerMoved_(std::move(pointerMoved)) {}
 
 LoupeWindow::~LoupeWindow() = default;
 
@@ -54,10 +44,12 @@ core::PixelImage LoupeWindow::CaptureScreen(const core::Rect& area) {
 
 void LoupeWindow::ShowLoupe(const core::Rect& bounds, const core::PixelImage& picture,
                             const core::LoupeStrip& strip) {
-  if (!view_) view_ = std::make_unique<ui::LoupeView>(owner_, LoupeStripFont());
+  if (!view_) view_ = std::make_unique<ui::LoupeView>(owner_, font_);
   const RECT r{bounds.left, bounds.top, bounds.right, bounds.bottom};
   const int dpi = ui::MonitorDpi(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST));
-  view_->Present(bounds, picture, strip, std::min(dpi, kLargestStripFontDpi));
+  // The strip's text grows with the screen only as far as the scale's numbers do, so that the
+  // longest place still fits the loupe's width.
+  view_->Present(bounds, picture, strip, forms::NumberPixels(dpi));
 }
 
 void LoupeWindow::HideLoupe() {

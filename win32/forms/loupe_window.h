@@ -8,14 +8,16 @@
 #include <string>
 
 #include "core/loupe/loupe_model.h"
+#include "win32/ui/font.h"
 #include "win32/ui/loupe_view.h"
 #include "win32/ui/pointer_watch.h"
 #include "win32/ui/win.h"
 
 class LoupeWindow : public core::LoupeWindow {
  public:
-  // The loupe's window stays above `owner`; `pointerMoved` hears every move while it is tracked.
-  LoupeWindow(HWND owner, std::function<void(core::Point)> pointerMoved);
+  // The loupe's window stays above `owner` and writes its strip in `font`, the scale's numbers';
+  // `pointerMoved` hears every move while it is tracked.
+  LoupeWindow(HWND owner, const ui::FontSpec& font, std::function<void(core::Point)> pointerMoved);
   ~LoupeWindow() override;
 
   bool TrackPointer(bool on) override;
@@ -31,6 +33,7 @@ class LoupeWindow : public core::LoupeWindow {
 
  private:
   HWND owner_;
+  ui::FontSpec font_;
   std::function<void(core::Point)> pointerMoved_;
   std::unique_ptr<ui::LoupeView> view_;
   std::unique_ptr<ui::PointerWatch> watch_;

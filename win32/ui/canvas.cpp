@@ -1,5 +1,7 @@
 #include "win32/ui/canvas.h"
 
+#include "core/text/text_scale.h"
+
 namespace ui {
 
 GdiCanvas::GdiCanvas() = default;
@@ -14,6 +16,12 @@ void GdiCanvas::SetFont(const FontSpec& font, int dpi) {
   if (dc_) SelectObject(dc_, next.get());
   if (measureDc_) SelectObject(measureDc_.get(), next.get());
   font_ = std::move(next);
+}
+
+void GdiCanvas::SetFontPixels(const FontSpec& font, int pixels) {
+  FontSpec sized = font;
+  sized.height = -pixels;
+  SetFont(sized, core::kDesignPixelsPerInch);
 }
 
 void GdiCanvas::Bind(HDC dc) {

@@ -19,6 +19,8 @@ class GdiCanvas : public core::Canvas {
   ~GdiCanvas() override;
 
   void SetFont(const FontSpec& font, int dpi);
+  // The same face with a character height of `pixels` on any screen.
+  void SetFontPixels(const FontSpec& font, int pixels);
 
   // Binds the canvas to `dc` for drawing; Unbind before the DC goes away.
   void Bind(HDC dc);

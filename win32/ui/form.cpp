@@ -3,8 +3,10 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "core/base/paint_pieces.h"
 #include "win32/ui/application.h"
 #include "win32/ui/popup_menu.h"
 #include "win32/ui/screen.h"
@@ -43,13 +45,13 @@ GraphicControl& Drawn(core::Control* control) {
   return *static_cast<GraphicControl*>(control);
 }
 
-// Beyond this many pieces (another window dragged across the form leaves a staircase of them),
-// one paint of the region's bounding box costs less than a paint of each.
-constexpr size_t kMostPiecesPaintedApart = 32;
+core::Rect FromRect(const RECT& r) {
+  return {r.left, r.top, r.right, r.bottom};
+}
 
 // The rectangles that make up the window's update region, read before BeginPaint empties it;
 // none when there is nothing to read.
-std::vector<RECT> UpdateRegionPieces(HWND hwnd) {
+std::vector<core::Rect> UpdateRegionPieces(HWND hwnd) {
   UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
   if (!region || GetUpdateRgn(hwnd, region.get(), FALSE) <= NULLREGION) return {};
   const DWORD size = GetRegionData(region.get(), 0, nullptr);
@@ -58,7 +60,10 @@ std::vector<RECT> UpdateRegionPieces(HWND hwnd) {
   auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
   if (GetRegionData(region.get(), size, data) == 0) return {};
   const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
-  return {rects, rects + data->rdh.nCount};
+  std::vector<core::Rect> pieces;
+  pieces.reserve(data->rdh.nCount);
+  for (DWORD i = 0; i < data->rdh.nCount; ++i) pieces.push_back(FromRect(rects[i]));
+  return pieces;
 }
 
 }  // namespace
@@ -327,22 +332,18 @@ void Form::InvalidateArea(const core::Rect& area) {
   InvalidateRect(Handle(), &r, FALSE);
 }
 
-// Each piece of the update region is painted on its own, clipped to it: a pointer move
-// invalidates two thin strips that may lie far apart, and painting the box around both would
-// repaint everything between them.
 void Form::PaintWindow() {
-  std::vector<RECT> pieces = UpdateRegionPieces(Handle());
+  std::vector<core::Rect> pieces = UpdateRegionPieces(Handle());
   PaintDc dc(Handle());
-  if (pieces.empty() || pieces.size() > kMostPiecesPaintedApart) pieces = {dc.PaintRect()};
-  for (const RECT& piece : pieces) {
-    if (!IsRectEmpty(&piece)) PaintArea(dc.get(), piece);
+  for (const core::Rect& piece : core::PiecesToPaint(std::move(pieces), FromRect(dc.PaintRect()))) {
+    if (!piece.IsEmpty()) PaintArea(dc.get(), piece);
   }
   SelectClipRgn(dc.get(), nullptr);
 }
 
-void Form::PaintArea(HDC dc, const RECT& area) {
+void Form::PaintArea(HDC dc, const core::Rect& area) {
   // Within the update region, the clip box is now `area`: what OnPaint reads as its clip.
-  const UniqueRegion clip(CreateRectRgnIndirect(&area));
+  const UniqueRegion clip(CreateRectRgn(area.left, area.top, area.right, area.bottom));
   SelectClipRgn(dc, clip.get());
   canvas_.Bind(dc);
   if (OnPaint) {
@@ -357,10 +358,9 @@ void Form::PaintArea(HDC dc, const RECT& area) {
   PaintControls(dc, area);
 }
 
-void Form::PaintControls(HDC dc, const RECT& area) {
-  const core::Rect a{area.left, area.top, area.right, area.bottom};
+void Form::PaintControls(HDC dc, const core::Rect& area) {
   for (core::Control* c : controls_.InDrawingOrder()) {
-    if (!core::Intersect(c->BoundsRect(), a).IsEmpty()) Drawn(c).Paint(dc);
+    if (!core::Intersect(c->BoundsRect(), area).IsEmpty()) Drawn(c).Paint(dc);
   }
 }
 

@@ -62,6 +62,8 @@ class Form : public Window {
   // A different colour invalidates the whole window; the same one changes nothing.
   void SetColor(core::TColor color);
   GdiCanvas& Canvas() { return canvas_; }
+  // The font the form was made with, its height given for 96 pixels per inch.
+  const FontSpec& Font() const { return font_; }
   int Dpi() const { return dpi_; }
 
   bool Visible() const;
@@ -121,8 +123,8 @@ class Form : public Window {
   std::optional<LRESULT> KeyMessage(UINT msg, WPARAM wp);
   void ReadBackBounds();
   void PaintWindow();
-  void PaintArea(HDC dc, const RECT& area);
-  void PaintControls(HDC dc, const RECT& area);
+  void PaintArea(HDC dc, const core::Rect& area);
+  void PaintControls(HDC dc, const core::Rect& area);
   void MouseDown(MouseButton button, LPARAM lp);
   void MouseUp(LPARAM lp);
   void MouseMove(LPARAM lp);

@@ -23,16 +23,16 @@ LoupeView::LoupeView(HWND owner, const FontSpec& font) : font_(font) {
 }
 
 void LoupeView::Present(const core::Rect& bounds, const core::PixelImage& picture,
-                        const core::LoupeStrip& strip, int dpi) {
+                        const core::LoupeStrip& strip, int fontPixels) {
   if (!face_ || face_->Width() != picture.width || face_->Height() != picture.height) {
     face_ = std::make_unique<DibSurface>(picture.width, picture.height);
   }
   if (face_->Valid()) {
     GdiFlush();
     std::copy(picture.pixels.begin(), picture.pixels.end(), face_->Pixels());
-    if (dpi != fontDpi_) {
-      canvas_.SetFont(font_, dpi);
-      fontDpi_ = dpi;
+    if (fontPixels != fontPixels_) {
+      canvas_.SetFontPixels(font_, fontPixels);
+      fontPixels_ = fontPixels;
     }
     canvas_.Bind(face_->Dc());
     core::PaintLoupeStrip(canvas_, strip);

@@ -21,9 +21,9 @@ class LoupeView : public Window {
   LoupeView(HWND owner, const FontSpec& font);
 
   // Shows `picture` with the strip over it at `bounds` (screen coordinates), the strip's text
-  // sized for a screen of `dpi` pixels per inch.
+  // `fontPixels` high.
   void Present(const core::Rect& bounds, const core::PixelImage& picture,
-               const core::LoupeStrip& strip, int dpi);
+               const core::LoupeStrip& strip, int fontPixels);
   void Hide();
 
  private:
@@ -31,7 +31,7 @@ class LoupeView : public Window {
   void Paint();
 
   FontSpec font_;
-  int fontDpi_ = 0;
+  int fontPixels_ = 0;
   GdiCanvas canvas_;
   // What the window shows, picture and strip together, so that a paint is one copy of it.
   std::unique_ptr<DibSurface> face_;

@@ -1,13 +1,13 @@
 #include "win32/ui/monitors.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "core/measure/monitor_id.h"
+#include "core/measure/monitor_report.h"
 #include "core/text/text_scale.h"
 #include "win32/ui/handles.h"
-#include "win32/ui/monitor_report.h"
+#include "win32/ui/monitor_names.h"
 #include "win32/ui/screen.h"
 
 namespace ui {
@@ -65,16 +65,12 @@ core::Size DeviceSizeMm(const wchar_t* device) {
 }
 
 core::MonitorFacts ReadFacts(const MONITORINFOEXW& info, const core::Rect& rect) {
-  core::MonitorFacts facts;
-  const std::string edid = ReadEdid(info.szDevice);
-  const std::optional<std::string> id = core::MonitorIdFromEdid(edid);
-  facts.id = id ? *id : DeviceMonitorId(Narrow(info.szDevice), rect.Width(), rect.Height());
-  core::Size mm = core::EdidPictureSize(edid).value_or(core::Size{});
-  // An EDID without a size leaves it to the device, as a monitor without an EDID does.
-  if (mm.width <= 0 || mm.height <= 0) mm = DeviceSizeMm(info.szDevice);
-  facts.reportedPixelsPerMetre =
-      ReportedPixelsPerMetre(rect.Width(), rect.Height(), mm.width, mm.height);
-  return facts;
+  core::MonitorReport report;
+  report.edid = ReadEdid(info.szDevice);
+  report.connection = DisplayDeviceConnection(Narrow(info.szDevice));
+  report.bounds = rect;
+  report.deviceSize = {rect, DeviceSizeMm(info.szDevice)};
+  return core::FactsOf(report);
 }
 
 }  // namespace

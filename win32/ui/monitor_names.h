@@ -1,16 +1,12 @@
 #pragma once
-// What Windows reports of a monitor, turned into the ruler's terms (core::MonitorFacts): the
-// place of its EDID in the registry (core/measure/monitor_id.h reads the EDID itself), the name the
-// ruler knows a monitor by when it has none, and its pixels per metre. Plain C++, so that it is
-// tested natively; win32/ui/monitors.cpp asks the system.
+// The names under which Windows keeps what a monitor reports of itself: the place of its EDID in
+// the registry, and its display device's name as the connection that core::MonitorReport
+// (core/measure/monitor_report.h) names a monitor by when it has no EDID. Plain C++, so that
+// it is tested natively; win32/ui/monitors.cpp asks the system.
 
-#include <cstdint>
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
-
-#include "core/measure/monitor_id.h"
 
 namespace ui {
 
@@ -42,24 +38,11 @@ inline std::wstring EnumPathOfInterface(std::wstring_view interfaceName) {
   return path;
 }
 
-// A monitor without an EDID is known by its display device's name and its resolution:
-// "\\.\DISPLAY1" at 1024 x 768 is "DISPLAY1-1024x768".
-inline std::string DeviceMonitorId(std::string_view deviceName, int32_t width, int32_t height) {
+// The connection of the display device "\\.\DISPLAY1": "DISPLAY1".
+inline std::string DisplayDeviceConnection(std::string_view deviceName) {
   const size_t lastSeparator = deviceName.rfind('\\');
   if (lastSeparator != std::string_view::npos) deviceName.remove_prefix(lastSeparator + 1);
-  return core::MonitorIdFromName(deviceName, width, height);
-}
-
-// Device pixels per metre of a monitor `width` x `height` device pixels whose picture is
-// `widthMm` x `heightMm`; 0 without a size. A monitor turned on its side reports the size it
-// has upright: the longer side in pixels is then taken as the longer side in millimetres.
-inline double ReportedPixelsPerMetre(int32_t width, int32_t height, int32_t widthMm,
-                                     int32_t heightMm) {
-  if (width <= 0 || height <= 0 || widthMm <= 0 || heightMm <= 0) return 0;
-  if ((width > height && widthMm < heightMm) || (width < height && widthMm > heightMm)) {
-    std::swap(widthMm, heightMm);
-  }
-  return width / (widthMm / 1000.0);
+  return std::string(deviceName);
 }
 
 }  // namespace ui
