@@ -2,22 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 
 #include "core/text/text_scale.h"
-#include "win32/forms/number_font.h"
+#include "tests/unit/support/digit_widths.h"
 
 namespace {
 
-// "000" as each front-end measures it: Wine's Tahoma through GDI, and DejaVu Sans (what Linux
-// draws, and what Wine without its own fonts puts in Tahoma's place) through Qt.
-const std::map<int, int> kTahoma{{8, 12},  {9, 15},  {10, 15}, {11, 18}, {12, 21},
-                                 {13, 21}, {14, 24}, {15, 24}, {16, 27}, {17, 27},
-                                 {18, 30}, {19, 30}, {20, 33}};
-const std::map<int, int> kDejaVu{{8, 15},  {9, 17},  {10, 19}, {11, 21}, {12, 23},
-                                 {13, 25}, {14, 27}, {15, 29}, {16, 31}, {17, 32},
-                                 {18, 34}, {19, 36}, {20, 38}};
+using testing_support::kDejaVu;
+using testing_support::kTahoma;
 
 core::DigitsWidth Measured(const std::map<int, int>& widths) {
   return [&widths](int pixels) { return widths.at(pixels); };
@@ -48,24 +41,6 @@ TEST(ScaleNumberPixels, GrowsWithTheScreenWhileThreeDigitsFitBetweenLongTicks) {
   for (const Case& c : cases) {
     EXPECT_EQ(core::ScaleNumberPixels(9, c.scale, c.width), c.pixels) << c.what;
   }
-}
-
-TEST(WindowsNumberFont, TahomasWidthsAreWhatWineMeasuresOfTahoma) {
-  for (const auto& [pixels, width] : kTahoma) {
-    EXPECT_EQ(forms::TahomaDigitsWidth(pixels), width) << pixels << " pixels";
-  }
-}
-
-// The Windows ruler's numbers grew with the screen up to 120 pixels per inch and no further.
-TEST(WindowsNumberFont, KeepsTheSizesTheNumbersAlwaysHad) {
-  for (int dpi = 24; dpi <= 480; ++dpi) {
-    EXPECT_EQ(forms::NumberPixels(dpi), core::ScaleValue(9, {std::min(dpi, 120), 96}))
-        << dpi << " pixels per inch";
-  }
-  EXPECT_EQ(forms::NumberPixels(96), 9);
-  EXPECT_EQ(forms::NumberPixels(120), 11);
-  EXPECT_EQ(forms::NumberPixels(144), 11);
-  EXPECT_EQ(forms::NumberPixels(192), 11);
 }
 
 }  // namespace
