@@ -100,14 +100,10 @@ bool ShiftFits(ShiftRule rule, bool shift) {
 
 }  // namespace
 
-// The table. Its rows reach into the ruler's parts, whose friend it is. Made on first use, so
-// that it is there whatever asks first.
+// The table. Its rows reach into the ruler's parts, whose friend it is. A constant, so that it
+// is there before any code runs.
 struct RulerCommands {
-  static std::span<const CommandRow> Rows();
-};
-
-std::span<const CommandRow> RulerCommands::Rows() {
-  static const CommandRow rows[] = {
+  static constexpr CommandRow kRows[] = {
       // --- The menu, in its order.
       {.id = Command::kChooseUnit,
        .choices = UnitChoices,
@@ -278,11 +274,10 @@ std::span<const CommandRow> RulerCommands::Rows() {
        .characters = "r",
        .run = [](RulerModel& m, const CommandArgs& a) { m.Snap(a.command); }},
   };
-  return rows;
-}
+};
 
 std::span<const CommandRow> RulerCommandRows() {
-  return RulerCommands::Rows();
+  return RulerCommands::kRows;
 }
 
 const CommandRow& RowOf(Command command) {
