@@ -76,19 +76,45 @@ PositionRange VisiblePositions(Canvas& canvas, const ScaleFace& face, int64_t le
   return r;
 }
 
-// Draws one number beside its tick at `p` along the ruler. With `whole`, a number that would
-// reach past the ruler's far end is left out rather than cut: a cut "100" reads as "10".
-void DrawNumber(Canvas& canvas, const ScaleFace& face, int64_t p64, const std::string& s,
-                bool whole = false) {
+// Draws one number beside its tick at `p` along the ruler.
+void DrawNumber(Canvas& canvas, const ScaleFace& face, int64_t p64, const std::string& s) {
   const int p = static_cast<int>(p64);
   const int tw = canvas.TextWidth(s);
   const int th = canvas.TextHeight(s);
   if (LiesHorizontally(face.direction)) {
-    if (whole && p64 - tw / 2 + tw > face.width) return;
     canvas.TextOut(p - tw / 2, face.height - kNumberOffsetHorizontal, s);
   } else {
-    if (whole && p64 - th / 2 + th > face.height) return;
     canvas.TextOut(face.width - kNumberOffsetVertical - tw, p - th / 2, s);
+  }
+}
+
+// Where a graduated number stands along the ruler: centred on its tick, but moved in from
+// either end so that it is whole (a cut "0" reads as ")", a cut "100" as "10").
+struct NumberSpan {
+  int64_t start = 0;
+  int64_t end = 0;
+  bool fits = true;  // the ruler is long enough to hold it at all
+};
+
+NumberSpan SpanOfNumber(Canvas& canvas, const ScaleFace& face, int64_t length, int64_t p,
+                        const std::string& s) {
+  const int64_t size =
+      LiesHorizontally(face.direction) ? canvas.TextWidth(s) : canvas.TextHeight(s);
+  const int64_t start = std::clamp<int64_t>(p - size / 2, 0, std::max<int64_t>(0, length - size));
+  return {start, start + size, size <= length};
+}
+
+bool Crowds(const NumberSpan& a, const NumberSpan& b) {
+  return a.start < b.end + kNumberGap && b.start < a.end + kNumberGap;
+}
+
+void DrawNumberAt(Canvas& canvas, const ScaleFace& face, const NumberSpan& span,
+                  const std::string& s) {
+  const auto at = static_cast<int>(span.start);
+  if (LiesHorizontally(face.direction)) {
+    canvas.TextOut(at, face.height - kNumberOffsetHorizontal, s);
+  } else {
+    canvas.TextOut(face.width - kNumberOffsetVertical - canvas.TextWidth(s), at, s);
   }
 }
 
@@ -118,9 +144,34 @@ void PaintGraduated(Canvas& canvas, const ScaleFace& face, int64_t length,
   if (plan.drawnEvery == 0) return;
   const double tickSpacing = plan.drawnEvery * plan.pixelsPerStep;
   // The drawn ticks by their count from the near end: all, or those that can reach the clip.
-  int64_t first = 0;
   int64_t last = static_cast<int64_t>(length / tickSpacing);
   while (last >= 0 && StepPosition(plan, last * plan.drawnEvery) > length) --last;
+  if (last < 0) return;
+  // A tick on the far edge stands on the ruler's last pixel; a finer one that would then stand
+  // beside it gives way.
+  const int64_t edgeTick = StepPosition(plan, last * plan.drawnEvery) == length ? last : -1;
+  const auto tickAt = [&](int64_t i, int64_t p) -> std::optional<int64_t> {
+    if (i == edgeTick) return std::max<int64_t>(0, length - 1);
+    if (i + 1 == edgeTick && p > length - 1 - static_cast<int64_t>(kMinTickSpacing)) return {};
+    return p;
+  };
+  // The numbers at either end stand whole, moved in if need be; a number that would then crowd
+  // one of them is left out. Which those are is the same whatever part is painted.
+  const int64_t lastNumbered = last * plan.drawnEvery / plan.numberedEvery * plan.numberedEvery;
+  const auto spanAt = [&](int64_t step) {
+    return SpanOfNumber(canvas, face, length, StepPosition(plan, step),
+                        NumberAt(plan, face.unit, step));
+  };
+  const NumberSpan firstSpan = spanAt(0);
+  const NumberSpan lastSpan = spanAt(lastNumbered);
+  // On a ruler too short for both, the zero stands.
+  const bool lastStands = lastNumbered > 0 && lastSpan.fits && !Crowds(lastSpan, firstSpan);
+  const auto stands = [&](int64_t step, const NumberSpan& span) {
+    if (step == 0) return span.fits;
+    if (step == lastNumbered) return lastStands;
+    return span.fits && !Crowds(span, firstSpan) && !(lastStands && Crowds(span, lastSpan));
+  };
+  int64_t first = 0;
   if (clip) {
     const int64_t reach = ClipReach(canvas, face, length, *clip);
     const int64_t lo = (horizontal ? clip->left : clip->top) - reach;
@@ -148,9 +199,12 @@ void PaintGraduated(Canvas& canvas, const ScaleFace& face, int64_t length,
     canvas.SetPenColor(Alternate(canvas.PenColor(), c.TickColor1, c.TickColor2));
     if (numberPhase == 0) {
       canvas.SetFontColor(Alternate(canvas.FontColor(), c.TextColor1, c.TextColor2));
-      DrawNumber(canvas, face, p, NumberAt(plan, face.unit, step), true);
+      const NumberSpan span = spanAt(step);
+      if (stands(step, span)) DrawNumberAt(canvas, face, span, NumberAt(plan, face.unit, step));
     }
-    DrawTick(canvas, face, p, lengths[static_cast<size_t>(phase)]);
+    if (const std::optional<int64_t> at = tickAt(i, p)) {
+      DrawTick(canvas, face, *at, lengths[static_cast<size_t>(phase)]);
+    }
     if (++phase == period) phase = 0;
     if (++numberPhase == numberPeriod) numberPhase = 0;
   }

@@ -18,11 +18,19 @@ using testing_support::RecordingCanvas;
 constexpr double kCmAt96 = 96 / 2.54;  // 37.8 device pixels per centimetre
 
 // What a paint drew, read back from the recording: ticks by position along the ruler (their
-// length), and numbers by the position of their tick (their text).
+// length), and numbers with the span they cover along the ruler, in drawing order.
 struct Drawn {
   std::map<int, int> ticks;
-  std::map<int, std::string> numbers;
-  std::vector<std::pair<int, int>> numberSpans;  // along the ruler, in drawing order
+  std::vector<std::string> numbers;
+  std::vector<std::pair<int, int>> numberSpans;
+
+  // The number that stands over a place along the ruler (its tick's), or "none".
+  std::string NumberAt(int at) const {
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      if (numberSpans[i].first <= at && at <= numberSpans[i].second) return numbers[i];
+    }
+    return "none";
+  }
 };
 
 Drawn Paint(Unit unit, double pixelsPerUnit, int length, bool horizontal = true) {
@@ -42,7 +50,7 @@ Drawn Paint(Unit unit, double pixelsPerUnit, int length, bool horizontal = true)
     } else if (std::sscanf(s.c_str(), "Text(%d,%d,%31[0-9])", &x1, &y1, text) == 3) {
       const int size = horizontal ? 6 * static_cast<int>(std::string(text).size()) : 11;
       const int start = horizontal ? x1 : y1;
-      d.numbers[start + size / 2] = text;
+      d.numbers.push_back(text);
       d.numberSpans.emplace_back(start, start + size);
     }
   }
@@ -90,21 +98,22 @@ TEST(Graduation, EachUnitsTicksAndNumbers) {
        {{0, 20}, {6, 8}, {12, 10}, {24, 13}, {48, 16}, {96, 20}, {192, 20}},
        {{0, "0"}, {96, "1"}, {192, "2"}},
        {}},
-      {"points at 96 pixels per inch: no single points, half picas up",
+      {"points at 96 pixels per inch: no single points, half picas up; the last number moved "
+       "in from the far end, whole",
        Unit::kPoints,
        96.0 / 72,
        200,
        true,
        26,
        {{0, 20}, {8, 10}, {16, 13}, {48, 16}, {96, 20}, {192, 20}},
-       {{0, "0"}, {96, "72"}, {192, "none"}},
+       {{0, "0"}, {96, "72"}, {192, "144"}},
        {1, 3}},
-      {"points at 144: every point",
+      {"points at 144: every point, but the one beside the tick moved onto the last pixel",
        Unit::kPoints,
        2,
        200,
        true,
-       101,
+       100,
        {{0, 20}, {2, 7}, {12, 10}, {24, 13}, {72, 16}, {144, 20}},
        {{0, "0"}, {144, "72"}},
        {}},
@@ -117,33 +126,34 @@ TEST(Graduation, EachUnitsTicksAndNumbers) {
        {{0, 20}, {3, 10}, {15, 15}, {30, 20}, {60, 20}, {99, 10}},
        {{0, "0"}, {30, "20"}, {60, "40"}, {90, "60"}},
        {}},
-      {"percent of 200 pixels: numbers of three digits thin out to every 20 %, and the last "
-       "one, which would be cut at the far end, is left out",
+      {"percent of 200 pixels: numbers of three digits thin out to every 20 %, and the ruler "
+       "ends with its 100 on the last pixel",
        Unit::kPercent,
        2,
        200,
        true,
-       101,
-       {{0, 20}, {2, 10}, {10, 15}, {20, 20}, {200, 20}},
-       {{0, "0"}, {40, "20"}, {200, "none"}},
-       {}},
+       100,
+       {{0, 20}, {2, 10}, {10, 15}, {20, 20}, {196, 10}, {199, 20}},
+       {{0, "0"}, {40, "20"}, {199, "100"}},
+       {198, 200}},
       {"percent of 100 pixels: ticks every 5 %",
        Unit::kPercent,
        1,
        100,
        true,
        21,
-       {{0, 20}, {5, 15}, {10, 20}, {100, 20}},
-       {{0, "0"}, {50, "50"}, {100, "none"}},
+       {{0, 20}, {5, 15}, {10, 20}, {99, 20}},
+       {{0, "0"}, {50, "50"}, {99, "100"}},
        {1, 2}},
-      {"vertical centimetres at 10 pixels: numbers 11 high thin out to every 2 cm",
+      {"vertical centimetres at 10 pixels: numbers 11 high thin out to every 2 cm; the 10 at "
+       "the far end moves in whole and the 8, which it would crowd, gives way",
        Unit::kCentimeters,
        10,
        100,
        false,
        21,
-       {{0, 20}, {5, 15}, {10, 20}, {100, 20}},
-       {{0, "0"}, {20, "2"}, {100, "none"}, {80, "8"}},
+       {{0, 20}, {5, 15}, {10, 20}, {99, 20}},
+       {{0, "0"}, {20, "2"}, {99, "10"}, {80, "none"}, {60, "6"}},
        {}},
   };
   for (const TickCase& c : cases) {
@@ -154,14 +164,14 @@ TEST(Graduation, EachUnitsTicksAndNumbers) {
       EXPECT_EQ(d.ticks.count(at) ? d.ticks.at(at) : -1, length) << "tick at " << at;
     }
     for (const auto& [at, text] : c.someNumbers) {
-      EXPECT_EQ(d.numbers.count(at) ? d.numbers.at(at) : "none", text) << "number at " << at;
+      EXPECT_EQ(d.NumberAt(at), text) << "number at " << at;
     }
     for (int at : c.noTickAt) EXPECT_EQ(d.ticks.count(at), 0u) << "tick at " << at;
   }
 }
 
 // Every unit over a range of sizes and lengths: drawn ticks at least 2 pixels apart, numbers
-// that never touch, and a number at least at every numbered tick of the coarsest kind drawn.
+// that never touch and are never cut, from the zero at the near end.
 TEST(Graduation, TicksStandTwoPixelsApartAndNumbersNeverOverlap) {
   for (const Unit unit : core::kAllUnits) {
     if (unit == Unit::kPixels) continue;
@@ -178,6 +188,17 @@ TEST(Graduation, TicksStandTwoPixelsApartAndNumbersNeverOverlap) {
           for (size_t i = 1; i < d.numberSpans.size(); ++i) {
             ASSERT_GE(d.numberSpans[i].first - d.numberSpans[i - 1].second, core::kNumberGap)
                 << core::UnitToken(unit) << " " << perUnit << " " << length << " number " << i;
+          }
+          // Every number whole on the ruler, the zero first; a percent scale long enough for
+          // two numbers ends with its 100.
+          for (const auto& [start, end] : d.numberSpans) {
+            ASSERT_TRUE(start >= 0 && end <= length) << core::UnitToken(unit) << " " << length;
+          }
+          if (!d.numbers.empty()) {
+            ASSERT_EQ(d.numbers.front(), "0");
+          }
+          if (unit == Unit::kPercent && d.numbers.size() > 1) {
+            ASSERT_EQ(d.numbers.back(), "100") << length << (horizontal ? " horizontal" : "");
           }
         }
       }
