@@ -1,6 +1,8 @@
 #include "core/base/color.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace core {
 namespace {
@@ -61,6 +63,29 @@ uint32_t ResolveColor(TColor color, SystemColorLookup systemColor) {
   // return whatever it returns for an unknown index, which must never be taken for white.
   if (!IsDefinedSystemIndex(index)) return 0;
   return systemColor ? (systemColor(index) & 0x00FFFFFF) : StandardSystemColor(index);
+}
+
+namespace {
+
+double Luminance(TColor color) {
+  const uint32_t rgb = ResolveColor(color);
+  const auto linear = [](uint8_t channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(RedOf(rgb)) + 0.7152 * linear(GreenOf(rgb)) + 0.0722 * linear(BlueOf(rgb));
+}
+
+}  // namespace
+
+double ContrastRatio(TColor a, TColor b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TColor ReadableOn(TColor back, TColor preferred) {
+  if (ContrastRatio(back, preferred) >= kMinTextContrast) return preferred;
+  return ContrastRatio(back, clBlack) >= ContrastRatio(back, clWhite) ? clBlack : clWhite;
 }
 
 }  // namespace core

@@ -34,4 +34,12 @@ constexpr uint8_t BlueOf(uint32_t rgb) {
   return (rgb >> 16) & 0xFF;
 }
 
+// How well two colours (resolved without a system lookup) read on each other, as the web's
+// accessibility guidelines measure it: 1 (alike) to 21 (black on white).
+double ContrastRatio(TColor a, TColor b);
+// The least contrast for text of the program's own on its background.
+inline constexpr double kMinTextContrast = 4.5;
+// `preferred` where it reads on `back`, else black or white, whichever reads better.
+TColor ReadableOn(TColor back, TColor preferred);
+
 }  // namespace core

@@ -70,9 +70,20 @@ bool LookPart::Apply() {
   const bool changed = !(colors == colors_);
   colors_ = colors;
   for (const RulerLabel label : kAllRulerLabels) {
-    SetLabelFont(label, {colors_.LabelColor, labelFonts_[Index(label)].underline});
+    const TColor color = label == RulerLabel::kReadout ? ReadoutColor() : colors_.LabelColor;
+    SetLabelFont(label, {color, labelFonts_[Index(label)].underline});
   }
   return changed;
+}
+
+TColor LookPart::ReadoutColor() const {
+  return readoutOwn_ ? ReadableOn(colors_.BackColor, colors_.LabelColor) : colors_.LabelColor;
+}
+
+void LookPart::ReadoutShowsOwnText(bool own) {
+  if (own == readoutOwn_) return;
+  readoutOwn_ = own;
+  SetLabelFont(RulerLabel::kReadout, {ReadoutColor(), false});
 }
 
 void LookPart::LabelHovered(RulerLabel label, bool pointerOver) {

@@ -75,6 +75,9 @@ class LookPart : public SettingsPart {
   bool NextStyle();
   // The three caption labels show that they can be clicked; the readout does not.
   void LabelHovered(RulerLabel label, bool pointerOver);
+  // The readout shows a text of the program's own (a span between marks, a note) rather than the
+  // ruler's length: it is then written in a colour that reads on the face.
+  void ReadoutShowsOwnText(bool own);
   // The opacity level nearest `percent`, or the next level.
   void ChooseOpacity(int32_t percent);
   void NextOpacity();
@@ -83,6 +86,7 @@ class LookPart : public SettingsPart {
   static size_t Index(RulerLabel label) { return static_cast<size_t>(label); }
   bool Apply();
   void SetLabelFont(RulerLabel label, LabelFont font);
+  TColor ReadoutColor() const;
 
   LookWindow& window_;
   std::vector<TStyle> styles_;
@@ -90,6 +94,7 @@ class LookPart : public SettingsPart {
   StyleColors colors_;
   std::array<LabelFont, std::size(kAllRulerLabels)> labelFonts_{};
   Touched<int32_t> opacity_{kOpacityLevels[0]};
+  bool readoutOwn_ = false;
 };
 
 }  // namespace core

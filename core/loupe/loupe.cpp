@@ -13,8 +13,6 @@ namespace {
 constexpr int32_t kLoupeGap = 8;
 // The strip's text keeps this far from the band's edges.
 constexpr int32_t kStripPadding = 2;
-constexpr TColor kStripBack = 0x00302020;  // a dark slate the white text reads on
-constexpr TColor kStripText = clWhite;
 
 uint8_t Red(Rgb c) {
   return static_cast<uint8_t>(c >> 16);
@@ -168,10 +166,10 @@ void PaintLoupeStrip(Canvas& canvas, const LoupeStrip& strip) {
   const int32_t line = canvas.TextHeight("0");
   const Rect band = LoupeStripArea(line);
   canvas.SetBrushStyle(BrushStyle::Solid);
-  canvas.SetBrushColor(kStripBack);
-  canvas.SetPenColor(kStripBack);
+  canvas.SetBrushColor(kLoupeStripBack);
+  canvas.SetPenColor(kLoupeStripBack);
   canvas.Rectangle(band.left, band.top, band.right, band.bottom);
-  canvas.SetFontColor(kStripText);
+  canvas.SetFontColor(kLoupeStripText);
   const int32_t x = band.left + kStripPadding;
   const int32_t y1 = band.top + kStripPadding;
   const int32_t y2 = y1 + line + kStripPadding;
@@ -179,10 +177,10 @@ void PaintLoupeStrip(Canvas& canvas, const LoupeStrip& strip) {
   // The swatch: a square of the colour, outlined in white so that a dark one shows.
   const TColor swatch =
       static_cast<TColor>(MakeRgb(Blue(strip.swatch), Green(strip.swatch), Red(strip.swatch)));
-  canvas.SetPenColor(kStripText);
+  canvas.SetPenColor(kLoupeStripText);
   canvas.SetBrushColor(swatch);
   canvas.Rectangle(x, y2, x + line, y2 + line);
-  canvas.SetBrushColor(kStripBack);
+  canvas.SetBrushColor(kLoupeStripBack);
   canvas.TextOut(x + line + kStripPadding * 2, y2, strip.color);
 }
 

@@ -69,6 +69,9 @@ struct LoupeStrip {
   std::string color;
   Rgb swatch = 0;
 };
+// The strip's colours: white text on a dark slate.
+inline constexpr TColor kLoupeStripBack = 0x00302020;
+inline constexpr TColor kLoupeStripText = clWhite;
 // The strip's band, in the loupe's client coordinates, for text of this height.
 Rect LoupeStripArea(int32_t textHeight);
 // Paints the strip over the loupe's picture.

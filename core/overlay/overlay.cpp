@@ -28,12 +28,11 @@ constexpr int32_t kTextGap = 3;
 constexpr int32_t kDash = 4;
 constexpr int32_t kDashGap = 3;
 
-// Black on a light face, white on a dark one (a system colour is taken for dark, as the
-// default style's is).
-TColor ContrastTo(TColor back) {
-  if (back < 0) return clWhite;
-  const int32_t r = back & 0xFF, g = (back >> 8) & 0xFF, b = (back >> 16) & 0xFF;
-  return 299 * r + 587 * g + 114 * b < 128000 ? clWhite : clBlack;
+// The widest number a ruler `length` long can show, in the scale's font.
+int32_t WidestNumber(Canvas& canvas, int32_t length) {
+  int32_t digit = 0;
+  for (char d = '0'; d <= '9'; ++d) digit = std::max(digit, canvas.TextWidth({&d, 1}));
+  return digit * static_cast<int32_t>(std::to_string(std::max(length, 100)).size());
 }
 
 bool Reaches(const std::optional<Rect>& clip, const Rect& area) {
@@ -51,8 +50,8 @@ Rect PointerLine(const ScaleFace& face, int32_t p) {
   return {face.width - kBand, p, face.width, p + 1};
 }
 
-// Its text's box: in the tick band beside the line on a horizontal ruler; left of the band,
-// below the line, on a vertical one. Near the far end it turns to the other side.
+// Its text's box: in the tick band beside the line on a horizontal ruler; on a vertical one,
+// left of the numbers, below the line. Near the far end it turns to the other side.
 Rect PointerTextBox(Canvas& canvas, const ScaleFace& face, int32_t p, std::string_view text) {
   const int32_t tw = canvas.TextWidth(text);
   const int32_t th = canvas.TextHeight(text);
@@ -61,22 +60,24 @@ Rect PointerTextBox(Canvas& canvas, const ScaleFace& face, int32_t p, std::strin
     const int32_t top = face.height - kBand + (kBand - th) / 2;
     return {left, top, left + tw, top + th};
   }
-  const int32_t right = face.width - kBand - kTextGap;
+  const int32_t right =
+      face.width - kNumberOffsetVertical - WidestNumber(canvas, face.height) - kTextGap;
   const int32_t top = p + kTextGap + th <= face.height ? p + kTextGap : p - kTextGap - th;
   return {right - tw, top, right, top + th};
 }
 
+// Dashed from the ticked edge in.
 void DrawGuide(Canvas& canvas, const ScaleFace& face, int32_t p) {
   const bool horizontal = LiesHorizontally(face.direction);
-  const int32_t across = horizontal ? face.height : face.width;
-  for (int32_t at = 0; at < across; at += kDash + kDashGap) {
-    const int32_t end = std::min(at + kDash, across);
+  const int32_t edge = horizontal ? face.height : face.width;
+  for (int32_t at = 0; at < kBand; at += kDash + kDashGap) {
+    const int32_t end = std::min(at + kDash, kBand);
     if (horizontal) {
-      canvas.MoveTo(p, at);
-      canvas.LineTo(p, end);
+      canvas.MoveTo(p, edge - 1 - at);
+      canvas.LineTo(p, edge - 1 - end);
     } else {
-      canvas.MoveTo(at, p);
-      canvas.LineTo(end, p);
+      canvas.MoveTo(edge - 1 - at, p);
+      canvas.LineTo(edge - 1 - end, p);
     }
   }
 }
@@ -170,20 +171,37 @@ Rect PointerMarkerArea(Canvas& canvas, const ScaleFace& face, int32_t position,
   return Union(PointerLine(face, position), PointerTextBox(canvas, face, position, text));
 }
 
-Rect LineAcrossFace(const ScaleFace& face, int32_t position) {
-  if (LiesHorizontally(face.direction)) return {position, 0, position + 1, face.height};
-  return {0, position, face.width, position + 1};
+Rect MarkLine(const ScaleFace& face, int32_t position) {
+  if (LiesHorizontally(face.direction)) {
+    return {position, face.height - kBand, position + 1, face.height};
+  }
+  return {face.width - kBand, position, face.width, position + 1};
+}
+
+TColor GuideColor(const StyleColors& colors) {
+  constexpr TColor kCyan = 0x00FFC800, kOrange = 0x00008CFF;
+  TColor best = clBlack;
+  double bestContrast = 0;
+  for (const TColor c : {clBlack, clWhite, kCyan, kOrange}) {
+    if (c == colors.TickColor1 || c == colors.TickColor2) continue;
+    const double contrast = ContrastRatio(colors.BackColor, c);
+    if (contrast > bestContrast) {
+      best = c;
+      bestContrast = contrast;
+    }
+  }
+  return best;
 }
 
 void PaintOverlay(Canvas& canvas, const ScaleFace& face, const Overlay& overlay,
                   std::optional<Rect> clip) {
-  canvas.SetPenColor(ContrastTo(face.colors.BackColor));
+  canvas.SetPenColor(GuideColor(face.colors));
   for (const int32_t p : GuidePositions(overlay.guides, RulerLength(face))) {
-    if (Reaches(clip, LineAcrossFace(face, p))) DrawGuide(canvas, face, p);
+    if (Reaches(clip, MarkLine(face, p))) DrawGuide(canvas, face, p);
   }
   canvas.SetPenColor(kMarkColor);
   for (const int32_t p : overlay.marks) {
-    const Rect line = LineAcrossFace(face, p);
+    const Rect line = MarkLine(face, p);
     if (Reaches(clip, line)) DrawLine(canvas, line);
   }
   if (!overlay.pointer) return;
@@ -196,7 +214,7 @@ void PaintOverlay(Canvas& canvas, const ScaleFace& face, const Overlay& overlay,
   const Rect box = PointerTextBox(canvas, face, p, overlay.pointerText);
   if (Reaches(clip, box)) {
     canvas.SetBrushStyle(BrushStyle::Solid);
-    canvas.SetBrushColor(kPointerColor);
+    canvas.SetBrushColor(kPointerTextBack);
     canvas.SetFontColor(kPointerTextColor);
     canvas.TextOut(box.left, box.top, overlay.pointerText);
   }

@@ -45,12 +45,18 @@ std::string MarksToText(TRulerDirection direction, const std::vector<int32_t>& m
 std::vector<int32_t> MarksFromText(std::string_view text, TRulerDirection direction,
                                    int32_t length);
 
-// --- Painting.
-// Colours that read on every style: marks in green, the pointer marker in magenta with its
-// offset in white on it; guides dashed in black on a light face, white on a dark one.
+// --- Painting. Marks and guides stand in the tick band, where the ruler is read off, and never
+// cross a number, the readout or a caption.
+// Marks are green and the pointer marker magenta on every style; its offset is written white on
+// a darker magenta, which it reads on.
 inline constexpr TColor kMarkColor = 0x0000D200;
 inline constexpr TColor kPointerColor = 0x00E600E6;
 inline constexpr TColor kPointerTextColor = clWhite;
+inline constexpr TColor kPointerTextBack = 0x00A000A0;
+// Guides are dashed in the colour that reads best on the face of those that no tick is drawn
+// in: black or white, else cyan or orange (on the default style's dark face with its white
+// ticks: cyan).
+TColor GuideColor(const StyleColors& colors);
 
 struct Overlay {
   std::vector<int32_t> marks;
@@ -64,11 +70,12 @@ struct Overlay {
 void PaintOverlay(Canvas& canvas, const ScaleFace& face, const Overlay& overlay,
                   std::optional<Rect> clip = std::nullopt);
 // What the pointer marker at `position` with `text` covers, in client coordinates: its line and
-// the box of its text, which stands beside the line (on the side towards the ruler's middle
-// near either end). Repainting it there takes the marker away.
+// the box of its text. On a horizontal ruler the box stands in the tick band beside the line (on
+// the side towards the ruler's middle near the far end); on a vertical one, beside the line left
+// of the numbers. Repainting it there takes the marker away.
 Rect PointerMarkerArea(Canvas& canvas, const ScaleFace& face, int32_t position,
                        std::string_view text);
-// Where a mark or a guide at `position` lies: across the whole face.
-Rect LineAcrossFace(const ScaleFace& face, int32_t position);
+// Where a mark or a guide at `position` lies: across the tick band.
+Rect MarkLine(const ScaleFace& face, int32_t position);
 
 }  // namespace core

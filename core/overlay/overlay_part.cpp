@@ -85,7 +85,7 @@ void OverlayPart::ShowPointerMarker(bool shown) {
 
 void OverlayPart::InvalidateLines(const std::vector<int32_t>& positions) {
   const ScaleFace face = host_.Face();
-  for (const int32_t p : positions) window_.Invalidate(LineAcrossFace(face, p));
+  for (const int32_t p : positions) window_.Invalidate(MarkLine(face, p));
 }
 
 void OverlayPart::MarksChanged() {

@@ -193,7 +193,9 @@ void RulerModel::Regraduate() {
 // While there are marks the readout measures a span between them; else the ruler's length.
 void RulerModel::UpdateReadout() {
   const ScaleFace face = Face();
-  controls_.readout.SetCaption(overlay_.Span(face).value_or(measure_.LengthText(face)));
+  const std::optional<std::string> span = overlay_.Span(face);
+  look_.ReadoutShowsOwnText(span.has_value());
+  controls_.readout.SetCaption(span.value_or(measure_.LengthText(face)));
 }
 
 void RulerModel::Resized() {

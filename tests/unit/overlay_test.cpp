@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/look/look_part.h"
+#include "core/look/style.h"
+#include "core/loupe/loupe.h"
+#include "core/ruler/scale.h"
 #include "tests/unit/support/test_canvases.h"
 
 namespace {
@@ -98,8 +101,9 @@ TEST(PointerMarker, ItsLineTextAndArea) {
        120,
        {120, 40, 141, 60}},
       {"horizontal near the far end: left of it", core::rdHorizontal, 490, {469, 40, 491, 60}},
-      {"vertical: below the line, left of the band", core::rdVertical, 120, {69, 120, 110, 134}},
-      {"vertical near the far end: above it", core::rdVertical, 495, {69, 481, 110, 496}},
+      // Left of the numbers, which end 25 pixels from the edge and are "500" at the widest.
+      {"vertical: below the line, left of the numbers", core::rdVertical, 120, {46, 120, 110, 134}},
+      {"vertical near the far end: above it", core::rdVertical, 495, {46, 481, 110, 496}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,6 +156,68 @@ TEST(PaintOverlay, PartialRepaintsMatchTheWhole) {
           ASSERT_EQ(part.At(px, py), full.At(px, py)) << px << "," << py;
     }
   }
+}
+
+// Marks, guides and the pointer marker leave every number whole: on either orientation, in
+// pixels and in a unit, whatever stands where.
+TEST(PaintOverlay, NeverTouchesANumber) {
+  core::Overlay overlay;
+  for (int32_t p = 0; p <= 500; p += 3) overlay.marks.push_back(p);
+  overlay.guides = Guides::kQuarters;
+  for (core::TRulerDirection dir : {core::rdHorizontal, core::rdVertical}) {
+    for (const core::Unit unit : {core::Unit::kPixels, core::Unit::kCentimeters}) {
+      const bool h = dir == core::rdHorizontal;
+      core::ScaleFace face = Face(dir, h ? 500 : 110, h ? 60 : 500);
+      face.unit = unit;
+      face.pixelsPerUnit = 96 / 2.54;
+      RecordingCanvas numbers;
+      core::PaintScale(numbers, face);
+      std::vector<core::Rect> cells;
+      for (const std::string& call : numbers.Drawn()) {
+        int x = 0, y = 0;
+        char text[32];
+        if (std::sscanf(call.c_str(), "Text(%d,%d,%31[^,)]", &x, &y, text) == 3) {
+          cells.push_back({x, y, x + numbers.TextWidth(text), y + numbers.TextHeight(text)});
+        }
+      }
+      ASSERT_FALSE(cells.empty());
+      for (int32_t pointer = 0; pointer <= 500; pointer += 25) {
+        SCOPED_TRACE((h ? "horizontal" : "vertical") + std::string(" pointer at ") +
+                     std::to_string(pointer));
+        RasterCanvas bare(face.width, face.height), over(face.width, face.height);
+        core::PaintScale(bare, face);
+        core::PaintScale(over, face);
+        overlay.pointer = pointer;
+        overlay.pointerText = "12.5 cm";
+        core::PaintOverlay(over, face, overlay);
+        for (const core::Rect& cell : cells) {
+          const core::Rect shown = core::Intersect(cell, {0, 0, face.width, face.height});
+          for (int y = shown.top; y < shown.bottom; ++y) {
+            for (int x = shown.left; x < shown.right; ++x) {
+              ASSERT_EQ(over.At(x, y), bare.At(x, y)) << x << "," << y;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// The guides read on every style's face and are told from its ticks; the texts of the overlay and
+// the loupe read on what is behind them.
+TEST(PaintOverlay, ColoursReadOnEveryStyle) {
+  for (const core::TStyle& style : core::BuiltInStyles()) {
+    SCOPED_TRACE(style.Name);
+    const core::TColor guide = core::GuideColor(style.Colors);
+    EXPECT_NE(guide, style.Colors.TickColor1);
+    EXPECT_NE(guide, style.Colors.TickColor2);
+    EXPECT_GE(core::ContrastRatio(guide, style.Colors.BackColor), 3.0);
+  }
+  EXPECT_EQ(core::GuideColor(core::BuiltInStyles()[0].Colors), 0x00FFC800) << "cyan";
+  EXPECT_GE(core::ContrastRatio(core::kPointerTextColor, core::kPointerTextBack),
+            core::kMinTextContrast);
+  EXPECT_GE(core::ContrastRatio(core::kLoupeStripText, core::kLoupeStripBack),
+            core::kMinTextContrast);
 }
 
 }  // namespace

@@ -243,4 +243,22 @@ TEST(RulerModelMarks, ClearMarksFromTheMenu) {
   EXPECT_TRUE(m.Marks().empty());
 }
 
+// The span between marks is the program's own text: on a face where the style's label colour
+// does not read (white on the Office 2007 style's light blue), it is written in one that does;
+// the ruler's length goes back to the style's colour.
+TEST(RulerModelMarks, TheSpanReadsOnEveryStyle) {
+  for (int32_t style = 0; style < 4; ++style) {
+    FakeRulerWindow w;
+    StartAt100(w, {"Style=" + std::to_string(style)});
+    const core::StyleColors colors = w.model().Colors();
+    w.model().PointerMoved({120, 30});
+    w.model().CharacterTyped('m');
+    const core::LabelFont span = w.labelFonts[static_cast<size_t>(core::RulerLabel::kReadout)];
+    EXPECT_GE(core::ContrastRatio(span.color, colors.BackColor), core::kMinTextContrast) << style;
+    w.model().KeyDown(core::Key::kDelete, {});
+    EXPECT_EQ(w.labelFonts[static_cast<size_t>(core::RulerLabel::kReadout)].color,
+              colors.LabelColor);
+  }
+}
+
 }  // namespace
