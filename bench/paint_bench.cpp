@@ -142,7 +142,10 @@ void BM_LoupeMagnify(benchmark::State& state) {
 }
 
 // The loupe's side of the window system, counting what it is asked to show.
-class CountingLoupeWindow : public core::LoupeWindow {
+class CountingLoupeWindow : public core::LoupeWindow,
+                            public core::Screen,
+                            public core::Timers,
+                            public core::LoupeHost {
  public:
   bool TrackPointer(bool) override { return true; }
   core::Point PointerPosition() const override { return {300, 200}; }
@@ -161,6 +164,9 @@ class CountingLoupeWindow : public core::LoupeWindow {
   }
   void HideLoupe() override {}
   void CopyText(const std::string&) override {}
+  void SetTimer(core::TimerId, int32_t) override {}
+  std::string PlaceAlongRuler(core::Point p) const override { return std::to_string(p.x) + " px"; }
+  std::optional<core::RulerArea> RulerOnScreen() const override { return std::nullopt; }
   int64_t shows = 0;
 };
 
@@ -169,7 +175,7 @@ class CountingLoupeWindow : public core::LoupeWindow {
 void BM_LoupeMove(benchmark::State& state) {
   const bool samePixel = state.range(0) == 1;
   CountingLoupeWindow window;
-  core::LoupeModel loupe(window, [](core::Point p) { return std::to_string(p.x) + " px"; });
+  core::LoupeModel loupe(window, window, window, window);
   loupe.SetOn(true);
   loupe.ZoomBy(2);  // 16 times
   const int64_t before = window.shows;
@@ -182,6 +188,20 @@ void BM_LoupeMove(benchmark::State& state) {
                                                benchmark::Counter::kAvgIterations);
 }
 
+// The loupe's clock with the pointer and the screen at rest: a look at the screen that shows
+// nothing ("shows" per look: 0), ten times a second; at zoom 2 it reads the most pixels.
+void BM_LoupeRefreshAtRest(benchmark::State& state) {
+  CountingLoupeWindow window;
+  core::LoupeModel loupe(window, window, window, window);
+  loupe.SetOn(true);
+  loupe.ZoomBy(-1);  // 2 times
+  const int64_t before = window.shows;
+  for (auto _ : state) loupe.Refresh();
+  state.counters["shows"] = benchmark::Counter(static_cast<double>(window.shows - before),
+                                               benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(BM_LoupeRefreshAtRest);
 BENCHMARK(BM_LoupeMove)->Arg(0)->Arg(1)->ArgName("same_pixel");
 BENCHMARK(BM_LoupeMagnify)->Arg(2)->Arg(4)->Arg(8)->Arg(16);
 BENCHMARK(BM_PointerMove)->Arg(500)->Arg(32767);

@@ -41,11 +41,14 @@ void Label::SetFontUnderline(bool underline) {
   Changed(BoundsRect());
 }
 
-core::Size Label::MeasureCaption() const {
+core::Size Label::MeasureText(std::string_view caption) const {
   const QFontMetrics m(font_);
-  const QString text = QString::fromUtf8(Caption().c_str());
-  // An empty caption still takes one line's height.
-  return {text.isEmpty() ? 0 : m.horizontalAdvance(text), m.height()};
+  const QStringList lines =
+      QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())).split(u'\n');
+  int width = 0;
+  for (const QString& line : lines) width = std::max(width, m.horizontalAdvance(line));
+  // An empty caption still takes one line's height; lines part at '\n'.
+  return {width, m.height() + static_cast<int>(lines.size() - 1) * m.lineSpacing()};
 }
 
 void Label::Paint(QPainter& painter) {
@@ -57,7 +60,7 @@ void Label::Paint(QPainter& painter) {
   painter.setPen(ToQColor(fontColor_));
   // The text is not clipped to the box, as a label's text is not.
   painter.drawText(QRect(b.left, b.top, b.Width(), b.Height()),
-                   flags | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                   flags | Qt::AlignTop | Qt::TextDontClip,
                    QString::fromUtf8(Caption().c_str()));
 }
 

@@ -47,7 +47,7 @@ class Label : public GraphicControl {
   void Paint(QPainter& painter) override;
 
  protected:
-  core::Size MeasureCaption() const override;
+  core::Size MeasureText(std::string_view text) const override;
 
  private:
   QFont font_;

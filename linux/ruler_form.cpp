@@ -86,6 +86,10 @@ void RulerForm::BindEvents() {
   OnPointerLeft = [this] { model_.PointerLeft(); };
   OnContextMenu = [this](QPoint at) { ShowMenu(at); };
   OnClose = [this] { return model_.CloseRequested(); };
+  for (size_t i = 0; i < timers_.size(); ++i) {
+    QObject::connect(&timers_[i], &QTimer::timeout,
+                     [this, i] { model_.TimerElapsed(static_cast<core::TimerId>(i)); });
+  }
   QObject::connect(
       &TrayIcon1, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
         // A double click counts as a click (core/ruler/ruler_window.h).
@@ -200,13 +204,24 @@ void RulerForm::ShowMenu(QPoint globalLogical) {
   QMenu menu(this);
   MenuBuilder builder(model_.Menu(), menu);
   builder.Add(menu, core::MenuTree(model_.Menu()));
+  model_.MenuOpened(true);
   const QAction* chosen = menu.exec(globalLogical);
+  model_.MenuOpened(false);
   if (!chosen) return;
   const int32_t position = builder.PositionOf(chosen);
   if (position >= 0) model_.MenuItemChosen(position);
 }
 
 // --- Showing and hiding --------------------------------------------------------------------
+
+void RulerForm::ModelWindow::SetTimer(core::TimerId id, int32_t intervalMs) {
+  QTimer& timer = form_.timers_[static_cast<size_t>(id)];
+  if (intervalMs > 0) {
+    timer.start(intervalMs);
+  } else {
+    timer.stop();
+  }
+}
 
 void RulerForm::ModelWindow::SetOpacity(int32_t percent) {
   form_.setWindowOpacity(percent / 100.0);

@@ -5,6 +5,8 @@
 // its window (`ModelWindow`).
 
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <array>
 
 #include "core/base/wheel_notches.h"
 #include "core/ruler/ruler_controls.h"
@@ -14,6 +16,7 @@
 #include "linux/form.h"
 #include "linux/loupe_window.h"
 #include "linux/monitor_facts.h"
+#include "linux/screen_pixels.h"
 
 namespace linuxui {
 
@@ -56,6 +59,7 @@ class RulerForm : public Form {
     std::optional<core::RealLength> AskRealLength(int32_t devicePixels,
                                                   core::LengthUnit suggested) override;
     void ShowErrorBox(const std::string& text) override { linuxui::ShowErrorBox(&form_, text); }
+    void SetTimer(core::TimerId id, int32_t intervalMs) override;
     std::string SettingsFileName() const override { return form_.settingsPath_; }
     core::FileBytes ReadSettingsFile() override;
     bool ReplaceSettingsFile(std::string_view bytes) override;
@@ -82,8 +86,11 @@ class RulerForm : public Form {
   MonitorFactsCache monitorFacts_;
   core::WheelNotches wheel_;
   ModelWindow window_{*this};
-  LoupeWindow loupe_{*this, [this](core::Point at) { model_.LoupePointerMoved(at); }};
-  core::RulerModel model_{window_, loupe_, controls_};
+  // The model's clocks, by core::TimerId.
+  std::array<QTimer, 2> timers_;
+  X11Screen screen_{*this};
+  LoupeWindow loupe_{[this](core::Point at) { model_.LoupePointerMoved(at); }};
+  core::RulerModel model_{window_, loupe_, screen_, controls_};
 };
 
 }  // namespace linuxui

@@ -2,6 +2,9 @@
 
 #include <xcb/xcb.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "linux/x11_display.h"
 
 namespace linuxui {
@@ -43,6 +46,23 @@ core::PixelImage RootPixels(const core::Rect& area) {
                           : core::Rgb(p[2]) << 16 | core::Rgb(p[1]) << 8 | p[0];
   }
   return image;
+}
+
+core::Rect X11Screen::MonitorAt(core::Point point) const {
+  return MonitorOf({point.x, point.y, point.x + 1, point.y + 1}).bounds;
+}
+
+core::Rect X11Screen::DesktopBounds() const {
+  return XScreenReport().bounds;
+}
+
+// The pointer's shape is 32 pixels at the design's 96 pixels per inch.
+int32_t X11Screen::PointerSize() const {
+  return qRound(32 * ruler_.devicePixelRatioF());
+}
+
+void X11Screen::CopyText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 }  // namespace linuxui

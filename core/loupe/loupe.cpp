@@ -33,6 +33,22 @@ int32_t Within(int32_t wanted, int32_t size, int32_t low, int32_t high) {
   return std::max(low, std::min(wanted, high - size));
 }
 
+// Each pixel of the image's edge black on a light pixel, white on a dark one.
+void FrameEdge(PixelImage& image) {
+  const auto frame = [&](int32_t x, int32_t y) {
+    Rgb& p = image.pixels[static_cast<size_t>(y) * image.width + x];
+    p = IsLight(p) ? 0x000000 : 0xFFFFFF;
+  };
+  for (int32_t x = 0; x < image.width; ++x) {
+    frame(x, 0);
+    if (image.height > 1) frame(x, image.height - 1);
+  }
+  for (int32_t y = 1; y + 1 < image.height; ++y) {
+    frame(0, y);
+    if (image.width > 1) frame(image.width - 1, y);
+  }
+}
+
 void Ring(PixelImage& image, Rect r, Rgb color) {
   for (int32_t x = r.left; x < r.right; ++x) {
     for (const int32_t y : {r.top, r.bottom - 1}) {
@@ -81,29 +97,67 @@ Rect LoupeSource(Point pointer, int32_t zoom) {
   return {left, top, left + side, top + side};
 }
 
-Rect LoupePlace(Point pointer, int32_t zoom, const Rect& monitor, int32_t pointerSize) {
+namespace {
+
+Rect LoupeAt(int32_t left, int32_t top) {
+  return {left, top, left + kLoupeSize, top + kLoupeSize};
+}
+
+bool InsideOf(const Rect& r, const Rect& monitor) {
+  return r.left >= monitor.left && r.top >= monitor.top && r.right <= monitor.right &&
+         r.bottom <= monitor.bottom;
+}
+
+// Across the ruler from its ticks, else on the ticked side, clear of `clear` too; nothing where
+// neither fits on the monitor.
+std::optional<Rect> OffTheRuler(Point pointer, const Rect& clear, const Rect& monitor,
+                                const RulerArea& ruler) {
+  const Rect& r = ruler.bounds;
+  std::optional<Rect> sides[2];
+  if (ruler.horizontal) {
+    const int32_t left =
+        Within(pointer.x - kLoupeSize / 2, kLoupeSize, monitor.left, monitor.right);
+    sides[0] = LoupeAt(left, std::min(r.top, clear.top) - kLoupeGap - kLoupeSize);
+    sides[1] = LoupeAt(left, std::max(r.bottom, clear.bottom) + kLoupeGap);
+  } else {
+    const int32_t top = Within(pointer.y - kLoupeSize / 2, kLoupeSize, monitor.top, monitor.bottom);
+    sides[0] = LoupeAt(std::min(r.left, clear.left) - kLoupeGap - kLoupeSize, top);
+    sides[1] = LoupeAt(std::max(r.right, clear.right) + kLoupeGap, top);
+  }
+  for (const std::optional<Rect>& side : sides) {
+    if (InsideOf(*side, monitor)) return side;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Rect LoupePlace(Point pointer, int32_t zoom, const Rect& monitor, int32_t pointerSize,
+                const std::optional<RulerArea>& ruler) {
   const Rect source = LoupeSource(pointer, zoom);
   // What the loupe keeps clear of: the area it shows and the pointer's shape.
   const Rect clear{std::min(source.left, pointer.x), std::min(source.top, pointer.y),
                    std::max(source.right, pointer.x + pointerSize),
                    std::max(source.bottom, pointer.y + pointerSize)};
+  if (ruler && ruler->bounds.Contains(pointer)) {
+    if (const std::optional<Rect> off = OffTheRuler(pointer, clear, monitor, *ruler)) return *off;
+  }
   const int32_t top = Within(pointer.y - kLoupeSize / 2, kLoupeSize, monitor.top, monitor.bottom);
   const int32_t left = Within(pointer.x - kLoupeSize / 2, kLoupeSize, monitor.left, monitor.right);
-  const auto at = [](int32_t l, int32_t t) { return Rect{l, t, l + kLoupeSize, t + kLoupeSize}; };
   if (clear.right + kLoupeGap + kLoupeSize <= monitor.right) {
-    return at(clear.right + kLoupeGap, top);
+    return LoupeAt(clear.right + kLoupeGap, top);
   }
   if (clear.left - kLoupeGap - kLoupeSize >= monitor.left) {
-    return at(clear.left - kLoupeGap - kLoupeSize, top);
+    return LoupeAt(clear.left - kLoupeGap - kLoupeSize, top);
   }
   if (clear.bottom + kLoupeGap + kLoupeSize <= monitor.bottom) {
-    return at(left, clear.bottom + kLoupeGap);
+    return LoupeAt(left, clear.bottom + kLoupeGap);
   }
   if (clear.top - kLoupeGap - kLoupeSize >= monitor.top) {
-    return at(left, clear.top - kLoupeGap - kLoupeSize);
+    return LoupeAt(left, clear.top - kLoupeGap - kLoupeSize);
   }
   // A monitor too small for any of it: beside the pointer all the same.
-  return at(clear.right + kLoupeGap, top);
+  return LoupeAt(clear.right + kLoupeGap, top);
 }
 
 bool IsLight(Rgb color) {
@@ -148,6 +202,7 @@ PixelImage MagnifiedLoupe(const PixelImage& source, int32_t zoom) {
     Ring(image, {cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1}, inner);
     Ring(image, {cell.left - 2, cell.top - 2, cell.right + 2, cell.bottom + 2}, inner ^ 0xFFFFFF);
   }
+  FrameEdge(image);
   return image;
 }
 
@@ -167,7 +222,8 @@ void PaintLoupeStrip(Canvas& canvas, const LoupeStrip& strip) {
   const Rect band = LoupeStripArea(line);
   canvas.SetBrushStyle(BrushStyle::Solid);
   canvas.SetBrushColor(kLoupeStripBack);
-  canvas.SetPenColor(kLoupeStripBack);
+  // Outlined in the text's colour: the loupe's frame goes on round the strip.
+  canvas.SetPenColor(kLoupeStripText);
   canvas.Rectangle(band.left, band.top, band.right, band.bottom);
   canvas.SetFontColor(kLoupeStripText);
   const int32_t x = band.left + kStripPadding;

@@ -6,11 +6,13 @@
 // magnified picture and the strip. The front-ends only read the screen and show the window.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/canvas.h"
 #include "core/base/geometry.h"
+#include "core/base/pixel_image.h"
 
 namespace core {
 
@@ -30,20 +32,21 @@ inline constexpr int32_t kLoupeGridFrom = 8;
 // the pointer's pixel at (side / 2, side / 2) in it.
 Rect LoupeSource(Point pointer, int32_t zoom);
 
+// The ruler, as the loupe keeps off it: its rectangle on the screen and how it lies.
+struct RulerArea {
+  Rect bounds;
+  bool horizontal = true;
+};
+
 // Where the loupe stands: beside the pointer, on `monitor` (the whole monitor that holds the
 // pointer), never over the area it shows nor over the pointer's shape (`pointerSize` pixels to
 // the right of and below its hot spot). It stands to the right of both, centred on the
 // pointer's height; where the monitor has no room there, to the left; then below; then above.
-Rect LoupePlace(Point pointer, int32_t zoom, const Rect& monitor, int32_t pointerSize);
-
-// Pixels as 0x00RRGGBB, row by row.
-using Rgb = uint32_t;
-struct PixelImage {
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<Rgb> pixels;
-  Rgb At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
+// With the pointer on the ruler, it keeps off the ruler's readout and numbers: it stands across
+// the ruler from what is measured (above a horizontal ruler, left of a vertical one, whose ticks
+// are at its bottom and right edges), else on the ticked side, wherever that fits.
+Rect LoupePlace(Point pointer, int32_t zoom, const Rect& monitor, int32_t pointerSize,
+                const std::optional<RulerArea>& ruler = std::nullopt);
 
 // What stands where the screen cannot be read (off every monitor): a dark grey.
 inline constexpr Rgb kLoupeNothing = 0x202020;
@@ -51,8 +54,10 @@ inline constexpr Rgb kLoupeNothing = 0x202020;
 // The loupe's picture: `source` (LoupeSource's side square) magnified `zoom` times to
 // kLoupeSize square; from kLoupeGridFrom on, each magnified pixel's first column and row drawn
 // a quarter of the way towards the middle grey (darker on a light pixel, lighter on a dark
-// one), a grid that reads on any colour; and the pointer's pixel framed by two rings around it,
-// the inner in black or white against that pixel, the outer in the other.
+// one), a grid that reads on any colour; the pointer's pixel framed by two rings around it,
+// the inner in black or white against that pixel, the outer in the other; and a frame of one
+// pixel around the whole, each pixel black or white against the one it stands on, so that the
+// loupe is never taken for part of the screen.
 PixelImage MagnifiedLoupe(const PixelImage& source, int32_t zoom);
 // Whether a colour is light (its luminance above the middle).
 bool IsLight(Rgb color);

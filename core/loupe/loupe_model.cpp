@@ -23,8 +23,8 @@ void WriteLoupeZoom(IniDocument& doc, int32_t zoom) {
   doc.Write(kSettingsSection, kLoupeZoomKey, std::to_string(zoom));
 }
 
-LoupeModel::LoupeModel(LoupeWindow& window, std::function<std::string(Point)> placeAlongRuler)
-    : window_(window), placeAlongRuler_(std::move(placeAlongRuler)) {}
+LoupeModel::LoupeModel(LoupeWindow& window, Screen& screen, Timers& timers, const LoupeHost& host)
+    : window_(window), screen_(screen), timers_(timers), host_(host) {}
 
 void LoupeModel::ReadSettings(const IniDocument& doc) {
   on_.Load(ReadLoupe(doc));
@@ -51,7 +51,7 @@ void LoupeModel::ZoomBy(int32_t steps) {
   const int32_t zoom = steps > 0 ? ZoomIn(*zoom_) : ZoomOut(*zoom_);
   const bool changed = zoom != *zoom_;
   zoom_.Set(zoom);
-  if (changed && shownAt_) Update(*shownAt_);
+  if (changed && shownAt_) Look(*shownAt_, true);
 }
 
 void LoupeModel::RulerShown(bool shown) {
@@ -60,13 +60,35 @@ void LoupeModel::RulerShown(bool shown) {
   Follow(Showing());
 }
 
+void LoupeModel::MenuOpen(bool open) {
+  if (open == menuOpen_) return;
+  menuOpen_ = open;
+  Follow(Showing());
+}
+
 void LoupeModel::PointerMoved(Point screen) {
   if (!following_ || shownAt_ == screen) return;
-  Update(screen);
+  Look(screen, false);
+}
+
+void LoupeModel::Refresh() {
+  if (!following_) return;
+  const bool noteEnds = noteRefreshes_ > 0 && --noteRefreshes_ == 0;
+  if (noteEnds) note_.clear();
+  Look(screen_.PointerPosition(), noteEnds);
+}
+
+void LoupeModel::RulerChanged() {
+  if (following_) Look(screen_.PointerPosition(), true);
 }
 
 void LoupeModel::CopyColor() {
-  if (shownAt_) window_.CopyText(ColorText(pointed_));
+  if (!following_) return;
+  Look(screen_.PointerPosition(), false);
+  screen_.CopyText(ColorText(pointed_));
+  note_ = "Copied " + ColorText(pointed_);
+  noteRefreshes_ = kLoupeNoteRefreshes;
+  Show(*shownAt_, shownSource_);
 }
 
 std::optional<Rgb> LoupeModel::PointedColor() const {
@@ -74,8 +96,9 @@ std::optional<Rgb> LoupeModel::PointedColor() const {
   return pointed_;
 }
 
-// Starts or stops following the pointer: the window tracks it only while the loupe shows. A
-// loupe that cannot follow the pointer would show a stale picture: it turns itself off.
+// Starts or stops following the pointer: the window tracks it, and the clock runs, only while
+// the loupe shows. A loupe that cannot follow the pointer would show a stale picture: it turns
+// itself off.
 void LoupeModel::Follow(bool follow) {
   if (follow == following_) return;
   if (!window_.TrackPointer(follow) && follow) {
@@ -83,22 +106,35 @@ void LoupeModel::Follow(bool follow) {
     throw std::runtime_error(std::string(kLoupeCannotFollow));
   }
   following_ = follow;
+  timers_.SetTimer(TimerId::kLoupeRefresh, follow ? kLoupeRefreshMs : 0);
   if (follow) {
-    Update(window_.PointerPosition());
+    Look(screen_.PointerPosition(), true);
   } else {
     shownAt_.reset();
+    shownSource_ = {};
+    note_.clear();
+    noteRefreshes_ = 0;
     window_.HideLoupe();
   }
 }
 
-void LoupeModel::Update(Point screen) {
-  const PixelImage source = Capture(LoupeSource(screen, *zoom_));
+// Reads the screen around `screen` and shows it, unless it shows that very picture there
+// already (`always`: whatever else changed, the strip, the zoom).
+void LoupeModel::Look(Point screen, bool always) {
+  PixelImage source = Capture(LoupeSource(screen, *zoom_));
+  if (!always && shownAt_ == screen && source == shownSource_) return;
+  Show(screen, source);
+  shownSource_ = std::move(source);
+}
+
+void LoupeModel::Show(Point screen, const PixelImage& source) {
   pointed_ = source.At(source.width / 2, source.height / 2);
   shownAt_ = screen;
-  const LoupeStrip strip{
-      std::to_string(screen.x) + ", " + std::to_string(screen.y) + "   " + placeAlongRuler_(screen),
-      ColorText(pointed_), pointed_};
-  window_.ShowLoupe(LoupePlace(screen, *zoom_, window_.MonitorAt(screen), window_.PointerSize()),
+  const LoupeStrip strip{std::to_string(screen.x) + ", " + std::to_string(screen.y) + "   " +
+                             host_.PlaceAlongRuler(screen),
+                         note_.empty() ? ColorText(pointed_) : note_, pointed_};
+  window_.ShowLoupe(LoupePlace(screen, *zoom_, screen_.MonitorAt(screen), screen_.PointerSize(),
+                               host_.RulerOnScreen()),
                     MagnifiedLoupe(source, *zoom_), strip);
 }
 
@@ -108,9 +144,9 @@ PixelImage LoupeModel::Capture(const Rect& area) {
   image.width = area.Width();
   image.height = area.Height();
   image.pixels.assign(static_cast<size_t>(image.width) * image.height, kLoupeNothing);
-  const Rect readable = Intersect(area, window_.DesktopBounds());
+  const Rect readable = Intersect(area, screen_.DesktopBounds());
   if (readable.IsEmpty()) return image;
-  const PixelImage read = window_.CaptureScreen(readable);
+  const PixelImage read = screen_.CaptureScreen(readable);
   if (read.width != readable.Width() || read.height != readable.Height() ||
       read.pixels.size() != static_cast<size_t>(read.width) * read.height) {
     return image;

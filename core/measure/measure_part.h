@@ -74,7 +74,8 @@ class MeasurePart : public SettingsPart {
   std::string LengthText(const ScaleFace& face) const;
   // A distance from the ruler's zero, as the pointer marker gives it.
   std::string OffsetText(const ScaleFace& face, int64_t pixels) const;
-  // A span between two places along the ruler, as the readout gives it between marks.
+  // A span between two places along the ruler, as the readout gives it between marks, with the
+  // ruler's length: "Δ 5.1 cm of 13.2 cm".
   std::string SpanText(const ScaleFace& face, int64_t pixels) const;
   // A place along the ruler that may lie before its zero, as the loupe gives it: signed, and
   // "px" after a number of pixels.

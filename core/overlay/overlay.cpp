@@ -28,13 +28,6 @@ constexpr int32_t kTextGap = 3;
 constexpr int32_t kDash = 4;
 constexpr int32_t kDashGap = 3;
 
-// The widest number a ruler `length` long can show, in the scale's font.
-int32_t WidestNumber(Canvas& canvas, int32_t length) {
-  int32_t digit = 0;
-  for (char d = '0'; d <= '9'; ++d) digit = std::max(digit, canvas.TextWidth({&d, 1}));
-  return digit * static_cast<int32_t>(std::to_string(std::max(length, 100)).size());
-}
-
 bool Reaches(const std::optional<Rect>& clip, const Rect& area) {
   return !clip || !Intersect(*clip, area).IsEmpty();
 }
@@ -61,7 +54,7 @@ Rect PointerTextBox(Canvas& canvas, const ScaleFace& face, int32_t p, std::strin
     return {left, top, left + tw, top + th};
   }
   const int32_t right =
-      face.width - kNumberOffsetVertical - WidestNumber(canvas, face.height) - kTextGap;
+      face.width - kNumberOffsetVertical - NumberColumnWidth(canvas, face) - kTextGap;
   const int32_t top = p + kTextGap + th <= face.height ? p + kTextGap : p - kTextGap - th;
   return {right - tw, top, right, top + th};
 }

@@ -93,12 +93,13 @@ void OverlayPart::MarksChanged() {
   host_.ReadoutChanged();
 }
 
-// With the pointer elsewhere, or every mark in place, there is nowhere for one to go.
-void OverlayPart::AddMark() {
-  if (!pointer_ || marks_->size() >= kMaxMarks) return;
+std::optional<std::string_view> OverlayPart::AddMark() {
+  if (!pointer_) return kMarkNeedsPointer;
+  if (marks_->size() >= kMaxMarks) return kMarksFull;
   marks_.Edit().push_back(*pointer_);
   InvalidateLines({*pointer_});
   MarksChanged();
+  return std::nullopt;
 }
 
 void OverlayPart::RemoveLastMark() {

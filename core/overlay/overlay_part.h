@@ -47,6 +47,10 @@ class OverlayHost {
   ~OverlayHost() = default;
 };
 
+// Why a mark was not pinned.
+inline constexpr std::string_view kMarkNeedsPointer = "Point at the ruler to mark";
+inline constexpr std::string_view kMarksFull = "16 marks at most";
+
 // The keys in [Global]. Marks: those of a ruler of this orientation and length (MarksFromText);
 // guides by name, none for a name no one knows; the pointer marker shown for 1 only.
 inline constexpr std::string_view kMarksKey = "Marks";
@@ -74,9 +78,9 @@ class OverlayPart : public SettingsPart {
   // The pointer moved over the ruler (client coordinates), or left it.
   void PointerMoved(Point client);
   void PointerLeft();
-  // A mark pinned where the pointer is (while it is over the ruler, up to kMaxMarks), the last
-  // taken away, all taken away.
-  void AddMark();
+  // A mark pinned where the pointer is (while it is over the ruler, up to kMaxMarks); where there
+  // is nowhere for one to go, why. The last taken away, all taken away.
+  std::optional<std::string_view> AddMark();
   void RemoveLastMark();
   void ClearMarks();
   void ShowPointerMarker(bool shown);

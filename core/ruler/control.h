@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/base/geometry.h"
 
@@ -58,6 +59,10 @@ class Control {
   // The owner's client area now has this size: follow the anchors.
   void ClientResized(Size client);
 
+  // The size `text` takes in the control's font, its lines parted by '\n'. The base has no font
+  // to measure with: its own size.
+  virtual Size MeasureText(std::string_view /*text*/) const { return {Width(), Height()}; }
+
   // Events, raised by the window's `ControlSurface` (core/ruler/control_surface.h).
   std::function<void()> OnClick;
   std::function<void(TMouseButton)> OnMouseDown;
@@ -65,8 +70,8 @@ class Control {
   std::function<void()> OnMouseLeave;
 
  protected:
-  // Size the caption takes; auto-sized controls take it. The base has no font to measure with.
-  virtual Size MeasureCaption() const { return {Width(), Height()}; }
+  // Size the caption takes; auto-sized controls take it.
+  Size MeasureCaption() const { return MeasureText(caption_); }
   // Something that shows changed; `oldBounds` is where the control was before.
   virtual void Changed(const Rect& /*oldBounds*/) {}
   // Re-measure an auto-sized control (after its font changed, say).

@@ -231,7 +231,7 @@ struct RulerCommands {
            }},
       {.id = Command::kAddMark,
        .characters = "m",
-       .run = [](RulerModel& m, const CommandArgs&) { m.overlay_.AddMark(); }},
+       .run = [](RulerModel& m, const CommandArgs&) { m.AddMark(); }},
       {.id = Command::kRemoveLastMark,
        .keys = {Key::kBackspace},
        .run = [](RulerModel& m, const CommandArgs&) { m.overlay_.RemoveLastMark(); }},

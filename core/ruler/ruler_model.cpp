@@ -9,6 +9,7 @@
 #include "core/settings/ini_document.h"
 #include "core/settings/settings.h"
 #include "core/text/text_encoding.h"
+#include "core/text/wrap.h"
 
 namespace core {
 namespace {
@@ -55,14 +56,15 @@ int32_t SteppedLength(int32_t length, int32_t delta) {
 
 }  // namespace
 
-RulerModel::RulerModel(RulerWindow& window, LoupeWindow& loupeWindow,
+RulerModel::RulerModel(RulerWindow& window, LoupeWindow& loupeWindow, Screen& screen,
                        const RulerControls& controls)
     : window_(window),
+      screen_(screen),
       controls_(controls),
       look_(window),
       measure_(window),
       overlay_(window, *this, measure_),
-      loupe_(loupeWindow, [this](Point screen) { return PlaceAlongRuler(screen); }) {
+      loupe_(loupeWindow, screen, window, *this) {
   const Rect b = window_.Bounds();
   lastSize_ = {b.Width(), b.Height()};
   LoadMenu();
@@ -158,10 +160,12 @@ void RulerModel::WriteSettings() {
 void RulerModel::ApplyDirection() {
   LayoutView layout(window_);
   LayOutRuler(layout, controls_, direction_, rulerWidth_, rulerHeight_);
+  readoutBox_ = {controls_.readout.Width(), controls_.readout.Height()};
   UpdateReadout();
   // A size change repaints only what it uncovers; the whole face changes, so paint it now.
   RepaintFace();
   window_.Repaint();
+  ChangedOnScreen();
 }
 
 void RulerModel::Turn() {
@@ -190,12 +194,38 @@ void RulerModel::Regraduate() {
   RepaintFace();
 }
 
-// While there are marks the readout measures a span between them; else the ruler's length.
+// A note, while one stands; while there are marks, a span between them; else the ruler's length.
 void RulerModel::UpdateReadout() {
   const ScaleFace face = Face();
-  const std::optional<std::string> span = overlay_.Span(face);
-  look_.ReadoutShowsOwnText(span.has_value());
-  controls_.readout.SetCaption(span.value_or(measure_.LengthText(face)));
+  std::optional<std::string> own = note_ ? note_ : overlay_.Span(face);
+  look_.ReadoutShowsOwnText(own.has_value());
+  std::string text = own.value_or(measure_.LengthText(face));
+  if (!LiesHorizontally(direction_)) {
+    // Beside the numbers of a vertical ruler a longer text goes on over more lines.
+    const int32_t room = face.width - kNumberOffsetVertical -
+                         NumberColumnWidth(window_.FaceCanvas(), face) - controls_.readout.Left() -
+                         kLabelMargin;
+    text = WrapToWidth(
+        text, room, [this](std::string_view t) { return controls_.readout.MeasureText(t).width; });
+  }
+  controls_.readout.SetCaption(std::move(text));
+  PlaceReadout();
+}
+
+// The readout's box holds its text, about the middle where it was laid out: what a longer text
+// covers is repainted when it changes.
+void RulerModel::PlaceReadout() {
+  if (readoutBox_.width == 0) return;
+  Control& r = controls_.readout;
+  const Size text = r.MeasureText(r.Caption());
+  const int32_t width = std::max(readoutBox_.width, text.width);
+  const int32_t height = std::max(readoutBox_.height, text.height);
+  const Rect b = window_.Bounds();
+  if (LiesHorizontally(direction_)) {
+    r.SetBounds((b.Width() - width) / 2, r.Top(), width, height);
+  } else {
+    r.SetBounds(r.Left(), (b.Height() - height) / 2, width, height);
+  }
 }
 
 void RulerModel::Resized() {
@@ -218,13 +248,32 @@ void RulerModel::Resized() {
       // too.
       window_.Invalidate(StaleBandAfterLengthChange(window_.FaceCanvas(), face, oldLength));
     }
+    ChangedOnScreen();
   });
 }
 
 void RulerModel::Moved() {
   Guard([this] {
     if (measure_.MonitorChanged()) Regraduate();
+    ChangedOnScreen();
   });
+}
+
+// The ruler moved, turned or changed its length, perhaps under a pointer that did not move:
+// where the pointer is along it is asked anew, for the marker, the span and the loupe.
+void RulerModel::ChangedOnScreen() {
+  PointerFromScreen();
+  loupe_.RulerChanged();
+}
+
+void RulerModel::PointerFromScreen() {
+  const Point at = screen_.PointerPosition();
+  const Rect b = window_.Bounds();
+  if (shown_ && b.Contains(at)) {
+    overlay_.PointerMoved({at.x - b.left, at.y - b.top});
+  } else {
+    overlay_.PointerLeft();
+  }
 }
 
 void RulerModel::ControlsRescaled() {
@@ -267,6 +316,11 @@ void RulerModel::LoupePointerMoved(Point screen) {
 
 void RulerModel::WheelTurned(int32_t notches) {
   Guard([&] { loupe_.ZoomBy(notches); });
+}
+
+std::optional<RulerArea> RulerModel::RulerOnScreen() const {
+  if (!shown_) return std::nullopt;
+  return RulerArea{window_.Bounds(), LiesHorizontally(direction_)};
 }
 
 // A point's offset from the ruler's zero along the ruler: the pointer may be anywhere on the
@@ -334,12 +388,15 @@ void RulerModel::GoToTray() {
     throw std::runtime_error("Cannot create shell notification icon");
   }
   window_.Hide();
+  shown_ = false;
   loupe_.RulerShown(false);
+  overlay_.PointerLeft();
 }
 
 void RulerModel::ShowFromTray() {
   Guard([this] {
     window_.Show();
+    shown_ = true;
     loupe_.RulerShown(true);
     if (!window_.SetTrayIconVisible(false)) {
       throw std::runtime_error("Cannot remove shell notification icon");
@@ -351,6 +408,37 @@ void RulerModel::ShowFromTray() {
 // looking.
 void RulerModel::OpenAbout() {
   window_.ShowAbout(window_.RulerMonitor());
+}
+
+// A mark goes where the pointer is now; where there is nowhere for one to go, a note says why.
+void RulerModel::AddMark() {
+  PointerFromScreen();
+  if (const std::optional<std::string_view> refused = overlay_.AddMark()) ShowNote(*refused);
+}
+
+void RulerModel::ShowNote(std::string_view note) {
+  note_ = std::string(note);
+  window_.SetTimer(TimerId::kReadoutNote, kNoteMs);
+  UpdateReadout();
+}
+
+void RulerModel::TimerElapsed(TimerId id) {
+  Guard([&] {
+    switch (id) {
+      case TimerId::kLoupeRefresh:
+        loupe_.Refresh();
+        return;
+      case TimerId::kReadoutNote:
+        window_.SetTimer(TimerId::kReadoutNote, 0);
+        note_.reset();
+        UpdateReadout();
+        return;
+    }
+  });
+}
+
+void RulerModel::MenuOpened(bool open) {
+  Guard([&] { loupe_.MenuOpen(open); });
 }
 
 void RulerModel::LabelClicked(RulerLabel label) {

@@ -22,9 +22,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/base/geometry.h"
+#include "core/base/screen.h"
+#include "core/base/timers.h"
 #include "core/look/look_part.h"
 #include "core/loupe/loupe_model.h"
 #include "core/measure/measure_part.h"
@@ -46,11 +49,14 @@ namespace core {
 // a length further out.
 constexpr int32_t kMinRulerLength = 20;
 constexpr int32_t kMaxRulerLength = 32767;
+// How long a note stands in place of the readout.
+constexpr int32_t kNoteMs = 1500;
 
-class RulerModel : private OverlayHost {
+class RulerModel : private OverlayHost, private LoupeHost {
  public:
-  // The windows and the controls outlive the model.
-  RulerModel(RulerWindow& window, LoupeWindow& loupeWindow, const RulerControls& controls);
+  // The windows, the screen and the controls outlive the model.
+  RulerModel(RulerWindow& window, LoupeWindow& loupeWindow, Screen& screen,
+             const RulerControls& controls);
   RulerModel(const RulerModel&) = delete;
   RulerModel& operator=(const RulerModel&) = delete;
 
@@ -90,6 +96,10 @@ class RulerModel : private OverlayHost {
   void WheelTurned(int32_t notches);
   // The notification icon's click.
   void ShowFromTray();
+  // The ruler's popup menu opened, or closed again.
+  void MenuOpened(bool open);
+  // A timer that the model set going (core/base/timers.h) elapsed.
+  void TimerElapsed(TimerId id);
   // A caption label clicked, and the pointer coming onto or leaving one.
   void LabelClicked(RulerLabel label);
   void LabelHovered(RulerLabel label, bool pointerOver);
@@ -131,6 +141,9 @@ class RulerModel : private OverlayHost {
   // OverlayHost
   int32_t RememberedLength() const override;
   void ReadoutChanged() override { UpdateReadout(); }
+  // LoupeHost
+  std::string PlaceAlongRuler(Point screen) const override;
+  std::optional<RulerArea> RulerOnScreen() const override;
 
   void BindControls();
   void LoadMenu();
@@ -152,14 +165,24 @@ class RulerModel : private OverlayHost {
   void GoToTray();
   void OpenAbout();
   void GripPressed(TMouseButton button);
-  std::string PlaceAlongRuler(Point screen) const;
+  void PointerFromScreen();
+  void ChangedOnScreen();
+  void AddMark();
+  void ShowNote(std::string_view note);
+  void PlaceReadout();
 
   RulerWindow& window_;
+  Screen& screen_;
   RulerControls controls_;
   int32_t rulerHeight_ = 0;
   int32_t rulerWidth_ = 0;
   TRulerDirection direction_ = rdHorizontal;
-  Size lastSize_;  // the window's size at the last `Resized`
+  Size lastSize_;      // the window's size at the last `Resized`
+  bool shown_ = true;  // not hidden to the notification area
+  // A note that stands in place of the readout for a while.
+  std::optional<std::string> note_;
+  // The readout's box as laid out: a longer text widens it, about its middle.
+  Size readoutBox_;
 
   // The parts. Their keys are written in this order: where a file has none of them, they follow
   // one another so.

@@ -10,6 +10,7 @@
 #include "core/base/canvas.h"
 #include "core/base/color.h"
 #include "core/base/geometry.h"
+#include "core/base/timers.h"
 #include "core/look/look_part.h"
 #include "core/measure/measure_part.h"
 #include "core/measure/units.h"
@@ -33,7 +34,7 @@ struct FileBytes {
 // Beside what the ruler itself needs, the window carries out what its parts need of the window
 // system (each part says so in its own header). The loupe has a window of its own
 // (core/loupe/loupe_model.h).
-class RulerWindow : public LookWindow, public MeasureWindow, public OverlayWindow {
+class RulerWindow : public LookWindow, public MeasureWindow, public OverlayWindow, public Timers {
  public:
   virtual ~RulerWindow() = default;
 

@@ -212,6 +212,13 @@ void PaintGraduated(Canvas& canvas, const ScaleFace& face, int64_t length,
 
 }  // namespace
 
+int32_t NumberColumnWidth(Canvas& canvas, const ScaleFace& face) {
+  int32_t digit = 0;
+  for (char d = '0'; d <= '9'; ++d) digit = std::max(digit, canvas.TextWidth({&d, 1}));
+  const int64_t widest = std::max<int64_t>(RulerLength(face), 100);
+  return digit * static_cast<int32_t>(std::to_string(widest).size());
+}
+
 Rect StaleBandAfterLengthChange(Canvas& canvas, const ScaleFace& now, int32_t oldLength) {
   const int64_t newLength = RulerLength(now);
   if (newLength == oldLength) return {};

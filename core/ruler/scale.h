@@ -41,6 +41,10 @@ void PaintScale(Canvas& canvas, const ScaleFace& face, std::optional<Rect> clip 
 // (in client coordinates of `now`) that must be repainted as well. Empty if nothing changed.
 Rect StaleBandAfterLengthChange(Canvas& canvas, const ScaleFace& now, int32_t oldLength);
 
+// How wide the widest number of the face is: the widest digit times the digits of the longer of
+// its length and 100 (a percent scale's last number).
+int32_t NumberColumnWidth(Canvas& canvas, const ScaleFace& face);
+
 // The ruler's length for a face: the height for any direction other than horizontal.
 inline int32_t RulerLength(const ScaleFace& face) {
   return AlongRuler(face.direction, face.width, face.height);

@@ -118,6 +118,52 @@ TEST(LoupePlace, AMonitorTooNarrowForEitherSidePutsItBelowOrAbove) {
   EXPECT_EQ(LoupePlace({150, 700}, 2, narrow, 32), (Rect{70, 492, 230, 652}));
 }
 
+// With the pointer on the ruler the loupe keeps off it: across from the ticked edge (above a
+// horizontal ruler, left of a vertical one), else on the ticked side, else beside the pointer.
+TEST(LoupePlace, OffTheRulerWhenThePointerIsOnIt) {
+  const Rect screen{0, 0, 1024, 768};
+  const core::RulerArea horizontal{{100, 300, 600, 360}, true};
+  const core::RulerArea atTheTop{{100, 0, 600, 60}, true};
+  const core::RulerArea vertical{{400, 100, 510, 600}, false};
+  const core::RulerArea atTheLeft{{0, 100, 110, 600}, false};
+  struct Case {
+    const char* where;
+    Point pointer;
+    core::RulerArea ruler;
+    Rect expected;  // at 4 times
+  };
+  const Case cases[] = {
+      {"above a horizontal ruler", {300, 330}, horizontal, {220, 132, 380, 292}},
+      {"below one at the top of the screen, clear of the pointer",
+       {300, 30},
+       atTheTop,
+       {220, 70, 380, 230}},
+      {"left of a vertical ruler", {450, 300}, vertical, {232, 220, 392, 380}},
+      {"right of one at the left edge", {50, 300}, atTheLeft, {118, 220, 278, 380}},
+      {"right of one at the left edge, pointer far right on it",
+       {100, 300},
+       atTheLeft,
+       {140, 220, 300, 380}},
+      {"no room off it: beside the pointer",
+       {50, 300},
+       {{0, 0, 1024, 768}, true},
+       {90, 220, 250, 380}},
+      {"the pointer off the ruler: beside the pointer",
+       {700, 330},
+       horizontal,
+       {740, 250, 900, 410}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const Rect loupe = LoupePlace(c.pointer, 4, screen, 32, c.ruler);
+    EXPECT_EQ(loupe, c.expected);
+    ExpectClear(loupe, c.pointer, 4, screen);
+    if (c.ruler.bounds.Contains(c.pointer) && c.ruler.bounds.Width() < screen.Width()) {
+      EXPECT_TRUE(core::Intersect(loupe, c.ruler.bounds).IsEmpty()) << "covers the ruler";
+    }
+  }
+}
+
 // A source whose every pixel is told apart: x in red, y in green.
 PixelImage Pattern(int32_t side) {
   PixelImage p;
@@ -128,7 +174,7 @@ PixelImage Pattern(int32_t side) {
   return p;
 }
 
-TEST(MagnifiedLoupe, EachPixelBecomesASquareWithGridFromEightAndThePointersPixelFramed) {
+TEST(MagnifiedLoupe, EachPixelBecomesASquareWithGridFromEightThePointersPixelAndTheWholeFramed) {
   for (const int32_t zoom : core::kLoupeZooms) {
     SCOPED_TRACE(zoom);
     const int32_t side = core::kLoupeSize / zoom;
@@ -158,6 +204,11 @@ TEST(MagnifiedLoupe, EachPixelBecomesASquareWithGridFromEightAndThePointersPixel
           expected = core::GridColor(source_pixel);
         }
         if (const int r = ring(x, y)) expected = r == 1 ? inner : inner ^ 0xFFFFFF;
+        // The frame round the whole, against what it stands on.
+        const int32_t last = core::kLoupeSize - 1;
+        if (x == 0 || y == 0 || x == last || y == last) {
+          expected = core::IsLight(expected) ? 0x000000 : 0xFFFFFF;
+        }
         ASSERT_EQ(image.At(x, y), expected) << "at " << x << ", " << y;
       }
     }

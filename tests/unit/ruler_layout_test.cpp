@@ -14,7 +14,7 @@ class FakeLabel : public core::Control {
   FakeLabel(int w, int h) : w_(w), h_(h) {}
 
  protected:
-  core::Size MeasureCaption() const override { return {w_, h_}; }
+  core::Size MeasureText(std::string_view) const override { return {w_, h_}; }
 
  private:
   int w_, h_;

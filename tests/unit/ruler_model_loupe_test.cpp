@@ -61,7 +61,10 @@ TEST(RulerModelLoupe, ZOrTheMenuItemShowsItBesideThePointerAndTakesItAway) {
     EXPECT_TRUE(w.model().Menu().Item(kLoupeItem).checked);
     ASSERT_TRUE(w.loupe);
     const Point p = w.pointer;  // 300, 200: 200 pixels along the ruler from its zero at 100
-    EXPECT_EQ(w.loupe->bounds, core::LoupePlace(p, 4, w.monitors[0], 32));
+    // The pointer is on the ruler: the loupe keeps off it.
+    EXPECT_EQ(w.loupe->bounds,
+              core::LoupePlace(p, 4, w.monitors[0], 32, core::RulerArea{w.Bounds(), true}));
+    EXPECT_EQ(w.timers[static_cast<size_t>(core::TimerId::kLoupeRefresh)], core::kLoupeRefreshMs);
     EXPECT_EQ(w.captures, std::vector<Rect>{core::LoupeSource(p, 4)});
     EXPECT_EQ(w.loupe->picture.At(80, 80), ScreenPixel(p.x, p.y));
     EXPECT_EQ(w.loupe->picture.At(4, 4), ScreenPixel(p.x - 19, p.y - 19));
@@ -71,6 +74,7 @@ TEST(RulerModelLoupe, ZOrTheMenuItemShowsItBesideThePointerAndTakesItAway) {
 
     toggle();
     EXPECT_FALSE(w.tracking);
+    EXPECT_EQ(w.timers[static_cast<size_t>(core::TimerId::kLoupeRefresh)], 0);
     EXPECT_FALSE(w.loupe);
     EXPECT_FALSE(w.model().Menu().Item(kLoupeItem).checked);
     EXPECT_EQ(LoupeLines(w), std::vector<std::string>{"Loupe=0"});
@@ -139,13 +143,25 @@ TEST(RulerModelLoupe, HidesWithTheRulerAndComesBackWithIt) {
   EXPECT_TRUE(w.model().Loupe().On());
 }
 
-TEST(RulerModelLoupe, CtrlCCopiesTheColourOfThePixelUnderThePointer) {
+// Ctrl+C copies what is under the pointer at that moment, however the screen changed since the
+// loupe last looked, and says so in the strip for a while.
+TEST(RulerModelLoupe, CtrlCCopiesTheColourOfThePixelUnderThePointerNow) {
   FakeRulerWindow w;
   StartAt100(w);
   w.model().CharacterTyped('z');
-  w.model().LoupePointerMoved({0x1A, 0x2B});
+  w.pointer = {0x1A, 0x2B};
+  w.model().LoupePointerMoved(w.pointer);
   w.model().CharacterTyped('\x03');
   EXPECT_EQ(w.clipboard, "#1A2B5A");
+  EXPECT_EQ(w.loupe->strip.color, "Copied #1A2B5A");
+  w.screenChange = 0xFFFFFF;  // the screen changes under the resting pointer
+  w.model().CharacterTyped('\x03');
+  EXPECT_EQ(w.clipboard, "#E5D4A5");
+  EXPECT_EQ(w.loupe->strip.color, "Copied #E5D4A5");
+  for (int32_t i = 0; i < core::kLoupeNoteRefreshes; ++i) {
+    w.model().TimerElapsed(core::TimerId::kLoupeRefresh);
+  }
+  EXPECT_EQ(w.loupe->strip.color, "#E5D4A5");
 }
 
 TEST(RulerModelLoupe, WhatTheScreenCannotShowIsDarkGrey) {
@@ -232,6 +248,53 @@ TEST(RulerModelLoupe, ThatCannotFollowThePointerSaysWhyAndStaysOff) {
     EXPECT_FALSE(w.loupe);
     EXPECT_EQ(LoupeLines(w), std::vector<std::string>{atStart ? "Loupe=1" : "Loupe=0"});
   }
+}
+
+// While it shows, the loupe looks again ten times a second: a pointer that a program moved and a
+// screen that changed are shown, and a look that finds both as they were shows nothing new.
+TEST(RulerModelLoupe, StaysLiveWhileItShowsAndRestsWhenNothingChanges) {
+  FakeRulerWindow w;
+  StartAt100(w);
+  w.model().CharacterTyped('z');
+  const auto tick = [&] { w.model().TimerElapsed(core::TimerId::kLoupeRefresh); };
+  const int shows = w.loupeShows;
+  tick();
+  tick();
+  EXPECT_EQ(w.loupeShows, shows) << "nothing changed";
+  w.pointer = {700, 500};  // warped: no move is heard
+  tick();
+  EXPECT_EQ(w.loupeShows, shows + 1);
+  EXPECT_EQ(w.loupe->picture.At(80, 80), ScreenPixel(700, 500));
+  w.screenChange = 0x00FF00;
+  tick();
+  EXPECT_EQ(w.loupeShows, shows + 2);
+  EXPECT_EQ(w.loupe->picture.At(80, 80), ScreenPixel(700, 500) ^ 0x00FF00);
+  EXPECT_EQ(w.loupe->strip.color, core::ColorText(ScreenPixel(700, 500) ^ 0x00FF00));
+}
+
+// The ruler moving under a resting pointer moves the pointer's place along it: the loupe's strip
+// says the new place.
+TEST(RulerModelLoupe, TheStripFollowsTheRulerMovingUnderThePointer) {
+  FakeRulerWindow w;
+  StartAt100(w);
+  w.model().CharacterTyped('z');
+  EXPECT_EQ(w.loupe->strip.place, "300, 200   200 px");
+  w.model().KeyDown(core::Key::kRight, {.ctrl = true});
+  EXPECT_EQ(w.loupe->strip.place, "300, 200   190 px");
+}
+
+// The ruler's open menu is never covered: the loupe stands aside while it is open.
+TEST(RulerModelLoupe, HidesWhileTheMenuIsOpen) {
+  FakeRulerWindow w;
+  StartAt100(w);
+  w.model().CharacterTyped('z');
+  w.model().MenuOpened(true);
+  EXPECT_FALSE(w.loupe);
+  EXPECT_FALSE(w.tracking);
+  EXPECT_EQ(w.timers[static_cast<size_t>(core::TimerId::kLoupeRefresh)], 0);
+  w.model().MenuOpened(false);
+  EXPECT_TRUE(w.loupe);
+  EXPECT_TRUE(w.tracking);
 }
 
 }  // namespace

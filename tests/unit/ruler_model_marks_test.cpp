@@ -28,52 +28,63 @@ const int32_t kPointerMarkerItem = MenuItem(core::Command::kTogglePointerMarker)
 TEST(RulerModelMarks, PinnedAtThePointerAndMeasuredBetween) {
   struct Step {
     const char* what;
-    void (*act)(core::RulerModel&);
+    void (*act)(FakeRulerWindow&);
     std::vector<int32_t> marks;
     const char* readout;
   };
   const Step steps[] = {
-      {"M with the pointer away does nothing",
-       [](core::RulerModel& m) { m.CharacterTyped('m'); },
+      {"M with the pointer away pins nothing and says why",
+       [](FakeRulerWindow& w) {
+         w.PointAway();
+         w.model().CharacterTyped('m');
+       },
+       {},
+       "Point at the ruler to mark"},
+      {"the note goes after a while",
+       [](FakeRulerWindow& w) {
+         EXPECT_EQ(w.timers[static_cast<size_t>(core::TimerId::kReadoutNote)], core::kNoteMs);
+         w.model().TimerElapsed(core::TimerId::kReadoutNote);
+         EXPECT_EQ(w.timers[static_cast<size_t>(core::TimerId::kReadoutNote)], 0);
+       },
        {},
        "500"},
       {"the pointer at 120, M",
-       [](core::RulerModel& m) {
-         m.PointerMoved({120, 30});
-         m.CharacterTyped('M');
+       [](FakeRulerWindow& w) {
+         w.PointAt({120, 30});
+         w.model().CharacterTyped('M');
        },
        {120},
-       "\xCE\x94 0"},
+       "\xCE\x94 0 of 500"},
       {"the pointer on to 300: from the last mark",
-       [](core::RulerModel& m) {
-         m.PointerMoved({300, 50});
+       [](FakeRulerWindow& w) {
+         w.PointAt({300, 50});
        },
        {120},
-       "\xCE\x94 180"},
+       "\xCE\x94 180 of 500"},
       {"the pointer leaves: from zero to the only mark",
-       [](core::RulerModel& m) { m.PointerLeft(); },
+       [](FakeRulerWindow& w) { w.PointAway(); },
        {120},
-       "\xCE\x94 120"},
+       "\xCE\x94 120 of 500"},
       {"back at 450, M, away: between the last two",
-       [](core::RulerModel& m) {
-         m.PointerMoved({450, 5});
-         m.CharacterTyped('m');
-         m.PointerLeft();
+       [](FakeRulerWindow& w) {
+         w.PointAt({450, 5});
+         w.model().CharacterTyped('m');
+         w.PointAway();
        },
        {120, 450},
-       "\xCE\x94 330"},
+       "\xCE\x94 330 of 500"},
       {"at 50 (before both): the distance either way",
-       [](core::RulerModel& m) {
-         m.PointerMoved({50, 5});
+       [](FakeRulerWindow& w) {
+         w.PointAt({50, 5});
        },
        {120, 450},
-       "\xCE\x94 400"},
+       "\xCE\x94 400 of 500"},
       {"Backspace takes the last away",
-       [](core::RulerModel& m) { m.KeyDown(core::Key::kBackspace, {}); },
+       [](FakeRulerWindow& w) { w.model().KeyDown(core::Key::kBackspace, {}); },
        {120},
-       "\xCE\x94 70"},
+       "\xCE\x94 70 of 500"},
       {"Delete takes all away: the length again",
-       [](core::RulerModel& m) { m.KeyDown(core::Key::kDelete, {}); },
+       [](FakeRulerWindow& w) { w.model().KeyDown(core::Key::kDelete, {}); },
        {},
        "500"},
   };
@@ -81,7 +92,7 @@ TEST(RulerModelMarks, PinnedAtThePointerAndMeasuredBetween) {
   core::RulerModel& m = StartAt100(w).model();
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
-    s.act(m);
+    s.act(w);
     EXPECT_EQ(m.Marks(), s.marks);
     EXPECT_EQ(w.lblMeasure.Caption(), s.readout);
   }
@@ -91,21 +102,24 @@ TEST(RulerModelMarks, SixteenAtMostInTheUnitsOfTheRuler) {
   FakeRulerWindow w;
   core::RulerModel& m = StartAt100(w, {"Unit=cm"}).model();
   for (int32_t p = 0; p < 20; ++p) {
-    m.PointerMoved({p * 20, 30});
-    m.CharacterTyped('m');
+    w.PointAt({p * 20, 30});
+    w.model().CharacterTyped('m');
   }
   EXPECT_EQ(m.Marks().size(), 16u);
-  m.PointerMoved({376, 30});
-  EXPECT_EQ(w.lblMeasure.Caption(), "\xCE\x94 2.0 cm");  // 300 to 376 at 37.8 pixels a cm
+  EXPECT_EQ(w.lblMeasure.Caption(), "16 marks at most");
+  m.TimerElapsed(core::TimerId::kReadoutNote);
+  w.PointAt({376, 30});
+  // 300 to 376 at 37.8 pixels a cm, on a ruler 500 long
+  EXPECT_EQ(w.lblMeasure.Caption(), "\xCE\x94 2.0 cm of 13.2 cm");
 }
 
 TEST(RulerModelMarks, AFlipDropsThemAndAShorterRulerThoseBeyondItsEnd) {
   FakeRulerWindow w;
   core::RulerModel& m = StartAt100(w, {"Marks=0:100,480,495"}).model();
   EXPECT_EQ(m.Marks(), (std::vector<int32_t>{100, 480, 495}));
-  m.KeyDown(core::Key::kLeft, {.shift = true, .ctrl = true});  // 490 long
+  w.model().KeyDown(core::Key::kLeft, {.shift = true, .ctrl = true});  // 490 long
   EXPECT_EQ(m.Marks(), (std::vector<int32_t>{100, 480}));
-  m.CharacterTyped('f');
+  w.model().CharacterTyped('f');
   EXPECT_TRUE(m.Marks().empty());
   EXPECT_EQ(SavedLines(w, "Marks="), std::vector<std::string>{"Marks=1:"});
 }
@@ -141,7 +155,7 @@ TEST(RulerModelMarks, KeptInTheSettingsFile) {
     core::RulerModel& m = StartAt100(w, c.file).model();
     EXPECT_EQ(m.Marks(), c.read);
     if (c.pin) {
-      m.PointerMoved({200, 30});
+      w.PointAt({200, 30});
       m.CharacterTyped('m');
     }
     EXPECT_EQ(SavedLines(w, "Marks="), c.written);
@@ -251,7 +265,7 @@ TEST(RulerModelMarks, TheSpanReadsOnEveryStyle) {
     FakeRulerWindow w;
     StartAt100(w, {"Style=" + std::to_string(style)});
     const core::StyleColors colors = w.model().Colors();
-    w.model().PointerMoved({120, 30});
+    w.PointAt({120, 30});
     w.model().CharacterTyped('m');
     const core::LabelFont span = w.labelFonts[static_cast<size_t>(core::RulerLabel::kReadout)];
     EXPECT_GE(core::ContrastRatio(span.color, colors.BackColor), core::kMinTextContrast) << style;
@@ -259,6 +273,47 @@ TEST(RulerModelMarks, TheSpanReadsOnEveryStyle) {
     EXPECT_EQ(w.labelFonts[static_cast<size_t>(core::RulerLabel::kReadout)].color,
               colors.LabelColor);
   }
+}
+
+// The ruler moving under a resting pointer: the marker, the span and a new mark take the
+// pointer's place along the ruler as it is now.
+TEST(RulerModelMarks, TheRulerMovingUnderAStillPointerMovesItsPlace) {
+  FakeRulerWindow w;
+  core::RulerModel& m = StartAt100(w, {"PointerMarker=1", "Unit=cm"}).model();
+  w.PointAt({151, 30});  // 4.0 cm along the ruler
+  m.CharacterTyped('m');
+  w.model().KeyDown(core::Key::kRight, {.ctrl = true});
+  w.model().KeyDown(core::Key::kRight, {.ctrl = true});  // 20 pixels on: the pointer at 131
+  EXPECT_EQ(w.lblMeasure.Caption(), "\xCE\x94 0.5 cm of 13.2 cm");
+  w.invalidated.clear();
+  m.CharacterTyped('m');
+  EXPECT_EQ(m.Marks(), (std::vector<int32_t>{151, 131}));
+  // And after a flip, the pointer is told anew along the other orientation.
+  m.CharacterTyped('f');
+  EXPECT_TRUE(m.Marks().empty());
+  w.pointer = {w.Bounds().left + 30, w.Bounds().top + 200};
+  m.KeyDown(core::Key::kDown, {});
+  m.CharacterTyped('m');
+  EXPECT_EQ(m.Marks(), std::vector<int32_t>{199});
+}
+
+// A vertical ruler's readout is narrow: a note or a span goes on over more lines, left of the
+// numbers, about the ruler's middle.
+TEST(RulerModelMarks, AVerticalRulersReadoutKeepsLeftOfTheNumbers) {
+  FakeRulerWindow w;
+  StartAt100(w, {"Direction=1", "Height=400"});
+  w.PointAway();
+  w.model().CharacterTyped('m');
+  const std::string& note = w.lblMeasure.Caption();
+  EXPECT_NE(note.find('\n'), std::string::npos) << note;
+  const Rect r = w.lblMeasure.BoundsRect();
+  // The numbers end 25 pixels from the edge and take 18 ("400" in 6-pixel digits).
+  EXPECT_LE(r.left + w.lblMeasure.MeasureText(note).width, 110 - 25 - 18) << note;
+  EXPECT_EQ(r.Height(), w.lblMeasure.MeasureText(note).height);
+  EXPECT_EQ(r.top, (400 - r.Height()) / 2);
+  w.model().TimerElapsed(core::TimerId::kReadoutNote);
+  EXPECT_EQ(w.lblMeasure.Caption(), "400");
+  EXPECT_EQ(w.lblMeasure.BoundsRect().Height(), 18);
 }
 
 }  // namespace

@@ -53,15 +53,15 @@ void Label::ScaleChanged(int dpi) {
   if (AutoSize()) AdjustSize();
 }
 
-core::Size Label::MeasureCaption() const {
-  const std::wstring text = Widen(Caption());
+core::Size Label::MeasureText(std::string_view caption) const {
+  const std::wstring text = Widen(std::string(caption));
   UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
   SelectedObject font(dc.get(), hfont_->get());
   RECT r{0, 0, 0, 0};
-  // An empty caption still takes one line's height, as a label does.
+  // An empty caption still takes one line's height, as a label does. Lines part at '\n'.
   const std::wstring measured = text.empty() ? L" " : text;
   DrawTextW(dc.get(), measured.c_str(), static_cast<int>(measured.size()), &r,
-            DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX | DT_SINGLELINE);
+            DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
   return {text.empty() ? 0 : r.right - r.left, r.bottom - r.top};
 }
 
@@ -76,7 +76,7 @@ void Label::Paint(HDC dc) {
   if (Alignment() == core::TAlignment::taRightJustify) align = DT_RIGHT;
   if (Alignment() == core::TAlignment::taCenter) align = DT_CENTER;
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-            align | DT_EXPANDTABS | DT_NOPREFIX | DT_SINGLELINE | DT_NOCLIP);
+            align | DT_EXPANDTABS | DT_NOPREFIX | DT_NOCLIP);
 }
 
 void Shape::Paint(HDC dc) {

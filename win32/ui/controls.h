@@ -45,7 +45,7 @@ class Label : public GraphicControl {
   void ScaleChanged(int dpi) override;
 
  protected:
-  core::Size MeasureCaption() const override;
+  core::Size MeasureText(std::string_view text) const override;
 
  private:
   void RebuildFont();

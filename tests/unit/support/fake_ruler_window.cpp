@@ -22,7 +22,7 @@ core::RulerControls FakeRulerWindow::controls() {
 }
 
 core::RulerModel& FakeRulerWindow::Create() {
-  model_ = std::make_unique<core::RulerModel>(*this, *this, controls());
+  model_ = std::make_unique<core::RulerModel>(*this, *this, *this, controls());
   model_->Start();
   return *model_;
 }
@@ -31,7 +31,9 @@ void FakeRulerWindow::SetBounds(int32_t left, int32_t top, int32_t width, int32_
   const core::Rect old = bounds_;
   bounds_ = {left, top, left + std::max(0, width), top + std::max(0, height)};
   const bool resized = old.Width() != bounds_.Width() || old.Height() != bounds_.Height();
+  const bool moved = old.left != bounds_.left || old.top != bounds_.top;
   if (resized && model_) model_->Resized();
+  if (moved && model_) model_->Moved();
 }
 
 void FakeRulerWindow::StartResize(core::ResizeEdge edge) {
@@ -125,7 +127,9 @@ core::PixelImage FakeRulerWindow::CaptureScreen(const core::Rect& area) {
   image.width = area.Width();
   image.height = area.Height();
   for (int32_t y = area.top; y < area.bottom; ++y) {
-    for (int32_t x = area.left; x < area.right; ++x) image.pixels.push_back(ScreenPixel(x, y));
+    for (int32_t x = area.left; x < area.right; ++x) {
+      image.pixels.push_back(ScreenPixel(x, y) ^ screenChange);
+    }
   }
   return image;
 }
@@ -136,6 +140,30 @@ std::vector<int32_t> TopLevelChecks(const core::RulerModel& model) {
     if (model.Menu().Item(p).level == 0) checks.push_back(p);
   }
   return checks;
+}
+
+core::Size FakeLabel::MeasureText(std::string_view text) const {
+  if (charWidth_ == 0) return size_;
+  int32_t longest = 0, chars = 0, lines = 1;
+  for (const char c : text) {
+    if (c == '\n') {
+      ++lines;
+      chars = 0;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {  // a character's first byte
+      longest = std::max(longest, ++chars);
+    }
+  }
+  return {longest * charWidth_, lines * size_.height};
+}
+
+void FakeRulerWindow::PointAt(core::Point client) {
+  pointer = {bounds_.left + client.x, bounds_.top + client.y};
+  model_->PointerMoved(client);
+}
+
+void FakeRulerWindow::PointAway() {
+  pointer = {desktop.right - 1, desktop.bottom - 1};
+  model_->PointerLeft();
 }
 
 int32_t MenuItem(core::Command command, int32_t tag) {

@@ -2,7 +2,8 @@
 // A ruler window without a window system, for driving the ruler's model in tests: it keeps its
 // rectangle, the controls as the form loads them, what was painted and shown, and a settings
 // file in memory. It behaves as the real windows do where the model relies on it: a size
-// change runs the model's `Resized`, a close request `CloseRequested`, Repaint `Paint`.
+// change runs the model's `Resized` and a move `Moved`, a close request `CloseRequested`, Repaint
+// `Paint`.
 
 #include <array>
 #include <memory>
@@ -19,15 +20,17 @@
 namespace testing_support {
 
 // A label whose caption measures as on the form at 96 pixels per inch.
+// With `charWidth`, a text measures that many pixels a character of its longest line, and a
+// line's height a line; without, the label's size as loaded, whatever its caption.
 class FakeLabel : public core::Control {
  public:
-  explicit FakeLabel(core::Size size) : size_(size) {}
+  explicit FakeLabel(core::Size size, int32_t charWidth = 0) : size_(size), charWidth_(charWidth) {}
 
- protected:
-  core::Size MeasureCaption() const override { return size_; }
+  core::Size MeasureText(std::string_view text) const override;
 
  private:
   core::Size size_;
+  int32_t charWidth_;
 };
 
 struct Screen {
@@ -47,7 +50,7 @@ struct ShownLoupe {
   core::LoupeStrip strip;
 };
 
-class FakeRulerWindow : public core::RulerWindow, public core::LoupeWindow {
+class FakeRulerWindow : public core::RulerWindow, public core::LoupeWindow, public core::Screen {
  public:
   FakeRulerWindow();
 
@@ -77,6 +80,9 @@ class FakeRulerWindow : public core::RulerWindow, public core::LoupeWindow {
   void ShowAbout(const core::Rect& firstArea) override;
   void Close() override;
   void ShowErrorBox(const std::string& text) override { errors.push_back(text); }
+  void SetTimer(core::TimerId id, int32_t intervalMs) override {
+    timers[static_cast<size_t>(id)] = intervalMs;
+  }
   std::optional<core::RealLength> AskRealLength(int32_t devicePixels,
                                                 core::LengthUnit suggested) override;
   std::string SettingsFileName() const override { return fileName; }
@@ -110,14 +116,17 @@ class FakeRulerWindow : public core::RulerWindow, public core::LoupeWindow {
   // Makes the model over this window and runs its create sequence, as a front-end does.
   core::RulerModel& Create();
   core::RulerModel& model() { return *model_; }
+  // The pointer onto the ruler at this client point, or off it, as the window tells the model.
+  void PointAt(core::Point client);
+  void PointAway();
   core::RulerControls controls();
 
   // The controls, as loaded.
   FakeLabel lblAbout{{47, 18}}, lblExit{{23, 18}}, lblMinimize{{53, 18}};
   core::Control ResizeShape;
-  FakeLabel lblMeasure{{69, 18}};
+  FakeLabel lblMeasure{{69, 18}, 6};
 
-  Screen screen;
+  testing_support::Screen screen;
   core::MonitorFacts monitor{"TEST-1", 1.0, 0};
   mutable int monitorAsks = 0;
   // The calibration dialog: what it was told, and what the user answers (nothing: cancel).
@@ -142,11 +151,14 @@ class FakeRulerWindow : public core::RulerWindow, public core::LoupeWindow {
   // Notable calls, in order: "move loop", "resize right", "about", "hide", "show", "tray on"...
   std::vector<std::string> events;
   std::vector<std::string> errors;
+  // Each timer's interval while it runs, 0 while it does not, by core::TimerId.
+  std::array<int32_t, 2> timers{};
   // The loupe's side: the pointer, the screen, what it read and showed, the clipboard.
   core::Point pointer{300, 200};
   std::vector<core::Rect> monitors{{0, 0, 1920, 1080}};
   core::Rect desktop{0, 0, 1920, 1080};
   bool captureSucceeds = true;
+  core::Rgb screenChange = 0;  // what the desktop's pixels have changed by, as an exclusive or
   std::vector<core::Rect> captures;
   bool tracking = false;
   bool trackSucceeds = true;  // whether the system lets the loupe hear the pointer
