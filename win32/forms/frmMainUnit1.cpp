@@ -59,7 +59,7 @@ TfrmMain::TfrmMain()
       lblMinimize(*this),
       ResizeShape(*this),
       lblMeasure(*this),
-      model_(window_, loupe_, controls_) {
+      model_(window_, loupe_, screen_, controls_) {
   frmMain = this;
   const core::Ratio ratio = ScaleForScreen();
   LoadControls(ratio);
@@ -119,6 +119,7 @@ void TfrmMain::BindEvents() {
   };
   TrayIcon1.OnClick = [this] { TrayIcon1Click(); };
   PopupMenu1.OnItemClick = [this](int32_t position) { PopupMenu1Click(position); };
+  PopupMenu1.OnOpen = [this](bool open) { model_.MenuOpened(open); };
 }
 
 core::Ratio TfrmMain::ScaleForScreen() {
@@ -179,7 +180,13 @@ void TfrmMain::TrayIcon1Click() {
   model_.ShowFromTray();
 }
 
-bool TfrmMain::HandleMessage(UINT msg, WPARAM, LPARAM lp, LRESULT& result) {
+bool TfrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  if (msg == WM_TIMER) {
+    // The model's clocks, by core::TimerId, one above it (a timer's id is never 0).
+    model_.TimerElapsed(static_cast<core::TimerId>(wp - 1));
+    result = 0;
+    return true;
+  }
   if (msg != WM_GETMINMAXINFO) return false;
   // The grip's resize stays within the lengths the keys keep to.
   auto* info = reinterpret_cast<MINMAXINFO*>(lp);
@@ -277,6 +284,15 @@ std::optional<core::RealLength> TfrmMain::ModelWindow::AskRealLength(int32_t dev
                                                                      core::LengthUnit suggested) {
   CalibrationDialog dialog(devicePixels, suggested);
   return dialog.Ask(form_, ui::WorkAreaOf(form_.Handle()));
+}
+
+void TfrmMain::ModelWindow::SetTimer(core::TimerId id, int32_t intervalMs) {
+  const UINT_PTR timer = static_cast<UINT_PTR>(id) + 1;
+  if (intervalMs > 0) {
+    ::SetTimer(form_.Handle(), timer, static_cast<UINT>(intervalMs), nullptr);
+  } else {
+    KillTimer(form_.Handle(), timer);
+  }
 }
 
 void TfrmMain::ModelWindow::ShowErrorBox(const std::string& text) {

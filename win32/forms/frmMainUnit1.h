@@ -22,7 +22,8 @@
 // What the class library's form has no handler for goes to the model all the same: a change
 // of place (keys, snaps, the system's move, another program), of the screen's scale or of
 // the displays calls Moved; a move of the pointer anywhere on the screen, while the loupe
-// follows it, calls LoupePointerMoved (through the loupe's window, loupe_window.h).
+// follows it, calls LoupePointerMoved (through the loupe's window, loupe_window.h); the model's
+// clocks (WM_TIMER) call TimerElapsed; the popup menu's opening and closing call MenuOpened.
 // The ruler's orientation, remembered lengths and style are the model's Direction(),
 // RulerWidth(), RulerHeight() and StyleIndex().
 
@@ -39,6 +40,7 @@
 #include "win32/ui/form.h"
 #include "win32/ui/monitors.h"
 #include "win32/ui/popup_menu.h"
+#include "win32/ui/screen_pixels.h"
 #include "win32/ui/tray_icon.h"
 
 class TfrmMain : public ui::Form {
@@ -98,6 +100,7 @@ class TfrmMain : public ui::Form {
     std::optional<core::RealLength> AskRealLength(int32_t devicePixels,
                                                   core::LengthUnit suggested) override;
     void ShowErrorBox(const std::string& text) override;
+    void SetTimer(core::TimerId id, int32_t intervalMs) override;
     std::string SettingsFileName() const override;
     core::FileBytes ReadSettingsFile() override;
     bool ReplaceSettingsFile(std::string_view bytes) override;
@@ -117,6 +120,7 @@ class TfrmMain : public ui::Form {
   const core::RulerLabelSet<ui::Label> labels_{lblAbout, lblExit, lblMinimize, lblMeasure};
   const core::RulerControls controls_{labels_, ResizeShape};
   ModelWindow window_{*this};
+  ui::ScreenReader screen_{Handle()};
   LoupeWindow loupe_{Handle(), Font(), [this](core::Point at) { model_.LoupePointerMoved(at); }};
   core::RulerModel model_;
 };

@@ -3,9 +3,7 @@
 #include <utility>
 
 #include "win32/forms/number_font.h"
-#include "win32/ui/clipboard.h"
 #include "win32/ui/screen.h"
-#include "win32/ui/screen_pixels.h"
 
 LoupeWindow::LoupeWindow(HWND owner, const ui::FontSpec& font,
                          std::function<void(core::Point)> pointerMoved)
@@ -22,26 +20,6 @@ bool LoupeWindow::TrackPointer(bool on) {
   return true;
 }
 
-core::Point LoupeWindow::PointerPosition() const {
-  return ui::PointerOnScreen();
-}
-
-core::Rect LoupeWindow::MonitorAt(core::Point point) const {
-  return ui::MonitorRectAt(point);
-}
-
-core::Rect LoupeWindow::DesktopBounds() const {
-  return ui::VirtualScreen();
-}
-
-int32_t LoupeWindow::PointerSize() const {
-  return ui::PointerShapeSizeAt(ui::PointerOnScreen());
-}
-
-core::PixelImage LoupeWindow::CaptureScreen(const core::Rect& area) {
-  return ui::ScreenPixels(area);
-}
-
 void LoupeWindow::ShowLoupe(const core::Rect& bounds, const core::PixelImage& picture,
                             const core::LoupeStrip& strip) {
   if (!view_) view_ = std::make_unique<ui::LoupeView>(owner_, font_);
@@ -54,8 +32,4 @@ void LoupeWindow::ShowLoupe(const core::Rect& bounds, const core::PixelImage& pi
 
 void LoupeWindow::HideLoupe() {
   if (view_) view_->Hide();
-}
-
-void LoupeWindow::CopyText(const std::string& text) {
-  ui::SetClipboardText(owner_, text);
 }

@@ -1,11 +1,10 @@
 #pragma once
-// The loupe's side of the window system on Windows (core/loupe/loupe_model.h): its window, the
-// pointer heard anywhere through a low-level mouse hook, the screen's pixels and the clipboard,
-// each carried out by ui/. The window and the hook are made the first time the loupe is on.
+// The loupe's window on Windows (core/loupe/loupe_model.h): the view that shows its picture,
+// made the first time the loupe shows, and the pointer heard anywhere through a low-level mouse
+// hook, set only while the loupe follows it.
 
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "core/loupe/loupe_model.h"
 #include "win32/ui/font.h"
@@ -21,15 +20,9 @@ class LoupeWindow : public core::LoupeWindow {
   ~LoupeWindow() override;
 
   bool TrackPointer(bool on) override;
-  core::Point PointerPosition() const override;
-  core::Rect MonitorAt(core::Point point) const override;
-  core::Rect DesktopBounds() const override;
-  int32_t PointerSize() const override;
-  core::PixelImage CaptureScreen(const core::Rect& area) override;
   void ShowLoupe(const core::Rect& bounds, const core::PixelImage& picture,
                  const core::LoupeStrip& strip) override;
   void HideLoupe() override;
-  void CopyText(const std::string& text) override;
 
  private:
   HWND owner_;

@@ -49,10 +49,12 @@ void PopupMenu::Popup(int x, int y, Form& owner) {
   AddItems(menu.get(), *items_, core::MenuTree(*items_));
   // The owner must be in front, or the menu does not close when the user clicks elsewhere.
   SetForegroundWindow(owner.Handle());
+  if (OnOpen) Application::Instance().Guard([&] { OnOpen(true); });
   const UINT chosen = static_cast<UINT>(
       TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN,
                        x, y, owner.Handle(), nullptr));
   PostMessageW(owner.Handle(), WM_NULL, 0, 0);
+  if (OnOpen) Application::Instance().Guard([&] { OnOpen(false); });
   if (chosen != 0 && OnItemClick) {
     Application::Instance().Guard([&] { OnItemClick(static_cast<int32_t>(chosen) - 1); });
   }

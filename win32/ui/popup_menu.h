@@ -19,6 +19,8 @@ class PopupMenu {
 
   // Raised with the position of the chosen item.
   std::function<void(int32_t position)> OnItemClick;
+  // Raised as the menu opens (true) and once it has closed (false).
+  std::function<void(bool open)> OnOpen;
 
   // Opens the menu at screen point (x, y) and raises OnItemClick for the chosen item, if any.
   void Popup(int x, int y, Form& owner);

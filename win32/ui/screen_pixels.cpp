@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "win32/ui/clipboard.h"
 #include "win32/ui/dib_surface.h"
 #include "win32/ui/screen.h"
 
@@ -60,6 +61,10 @@ core::PixelImage ScreenPixels(const core::Rect& area) {
   std::transform(bits, bits + image.pixels.size(), image.pixels.begin(),
                  [](uint32_t p) { return p & 0xFFFFFFu; });
   return image;
+}
+
+void ScreenReader::CopyText(const std::string& text) {
+  SetClipboardText(owner_, text);
 }
 
 }  // namespace ui

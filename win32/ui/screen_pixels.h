@@ -5,8 +5,11 @@
 
 #include <cstdint>
 
+#include <string>
+
 #include "core/base/geometry.h"
-#include "core/loupe/loupe.h"
+#include "core/base/pixel_image.h"
+#include "core/base/screen.h"
 #include "win32/ui/win.h"
 
 namespace ui {
@@ -25,5 +28,22 @@ core::Point OntoMonitor(core::Point point);
 // The screen's pixels in `area`, layered windows included, as 0x00RRGGBB; an empty image
 // where GDI cannot read them.
 core::PixelImage ScreenPixels(const core::Rect& area);
+
+// The screen as the model reads it (core/base/screen.h); the clipboard is taken on behalf of
+// `owner`.
+class ScreenReader : public core::Screen {
+ public:
+  explicit ScreenReader(HWND owner) : owner_(owner) {}
+
+  core::Point PointerPosition() const override { return PointerOnScreen(); }
+  core::Rect MonitorAt(core::Point point) const override { return MonitorRectAt(point); }
+  core::Rect DesktopBounds() const override { return VirtualScreen(); }
+  int32_t PointerSize() const override { return PointerShapeSizeAt(PointerOnScreen()); }
+  core::PixelImage CaptureScreen(const core::Rect& area) override { return ScreenPixels(area); }
+  void CopyText(const std::string& text) override;
+
+ private:
+  HWND owner_;
+};
 
 }  // namespace ui
