@@ -1,7 +1,7 @@
 """Machinery for driving the real Windows program under Wine with real X input.
 
 One Xvfb screen and one Wine virtual desktop (with Wine's taskbar) serve the whole run; a
-CTest fixture brings them up and down (`python3 tests/e2e/harness up|down --state DIR`). Each
+CTest fixture brings them up and down (`python3 tests/e2e_win32/harness up|down --state DIR`). Each
 test module attaches to them, starts one probe (tools/probe, a Win32 helper that answers
 questions about windows, pixels, the tray and processes), and each test gets its own copy of
 the program in a fresh folder. The X root and the Wine desktop share one coordinate system:
@@ -26,7 +26,7 @@ What every suite shares (Rect, Image, the waits and their Pace, the X server's s
 the ruler's model) is in tests/common, which this package puts on sys.path. Test modules
 import what they need from the package itself: `from harness import App`.
 
-Environment (set per registered test by tests/e2e/CMakeLists.txt):
+Environment (set per registered test by tests/e2e_win32/CMakeLists.txt):
   SPANLET_WIN_BUILD   Windows build folder; the probe and floor programs come from it
   SPANLET_EXE         the program under test (default: $SPANLET_WIN_BUILD/app/spanlet.exe)
   SPANLET_E2E_STATE   folder of the shared display: Wine prefix, logs, env.json
