@@ -1,12 +1,14 @@
-"""The popup menu: its entries in order with their radio bullets, and what choosing each one
-does to the ruler and to the check marks."""
+"""The popup menu: its entries in order with their radio bullets, their captions and the keys
+shown beside two of them, and what choosing each one does to the ruler and to the check marks.
+
+The screenshots "menu.png", "menu-marks-and-guides.png" and "menu-opacity.png" show them."""
 
 import unittest
 
 import ruler
-from harness import MenuTestCase, wait_until
+from harness import MenuTestCase, Rect, wait_until
 
-from common.model import ABOUT_TITLE, MENU_ENTRIES, MENU_ROWS
+from common.model import ABOUT_TITLE, MENU_ENTRIES, MENU_ROWS, SUBMENU_ROWS
 
 H = ruler.horizontal_rect
 V = ruler.vertical_rect
@@ -15,13 +17,25 @@ V = ruler.vertical_rect
 class EntriesTest(MenuTestCase):
     settings = ruler.settings_text(left=100, top=200)
 
-    def test_entries_separators_and_check_marks_after_start(self):
-        rows, separators = self.open_menu()
-        self.screenshot("menu", self.menu_rect)
-        self.assertEqual(len(rows), len(MENU_ENTRIES))
-        self.assertEqual(separators, MENU_ROWS.count(None))
-        self.assertEqual([MENU_ENTRIES[i] for i, r in enumerate(rows) if r.bullet],
+    def test_entries_separators_check_marks_captions_and_keys_after_start(self):
+        rect, rows = self.open_menu()
+        self.screenshot("menu", rect)
+        self.assertEqual(len([row for row in rows if not row.separator]), len(MENU_ENTRIES))
+        self.assertEqual(len([row for row in rows if row.separator]), MENU_ROWS.count(None))
+        self.assertEqual([row.caption for row in rows if row.checked],
                          ["Pixels", "Horizontal (H)", "Default Style"])
+        # The captions as they always were; Z beside Loupe, and in a submenu Del beside Clear
+        # Marks, in a column right of the captions; no other entry shows a key.
+        self.assert_captions_and_keys(rect, rows)
+        self.close_menus()
+        for submenu in SUBMENU_ROWS:
+            with self.subTest(submenu=submenu):
+                rect, rows = self.open_submenu(submenu)
+                self.screenshot(f"menu-{submenu.lower().replace(' ', '-')}",
+                                Rect.from_edges(self.menu_rect.left, rect.top, rect.right,
+                                                max(rect.bottom, self.menu_rect.bottom)))
+                self.assert_captions_and_keys(rect, rows, submenu)
+                self.close_menus()
 
     def test_the_menu_key_opens_the_menu_at_the_windows_top_left_corner(self):
         self.app.focus()

@@ -6,7 +6,7 @@ import unittest
 
 from .app import App
 from .display import Display
-from .environment import OUT
+from .environment import OUT, wait_until
 from .input import Input
 
 
@@ -51,6 +51,12 @@ class E2ETestCase(unittest.TestCase):
         # Leave the pointer where it disturbs nothing and release every button.
         self.display.run("xdotool", "mouseup", "1", check=False)
         self.display.run("xdotool", "mousemove", "5", "5", check=False)
+
+    def wait_until(self, condition, timeout=10, message="condition"):
+        """Polls condition() until it returns something true and returns that value, within
+        the timeout stretched by the suite's pace; message may be a function, called at the
+        timeout to describe what was seen then."""
+        return wait_until(condition, timeout, message)
 
     def launch(self, settings=None, env=None, folder=None, user=None, wait=True):
         folder = self.out / (folder or f"app{len(self.apps) + 1}")

@@ -189,6 +189,14 @@ class Probe:
     def pixel(self, x, y):
         return self.pixels(x, y).pixel(x, y)
 
+    def menu_text(self, text, foreground=None, background=None):
+        """`text` drawn as a popup menu draws it (its font; its colours unless given as
+        (r, g, b)), with a margin of the background around it, as an Image at (0, 0)."""
+        colours = {name: "0x%02x%02x%02x" % rgb
+                   for name, rgb in (("fg", foreground), ("bg", background)) if rgb}
+        reply = self.ask("text", text, **colours)
+        return Image(0, 0, reply["width"], reply["height"], bytes.fromhex(reply["rgb"]))
+
     # Messages ------------------------------------------------------------------------------
     def post(self, hwnd, message, wparam=0, lparam=0):
         self.ask("post", hwnd, message, wparam, lparam)
