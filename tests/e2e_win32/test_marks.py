@@ -228,10 +228,10 @@ class GuidesTest(OverlayTestCase):
         self.current_guides = GUIDES[-1]
 
     def test_guides_stand_at_their_fractions_of_the_length_the_grip_gave(self):
-        self.choose(GUIDE_ENTRIES[2], submenu=MARKS_AND_GUIDES_ENTRY)
-        self.assertEqual(self.checked(MARKS_AND_GUIDES_ENTRY),
-                         [GUIDE_ENTRIES[2]])
-        self.current_guides = GUIDES[2]
+        thirds = GUIDE_ENTRIES[GUIDES.index("thirds")]
+        self.choose(thirds, submenu=MARKS_AND_GUIDES_ENTRY)
+        self.assertEqual(self.checked(MARKS_AND_GUIDES_ENTRY), [thirds])
+        self.current_guides = "thirds"
         self.assert_guides_after_resize("horizontal", -63)
         self.flip()
         self.assert_guides_after_resize("vertical", 31)
