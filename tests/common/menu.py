@@ -8,7 +8,8 @@ SUBMENU_ROWS: a position is always looked up by its entry), and captions and key
 comparing their ink with the same text drawn as the platform draws a menu's.
 
 MenuMixin is the one vocabulary of both suites' MenuTestCase: open_menu, open_submenu,
-close_menus, checked, choose, menu_texts and assert_captions_and_keys. A suite's MenuTestCase adds what only its platform
+close_menus, checked, choose, menu_texts, assert_captions_and_keys and
+assert_every_menu_shows_captions_and_keys. A suite's MenuTestCase adds what only its platform
 can tell (see MenuMixin).
 """
 
@@ -21,6 +22,10 @@ from .model import (MENU_ENTRIES, MENU_KEYS, MENU_ROWS, SUBMENU_ROWS, face_point
 # The widest gap between the words of a caption is well under this; a caption's key stands
 # further off, in a column of its own.
 KEY_GAP = 12
+
+# How a platform draws a popup menu: the frame around its rows, and the column left of the
+# captions where a checked entry's bullet stands, in pixels from the menu's edge.
+MenuLook = namedtuple("MenuLook", "frame check_column")
 
 
 class MenuRow(namedtuple("MenuRow", "caption top bottom checked")):
@@ -178,19 +183,16 @@ def read_texts(image, rect, rows, frame, check_column, pictures):
 
 class MenuMixin:
     """One vocabulary for the ruler's popup menu on every platform, for a test case with
-    self.app (the ruler whose menu it is unless a call names another `app`), self.input
-    (click, key) and self.wait_until. A suite's MenuTestCase supplies:
+    self.app (the ruler whose menu it is unless a call names another `app`; its menus() are
+    the rectangles of its open menus), self.input (click, key), self.screen(rect),
+    self.screenshot(name) and self.wait_until. A suite's MenuTestCase supplies:
 
-      menu_frame, check_column    the menu's frame and check-mark column, in pixels
-      open_menu_rects(app)        the rectangles of app's open menus, in any order
-      menu_image(rect)            the pixels of a menu
+      menu_look                   the platform's MenuLook
       draw_menu_texts(texts, foreground, background, app)
                                   {text: Image} of each text drawn as the platform draws a
                                   menu's items, in those colours
     """
 
-    menu_frame = 3
-    check_column = 18
     _drawn_texts = {}  # (foreground, background) -> {text: Image}, for the whole module
 
     def face_point(self, app=None):
@@ -203,10 +205,10 @@ class MenuMixin:
         """Right-clicks at `at` (default: face_point), waits for the menu to be painted and
         returns (its rectangle, its MenuRows); the rectangle is self.menu_rect too."""
         app = app or self.app
-        self.wait_until(lambda: not self.open_menu_rects(app), 10, message="no menu to be open")
+        self.wait_until(lambda: not app.menus(), 10, message="no menu to be open")
         self.input.click(*(at or self.face_point(app)), button=3)
-        self.menu_rect = self.wait_until(lambda: next(iter(self.open_menu_rects(app)), None),
-                                         10, message="the popup menu to open")
+        self.menu_rect = self.wait_until(lambda: next(iter(app.menus()), None), 10,
+                                         message="the popup menu to open")
         return self.menu_rect, self._painted_rows(self.menu_rect, None)
 
     def open_submenu(self, submenu, app=None):
@@ -217,16 +219,16 @@ class MenuMixin:
         rect, rows = self.open_menu(app=app)
         self._click(rect, rows, submenu)
         self.submenu_rect = self.wait_until(
-            lambda: next((r for r in self.open_menu_rects(app) if r != rect), None), 10,
+            lambda: next((r for r in app.menus() if r != rect), None), 10,
             message=f"the submenu {submenu!r} to open")
         return self.submenu_rect, self._painted_rows(self.submenu_rect, submenu)
 
     def close_menus(self, app=None):
         """Esc until no menu is open: a submenu first, then the menu it opened from."""
         app = app or self.app
-        for _ in self.open_menu_rects(app):
+        for _ in app.menus():
             self.input.key("Escape")
-        self.wait_until(lambda: not self.open_menu_rects(app), 10, message="the menu to close")
+        self.wait_until(lambda: not app.menus(), 10, message="the menu to close")
 
     def checked(self, submenu=None, app=None):
         """The captions that carry a bullet or check mark in a freshly opened menu, or in its
@@ -248,21 +250,20 @@ class MenuMixin:
         else:
             rect, rows = self.open_submenu(submenu, app) if submenu else self.open_menu(app=app)
             self._click(rect, rows, caption)
-        self.wait_until(lambda: not self.open_menu_rects(app), 10, message="the menu to close")
+        self.wait_until(lambda: not app.menus(), 10, message="the menu to close")
 
     def menu_texts(self, rect, rows, app=None):
         """What the entries of the open menu at `rect` (its MenuRows) show: MenuTexts, their
         captions and keys read against the texts of the ruler's menus drawn as the platform
         draws them."""
-        image = self.menu_image(rect)
-        area = inner_area(rect, self.menu_frame)
+        image = self.screen(rect)
+        area = inner_area(rect, self.menu_look.frame)
         background = background_of(image, area)
         colours = (text_colour(image, area, background), background)
         if colours not in self._drawn_texts:
             self._drawn_texts[colours] = self.draw_menu_texts(menu_texts_to_draw(), *colours,
                                                               app=app or self.app)
-        return read_texts(image, rect, rows, self.menu_frame, self.check_column,
-                          self._drawn_texts[colours])
+        return read_texts(image, rect, rows, *self.menu_look, self._drawn_texts[colours])
 
     def assert_captions_and_keys(self, rect, rows, submenu=None):
         """Fails unless the open menu at rect (the submenu `submenu`, if named) shows every
@@ -277,6 +278,19 @@ class MenuMixin:
                 self.assertGreater(text.key_box.left, captions_end,
                                    f"the key of {text.caption!r} among the captions")
 
+    def assert_every_menu_shows_captions_and_keys(self, rect, rows):
+        """assert_captions_and_keys for the open menu at rect (its rows), which is then closed,
+        and for each of its submenus, opened in turn, with a screenshot of each
+        ("menu-<submenu>.png")."""
+        self.assert_captions_and_keys(rect, rows)
+        self.close_menus()
+        for submenu in SUBMENU_ROWS:
+            with self.subTest(submenu=submenu):
+                rect, rows = self.open_submenu(submenu)
+                self.screenshot(f"menu-{submenu.lower().replace(' ', '-')}")
+                self.assert_captions_and_keys(rect, rows, submenu)
+                self.close_menus()
+
     # ------------------------------------------------------------------------------------
     def _click(self, rect, rows, caption):
         row = next(row for row in rows if row.caption == caption)
@@ -289,7 +303,7 @@ class MenuMixin:
         last = [None]
 
         def settled():
-            rows = read_rows(self.menu_image(rect), rect, self.menu_frame, self.check_column)
+            rows = read_rows(self.screen(rect), rect, *self.menu_look)
             same, last[0] = rows == last[0], rows
             return same and labelled(rows, captions)
 

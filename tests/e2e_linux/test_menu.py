@@ -6,9 +6,9 @@ The screenshots "menu.png", "menu-marks-and-guides.png" and "menu-opacity.png" s
 import unittest
 
 import ruler
-from harness import MenuTestCase, Rect, wait_until
+from harness import MenuTestCase, wait_until
 
-from common.model import ABOUT_TITLE, MENU_ENTRIES, MENU_ROWS, SUBMENU_ROWS
+from common.model import ABOUT_TITLE, MENU_ENTRIES, MENU_ROWS
 
 H = ruler.horizontal_rect
 V = ruler.vertical_rect
@@ -26,21 +26,12 @@ class EntriesTest(MenuTestCase):
                          ["Pixels", "Horizontal (H)", "Default Style"])
         # The captions as they always were; Z beside Loupe, and in a submenu Del beside Clear
         # Marks, in a column right of the captions; no other entry shows a key.
-        self.assert_captions_and_keys(rect, rows)
-        self.close_menus()
-        for submenu in SUBMENU_ROWS:
-            with self.subTest(submenu=submenu):
-                rect, rows = self.open_submenu(submenu)
-                self.screenshot(f"menu-{submenu.lower().replace(' ', '-')}",
-                                Rect.from_edges(self.menu_rect.left, rect.top, rect.right,
-                                                max(rect.bottom, self.menu_rect.bottom)))
-                self.assert_captions_and_keys(rect, rows, submenu)
-                self.close_menus()
+        self.assert_every_menu_shows_captions_and_keys(rect, rows)
 
     def test_the_menu_key_opens_the_menu_at_the_windows_top_left_corner(self):
         self.app.focus()
         self.input.key("Menu")
-        _, rect = wait_until(self.app.menu, 10, "the menu from the keyboard")
+        rect = wait_until(self.app.menu, 10, "the menu from the keyboard")
         self.assertEqual((rect.left, rect.top), (self.app.rect.left, self.app.rect.top))
         self.input.key("Escape")
         wait_until(lambda: not self.app.menu(), 10, "the menu to close")

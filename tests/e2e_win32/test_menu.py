@@ -13,8 +13,8 @@ import unittest
 
 from harness import MenuTestCase, Rect
 
-from ruler import (CAPTION_ROWS, MENU_ENTRIES, STYLES, SUBMENU_ROWS, caption_boxes,
-                   ruler_settings, settings_values)
+from ruler import (CAPTION_ROWS, MENU_ENTRIES, STYLES, caption_boxes, ruler_settings,
+                   settings_values)
 
 WHITE = (255, 255, 255)
 
@@ -35,14 +35,7 @@ class OpeningTest(RulerMenuTestCase):
                          ["Pixels", "Horizontal (H)", "Default Style"])
         # The captions as they always were; Z beside Loupe, and in a submenu Del beside Clear
         # Marks, in a column right of the captions; no other entry shows a key.
-        self.assert_captions_and_keys(rect, rows)
-        self.close_menus()
-        for submenu in SUBMENU_ROWS:
-            with self.subTest(submenu=submenu):
-                rect, rows = self.open_submenu(submenu)
-                self.screenshot(f"menu-{submenu.lower().replace(' ', '-')}")
-                self.assert_captions_and_keys(rect, rows, submenu)
-                self.close_menus()
+        self.assert_every_menu_shows_captions_and_keys(rect, rows)
 
     def test_esc_closes_the_menu_and_leaves_the_ruler_as_it_was(self):
         before_rect, before_face = self.app.rect, self.face()

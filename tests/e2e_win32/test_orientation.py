@@ -47,21 +47,19 @@ class FlipTest(MenuTestCase):
                          "two flips must bring back the same picture")
 
     def test_menu_orientation_items_flip_the_ruler(self):
-        self.assertEqual(self.checked(),
-                         ["Pixels", "Horizontal (H)", "Default Style"])
-        self.choose("Vertical (V)")
-        self.app.wait_rect(self.VERTICAL, 10)
-        self.app.wait_painted()
-        assert_face(self, self.app, vertical=True, style=0)
-        self.assertEqual(ReadoutReader.read(self, self.app, vertical=True), "305")
-
-        self.assertEqual(self.checked(),
-                         ["Pixels", "Vertical (V)", "Default Style"])
-        self.choose("Horizontal (H)")
-        self.app.wait_rect(self.HORIZONTAL, 10)
-        self.app.wait_painted()
-        assert_face(self, self.app, vertical=False, style=0)
-        self.assertEqual(ReadoutReader.read(self, self.app, vertical=False), "500")
+        steps = [
+            # the orientation checked, the entry chosen, the ruler then, its readout
+            ("Horizontal (H)", "Vertical (V)", self.VERTICAL, "305"),
+            ("Vertical (V)", "Horizontal (H)", self.HORIZONTAL, "500"),
+        ]
+        for checked, entry, rect, readout in steps:
+            vertical = rect == self.VERTICAL
+            self.assertEqual(self.checked(), ["Pixels", checked, "Default Style"])
+            self.choose(entry)
+            self.app.wait_rect(rect, 10)
+            self.app.wait_painted()
+            assert_face(self, self.app, vertical=vertical, style=0)
+            self.assertEqual(ReadoutReader.read(self, self.app, vertical=vertical), readout)
 
     def test_each_orientation_comes_back_with_the_length_it_had(self):
         self.app.wait_foreground()

@@ -64,5 +64,9 @@ class E2ETestCase(unittest.TestCase):
         self.apps.append(app)
         return app.launch(settings, wait)
 
+    def screen(self, rect=None):
+        """The screen, or the part of it in rect, as it is now."""
+        return self.display.screen(rect)
+
     def screenshot(self, name, rect=None):
         return self.display.screen(rect).save_png(self.out / f"{name}.png")

@@ -24,6 +24,7 @@ WS_THICKFRAME = 0x00040000
 WS_POPUP = 0x80000000
 WS_EX_TOPMOST = 0x00000008
 WS_EX_TOOLWINDOW = 0x00000080
+MENU_CLASS = "#32768"  # the system's popup menu windows
 
 
 class ProbeError(RuntimeError):
