@@ -37,6 +37,8 @@ class UnitsTest(MenuTestCase):
             if vertical:
                 self.input.key("f")
                 self.wait_until(lambda: app.rect.height == 400, 10, message="the flip")
+                # The new rectangle comes before the face is painted for it.
+                app.wait_painted()
             seen = [self.readout(app, vertical)]
             self.screenshot(f"unit-pixels-{orientation}")
             # Each unit writes the length its own way: the readout changes at every step.
