@@ -15,8 +15,8 @@ The parts, each a module of this package:
   testcase     E2ETestCase
   menu         MenuTestCase: the popup menu opened, read and chosen from, through X
 What every suite shares (Rect, the waits, the X server's start, the ruler's model, the menu's
-reading and vocabulary) is in tests/common; test modules import what they need from this package: `from harness import
-E2ETestCase, Rect`.
+reading and vocabulary) is in tests/common; test modules import what they need from this
+package: `from harness import E2ETestCase, Rect`.
 
 Environment:
   SPANLET_LINUX_EXE   the program (default: build/native/linux/spanlet)

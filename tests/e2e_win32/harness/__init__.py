@@ -24,8 +24,9 @@ The parts, each a module of this package:
   monitors   a display of two monitors (Xorg) with a work area of the test's choosing, and
              its session, for the tests of screens and taskbar edges (test_screens)
 What every suite shares (Rect, Image, the waits and their Pace, the X server's start, Xlib,
-the ruler's model, the menu's reading and vocabulary) is in tests/common, which this package puts on sys.path. Test modules
-import what they need from the package itself: `from harness import App`.
+the ruler's model, the menu's reading and vocabulary) is in tests/common, which this package
+puts on sys.path. Test modules import what they need from the package itself: `from harness
+import App`.
 
 Environment (set per registered test by tests/e2e_win32/CMakeLists.txt):
   SPANLET_WIN_BUILD   Windows build folder; the probe and floor programs come from it
