@@ -241,7 +241,7 @@ def numbered_tick_positions(pixels_apart, length):
 
 # ---- the menu and the About window -------------------------------------------------------------
 
-# The rows of the popup menu, top to bottom: an entry's caption, or None for a separator.
+# The entries that the tests name: the two that open a submenu, and the loupe's.
 MARKS_AND_GUIDES_ENTRY = "Marks and Guides"
 OPACITY_ENTRY = "Opacity"
 LOUPE_ENTRY = "Loupe"
