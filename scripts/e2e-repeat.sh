@@ -27,8 +27,8 @@ for run in $(seq "$runs"); do
   summary=$(grep -E "tests passed|tests failed" "$dir/ctest.log" | tail -1)
   echo "run $run: ${seconds} s; ${summary:-no summary}${failed:+; failed: $failed}" |
     tee -a "$out/summary.txt"
-  if [ -d build/native/tests/e2e/output ] && [ -n "$failed" ]; then
-    cp -r build/native/tests/e2e/output "$dir/output"
+  if [ -d build/native/tests/e2e_win32/output ] && [ -n "$failed" ]; then
+    cp -r build/native/tests/e2e_win32/output "$dir/output"
   fi
 done
 echo "tests that failed in any run:"

@@ -7,7 +7,7 @@ import sys
 from pathlib import Path
 
 root = Path(__file__).resolve().parents[1]
-sys.path.insert(0, str(root / "tests" / "e2e"))
+sys.path.insert(0, str(root / "tests" / "e2e_win32"))
 exe, shot = Path(sys.argv[1]).resolve(), Path(sys.argv[2]).resolve()
 os.environ["SPANLET_WIN_BUILD"] = str(exe.parents[1])
 os.environ.setdefault("SPANLET_E2E_STATE", str(root / "build" / "show-display"))

@@ -32,8 +32,8 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
-sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-import ruler  # noqa: E402  (tests/e2e/ruler.py, which puts tests/ on the path)
+sys.path.insert(0, str(ROOT / "tests" / "e2e_win32"))
+import ruler  # noqa: E402  (tests/e2e_win32/ruler.py, which puts tests/ on the path)
 from common.geometry import SCREEN, Rect  # noqa: E402
 from common.model import MENU_ENTRIES, STYLE_ENTRIES, RulerModel  # noqa: E402
 from common.process import open_descriptors, resident_kib  # noqa: E402

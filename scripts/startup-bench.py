@@ -19,7 +19,7 @@ from pathlib import Path
 root = Path(__file__).resolve().parents[1]
 runs = int(sys.argv[1]) if len(sys.argv) > 1 else 11
 build = Path(sys.argv[2] if len(sys.argv) > 2 else root / "build" / "win64").resolve()
-sys.path.insert(0, str(root / "tests" / "e2e"))
+sys.path.insert(0, str(root / "tests" / "e2e_win32"))
 os.environ["SPANLET_WIN_BUILD"] = str(build)
 os.environ.setdefault("SPANLET_E2E_STATE", str(root / "build" / "bench-display"))
 out = Path(os.environ.setdefault("SPANLET_E2E_OUT", str(root / "build" / "bench-output")))

@@ -6,6 +6,7 @@ Win32 RECT (left, top, right, bottom; right and bottom exclusive) becomes one th
 Rect.from_edges, once, where it is read.
 """
 
+import re
 import struct
 import zlib
 from collections import namedtuple
@@ -107,6 +108,21 @@ class Image:
         """The set of distinct colours in the image, or in the part of it inside rect."""
         rgb = self.crop(rect).rgb if rect is not None else self.rgb
         return {tuple(rgb[i:i + 3]) for i in range(0, len(rgb), 3)}
+
+    @classmethod
+    def from_ppms(cls, data, left=0, top=0):
+        """The pictures of binary PPMs (P6, 8 bits a channel) one after another in data, as
+        Images at (left, top)."""
+        images = []
+        while data.strip():
+            match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
+            if not match or match.group(3) != b"255":
+                raise ValueError("not a binary PPM of 8 bits a channel")
+            width, height = int(match.group(1)), int(match.group(2))
+            end = match.end() + width * height * 3
+            images.append(cls(left, top, width, height, data[match.end():end]))
+            data = data[end:]
+        return images
 
     def save_png(self, path):
         """Writes the image as a PNG (8-bit RGB, no library needed) and returns the path."""

@@ -1,5 +1,5 @@
 """The loupe as both suites check it: a pattern to lay under it, what its picture must show
-over that pattern at each zoom, and where it may stand.
+over that pattern at each zoom, and where it stands.
 
 The pattern is a 64-pixel tile, repeated over the whole screen (as the root window's background):
 a checkerboard of single pixels, black and white, with a few pixels of plain colours, so that a
@@ -14,6 +14,7 @@ ZOOMS = [2, 4, 8, 16]
 DEFAULT_ZOOM = 4
 GRID_FROM = 8
 POINTER_SIZE = 32  # at 96 pixels per inch
+GAP = 8  # how far the loupe keeps from what it must not cover
 TILE = 64
 # Coloured pixels of the tile: (x, y) -> (r, g, b).
 _COLOURED = {(5, 7): (255, 0, 0), (6, 7): (0, 200, 0), (7, 7): (0, 0, 255),
@@ -103,12 +104,39 @@ def picture_mismatches(image, loupe_rect, screen_rgb, pointer, zoom, rows=None, 
     return wrong
 
 
+def loupe_place(pointer, zoom, monitor, pointer_size=POINTER_SIZE):
+    """Where the loupe stands: GAP right of the area it shows and of the pointer's shape,
+    centred on the pointer's height, kept on the monitor (the whole monitor that holds the
+    pointer); where there is no room, left of them; then below; then above."""
+    x, y = pointer
+    s = source_rect(pointer, zoom)
+    clear = Rect.from_edges(min(s.left, x), min(s.top, y), max(s.right, x + pointer_size),
+                            max(s.bottom, y + pointer_size))
+
+    def within(wanted, low, high):
+        return max(low, min(wanted, high - LOUPE_SIZE))
+
+    top = within(y - LOUPE_SIZE // 2, monitor.top, monitor.bottom)
+    left = within(x - LOUPE_SIZE // 2, monitor.left, monitor.right)
+    if clear.right + GAP + LOUPE_SIZE <= monitor.right:
+        return Rect(clear.right + GAP, top, LOUPE_SIZE, LOUPE_SIZE)
+    if clear.left - GAP - LOUPE_SIZE >= monitor.left:
+        return Rect(clear.left - GAP - LOUPE_SIZE, top, LOUPE_SIZE, LOUPE_SIZE)
+    if clear.bottom + GAP + LOUPE_SIZE <= monitor.bottom:
+        return Rect(left, clear.bottom + GAP, LOUPE_SIZE, LOUPE_SIZE)
+    return Rect(left, clear.top - GAP - LOUPE_SIZE, LOUPE_SIZE, LOUPE_SIZE)
+
+
 def place_faults(loupe_rect, pointer, zoom, monitor, pointer_size=POINTER_SIZE):
-    """What is wrong with where the loupe stands: over the area it shows, over the pointer's
-    shape, off the monitor that holds the pointer, or not its size. Empty when nothing is."""
+    """What is wrong with where the loupe stands for the pointer at `pointer`, at `zoom`, on
+    `monitor`: not where loupe_place puts it, over the area it shows, over the pointer's shape,
+    off the monitor that holds the pointer, or not its size. Empty when nothing is."""
     faults = []
+    place = loupe_place(pointer, zoom, monitor, pointer_size)
     shown = source_rect(pointer, zoom)
     shape = Rect(pointer[0], pointer[1], pointer_size, pointer_size)
+    if loupe_rect != place:
+        faults.append(f"{loupe_rect} is not at {place}")
     if not loupe_rect.clip(shown).empty:
         faults.append(f"{loupe_rect} covers the area it shows, {shown}")
     if not loupe_rect.clip(shape).empty:

@@ -119,6 +119,12 @@ def grip_box(rect, vertical):
     return Rect(rect.width - 4, 0, 4, 27)
 
 
+def is_vertical(rect):
+    """Whether a ruler of this rectangle stands vertical, as its shape tells: as wide as a
+    vertical ruler and not as high as a horizontal one."""
+    return rect.width == VERTICAL_THICKNESS and rect.height != HORIZONTAL_THICKNESS
+
+
 def face_point(rect, vertical):
     """A point on the face clear of the labels, the readout and the grip: right of the labels'
     column on a vertical ruler (the readout sits halfway down it), below their row on a
@@ -235,7 +241,7 @@ def numbered_tick_positions(pixels_apart, length):
 
 # ---- the menu and the About window -------------------------------------------------------------
 
-# The rows of the popup menu, top to bottom: an entry's caption, or None for a separator.
+# The entries that the tests name: the two that open a submenu, and the loupe's.
 MARKS_AND_GUIDES_ENTRY = "Marks and Guides"
 OPACITY_ENTRY = "Opacity"
 LOUPE_ENTRY = "Loupe"
@@ -262,6 +268,10 @@ POINTER_MARKER_ENTRY, CLEAR_MARKS_ENTRY = "Pointer Marker", "Clear Marks"
 SUBMENU_ROWS = {MARKS_AND_GUIDES_ENTRY: [POINTER_MARKER_ENTRY, CLEAR_MARKS_ENTRY, None,
                                          *GUIDE_ENTRIES],
                 OPACITY_ENTRY: OPACITY_ENTRIES}
+# The keys shown beside captions, in a column of their own right of them, by entry (of the
+# menu or a submenu): the keys that do what the entries added to the ruler's first menu do.
+# Every other entry shows no key.
+MENU_KEYS = {LOUPE_ENTRY: "Z", CLEAR_MARKS_ENTRY: "Del"}
 MAX_MARKS = 16
 MARK_RGB = tcolor_rgb(0x0000D200)     # a mark's line across the face
 POINTER_RGB = tcolor_rgb(0x00E600E6)  # the pointer marker's line and its text's box
@@ -298,10 +308,7 @@ class RulerModel:
         """Takes the ruler's rectangle as the window has it (after an input that went wrong),
         and its orientation from its shape unless told; the remembered lengths stay."""
         self.rect = Rect(*rect)
-        if vertical is None:
-            vertical = (self.rect.width == VERTICAL_THICKNESS and
-                        self.rect.height != HORIZONTAL_THICKNESS)
-        self.vertical = vertical
+        self.vertical = is_vertical(self.rect) if vertical is None else vertical
 
     def length(self, rect=None):
         r = rect or self.rect

@@ -1,6 +1,5 @@
 """Pictures of the X screen, through ImageMagick's import."""
 
-import re
 import subprocess
 
 from .geometry import Image
@@ -11,14 +10,14 @@ def grab_screen(env, rect=None, timeout=60):
     crop = ["-crop", f"{rect.width}x{rect.height}+{rect.left}+{rect.top}"] if rect else []
     data = subprocess.run(["import", "-window", "root", *crop, "-depth", "8", "ppm:-"],
                           env=env, capture_output=True, check=True, timeout=timeout).stdout
-    match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
-    if not match or match.group(3) != b"255":
-        raise RuntimeError("unexpected screenshot format")
-    width, height = int(match.group(1)), int(match.group(2))
-    if rect and (width, height) != (rect.width, rect.height):
-        raise RuntimeError(f"a grab of {rect!r} gave {width} x {height} pixels")
     left, top = (rect.left, rect.top) if rect else (0, 0)
-    return Image(left, top, width, height, data[match.end():match.end() + width * height * 3])
+    try:
+        image, = Image.from_ppms(data, left, top)
+    except ValueError as e:
+        raise RuntimeError(f"unexpected screenshot format: {e}") from None
+    if rect and (image.width, image.height) != (rect.width, rect.height):
+        raise RuntimeError(f"a grab of {rect!r} gave {image.width} x {image.height} pixels")
+    return image
 
 
 def save_screenshot(env, path, rect=None):

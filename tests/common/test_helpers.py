@@ -1,7 +1,9 @@
 """The shared helpers where a fault would make every suite hang or pass wrongly: an X server
 that never says its display, waits called with their arguments in another order, rectangles
-read from Win32 edges, and the model's points on the face, which must stay clear of the labels
-for every length (a soak that pressed a label instead of the face lost the ruler)."""
+read from Win32 edges, the model's points on the face, which must stay clear of the labels
+for every length (a soak that pressed a label instead of the face lost the ruler), and the
+reading of a popup menu, which must not take a key that is cut, crowded against its caption
+or missing for one that is shown."""
 
 import shutil
 import sys
@@ -13,9 +15,10 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
 from common.geometry import Image, Rect  # noqa: E402
-from common.model import (GRIP_FREE_FROM, MIN_LENGTH, Monitor, RulerModel,  # noqa: E402
-                          about_first_place, face_point, grip_box, grip_point, horizontal_rect,
-                          label_boxes, vertical_rect)
+from common.menu import KEY_GAP, labelled, read_rows, read_texts  # noqa: E402
+from common.model import (GRIP_FREE_FROM, MARKS_AND_GUIDES_ENTRY, MIN_LENGTH,  # noqa: E402
+                          Monitor, RulerModel, about_first_place, face_point, grip_box,
+                          grip_point, horizontal_rect, label_boxes, vertical_rect)
 from common.waiting import Pace, WaitTimeout, wait_until  # noqa: E402
 from common.xserver import start_x_server  # noqa: E402
 
@@ -154,6 +157,96 @@ class ModelTest(unittest.TestCase):
             with self.subTest(size=(width, height)):
                 self.assertEqual(about_first_place(monitor, Rect(0, 0, width, height)),
                                  expected)
+
+
+# Made-up glyphs for the menu's texts ("#" ink, "+" a lighter edge of it, "." background).
+GLYPHS = {"Pixels": ["#.#.#", "#+#.#", "#.###"], "Loupe": ["##..#", "#...#", "####+"],
+          MARKS_AND_GUIDES_ENTRY: ["#.#", "###", "#.#"], "Z": ["###", ".#.", "###"],
+          "Del": ["##.#", "#+.#", "##.#"]}
+ARROW = ["#.", "##", "#."]
+INK = {"#": (0, 0, 0), "+": (160, 160, 160)}
+WHITE = (255, 255, 255)
+
+
+class Canvas:
+    """A made-up popup menu on a white background, to read."""
+
+    def __init__(self, rect):
+        self.rect = rect
+        self.rows = [[WHITE] * rect.width for _ in range(rect.height)]
+
+    def draw(self, x, y, art):
+        for dy, line in enumerate(art):
+            for dx, c in enumerate(line):
+                if c != ".":
+                    self.rows[y + dy][x + dx] = INK[c]
+        return self
+
+    def image(self):
+        return Image(*self.rect, b"".join(bytes(c) for row in self.rows for c in row))
+
+
+def picture(text):
+    """The text's glyphs as the platform draws them, with a margin of background around."""
+    art = GLYPHS[text]
+    return Canvas(Rect(0, 0, len(art[0]) + 4, len(art) + 4)).draw(2, 2, art).image()
+
+
+class MenuReadingTest(unittest.TestCase):
+    RECT = Rect(100, 50, 80, 30)
+    FRAME, CHECK = 1, 8
+    CAPTION_AT, KEY_AT, ARROW_AT = 10, 60, 75
+
+    def menu(self, second_row):
+        """A checked Pixels, a separator, and a second row drawn by second_row(canvas, y)."""
+        canvas = Canvas(self.RECT).draw(3, 3, ["#"]).draw(self.CAPTION_AT, 2, GLYPHS["Pixels"])
+        for x in range(self.FRAME, self.RECT.width - self.FRAME):
+            canvas.rows[8][x] = (160, 160, 160)
+        second_row(canvas, 12)
+        return canvas.image()
+
+    def test_rows_separators_and_check_marks(self):
+        image = self.menu(lambda c, y: c.draw(self.CAPTION_AT, y, GLYPHS["Loupe"]))
+        read = read_rows(image, self.RECT, self.FRAME, self.CHECK)
+        self.assertEqual(read, [(False, 52, 55, True), (True, 58, 59, False),
+                                (False, 62, 65, False)])
+        self.assertIsNone(labelled(read, ["Pixels", "Loupe"]))
+        self.assertIsNone(labelled(read, ["Pixels", "Loupe", None]))
+        self.assertEqual([row.caption for row in labelled(read, ["Pixels", None, "Loupe"])
+                          if row.checked], ["Pixels"])
+
+    def test_captions_and_keys_read_whole_and_apart_or_not_at_all(self):
+        key_near = self.CAPTION_AT + len(GLYPHS["Loupe"][0]) + KEY_GAP - 1
+        cases = [
+            # what the second row shows, its caption, how it reads: (caption, key)
+            ("a key in its column", "Loupe",
+             lambda c, y: c.draw(self.CAPTION_AT, y, GLYPHS["Loupe"]).draw(self.KEY_AT, y,
+                                                                           GLYPHS["Z"]),
+             ("Loupe", "Z")),
+            ("no key", "Loupe", lambda c, y: c.draw(self.CAPTION_AT, y, GLYPHS["Loupe"]),
+             ("Loupe", "")),
+            ("a key crowded against the caption", "Loupe",
+             lambda c, y: c.draw(self.CAPTION_AT, y, GLYPHS["Loupe"]).draw(key_near, y,
+                                                                           GLYPHS["Z"]),
+             ("?", "")),
+            ("a key cut short", "Loupe",
+             lambda c, y: c.draw(self.CAPTION_AT, y, GLYPHS["Loupe"]).draw(
+                 self.KEY_AT, y, [line[:3] for line in GLYPHS["Del"]]),
+             ("Loupe", "?")),
+            ("a submenu's arrow", MARKS_AND_GUIDES_ENTRY,
+             lambda c, y: c.draw(self.CAPTION_AT, y, GLYPHS[MARKS_AND_GUIDES_ENTRY]).draw(
+                 self.ARROW_AT, y, ARROW),
+             (MARKS_AND_GUIDES_ENTRY, "")),
+        ]
+        pictures = {text: picture(text) for text in GLYPHS}
+        for what, caption, second_row, expected in cases:
+            with self.subTest(what):
+                image = self.menu(second_row)
+                rows = labelled(read_rows(image, self.RECT, self.FRAME, self.CHECK),
+                                ["Pixels", None, caption])
+                texts = read_texts(image, self.RECT, rows, self.FRAME, self.CHECK, pictures)
+                self.assertEqual([(text.caption, text.key) for text in texts],
+                                 [("Pixels", ""), expected])
 
 
 if __name__ == "__main__":

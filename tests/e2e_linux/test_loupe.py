@@ -1,7 +1,8 @@
 """The loupe over a known pattern: Z shows it beside the pointer with the pattern magnified at
 each zoom, the strip tells the pixel's colour and Ctrl+C copies it, the wheel steps the zoom,
-it keeps clear of the pointer at every edge, uses no processor time while the pointer rests,
-and hides with the ruler."""
+it stands where the loupe's rule puts it (common.loupe.place_faults, as on Windows), clear of
+the pointer at every edge, uses no processor time while the pointer rests, and hides with the
+ruler."""
 
 import time
 import unittest

@@ -1,5 +1,7 @@
-"""The popup menu: its entries in order with their radio bullets, and what choosing each one
-does to the ruler and to the check marks."""
+"""The popup menu: its entries in order with their radio bullets, their captions and the keys
+shown beside two of them, and what choosing each one does to the ruler and to the check marks.
+
+The screenshots "menu.png", "menu-marks-and-guides.png" and "menu-opacity.png" show them."""
 
 import unittest
 
@@ -15,18 +17,21 @@ V = ruler.vertical_rect
 class EntriesTest(MenuTestCase):
     settings = ruler.settings_text(left=100, top=200)
 
-    def test_entries_separators_and_check_marks_after_start(self):
-        rows, separators = self.open_menu()
-        self.screenshot("menu", self.menu_rect)
-        self.assertEqual(len(rows), len(MENU_ENTRIES))
-        self.assertEqual(separators, MENU_ROWS.count(None))
-        self.assertEqual([MENU_ENTRIES[i] for i, r in enumerate(rows) if r.bullet],
+    def test_entries_separators_check_marks_captions_and_keys_after_start(self):
+        rect, rows = self.open_menu()
+        self.screenshot("menu", rect)
+        self.assertEqual(len([row for row in rows if not row.separator]), len(MENU_ENTRIES))
+        self.assertEqual(len([row for row in rows if row.separator]), MENU_ROWS.count(None))
+        self.assertEqual([row.caption for row in rows if row.checked],
                          ["Pixels", "Horizontal (H)", "Default Style"])
+        # The captions as they always were; Z beside Loupe, and in a submenu Del beside Clear
+        # Marks, in a column right of the captions; no other entry shows a key.
+        self.assert_every_menu_shows_captions_and_keys(rect, rows)
 
     def test_the_menu_key_opens_the_menu_at_the_windows_top_left_corner(self):
         self.app.focus()
         self.input.key("Menu")
-        _, rect = wait_until(self.app.menu, 10, "the menu from the keyboard")
+        rect = wait_until(self.app.menu, 10, "the menu from the keyboard")
         self.assertEqual((rect.left, rect.top), (self.app.rect.left, self.app.rect.top))
         self.input.key("Escape")
         wait_until(lambda: not self.app.menu(), 10, "the menu to close")

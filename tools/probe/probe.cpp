@@ -27,6 +27,7 @@
 //   lock PATH [share=rwd] | unlock PATH   hold a file open for reading and writing, sharing
 //                                      nothing or what share names: r read, w write, d delete
 //   menu                               the open popup menu's rectangle
+//   text TEXT [fg=0xRRGGBB bg=0xRRGGBB]   TEXT drawn as a popup menu draws it, as pixels replies
 //   quit
 #include <windows.h>
 // The headers below need <windows.h> first.
@@ -350,52 +351,119 @@ std::string CmdKey(const Args& args) {
   return JsonObject().Bool("ok", true).Bool("down", (state & 0x8000) != 0).Text();
 }
 
-// Screen pixels as GDI sees them: a screen DC blitted into a top-down 32-bit DIB.
-std::string CmdPixels(const Args& args) {
-  int x = static_cast<int>(args.Num(0)), y = static_cast<int>(args.Num(1));
-  int w = static_cast<int>(args.NumOr(2, 1)), h = static_cast<int>(args.NumOr(3, 1));
-  if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > 4 * 1024 * 1024) {
-    throw std::runtime_error("bad size");
+// A top-down 32-bit DIB of w x h selected into a memory DC, for drawing into and reading back.
+class Picture {
+ public:
+  Picture(int w, int h) : w_(w), h_(h) {
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > 4 * 1024 * 1024) {
+      throw std::runtime_error("bad size");
+    }
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    screen_ = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen_);
+    dib_ = CreateDIBSection(screen_, &bi, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    old_ = SelectObject(dc_, dib_);
   }
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, dib);
-  BOOL copied = BitBlt(mem, 0, 0, w, h, screen, x, y, SRCCOPY);
-  GdiFlush();
-  std::string hex;
-  if (copied) {
-    hex.reserve(static_cast<size_t>(w) * h * 6);
-    const auto* px = static_cast<const unsigned char*>(bits);
+  ~Picture() {
+    SelectObject(dc_, old_);
+    DeleteObject(dib_);
+    DeleteDC(dc_);
+    ReleaseDC(nullptr, screen_);
+  }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  HDC Dc() const { return dc_; }
+  HDC Screen() const { return screen_; }
+
+  // The reply of the pixels command: the picture as hex RGB, row by row, placed at (x, y).
+  std::string Reply(int x, int y) const {
+    GdiFlush();
+    std::string hex;
+    hex.reserve(static_cast<size_t>(w_) * h_ * 6);
+    const auto* px = static_cast<const unsigned char*>(bits_);
     static const char kDigits[] = "0123456789abcdef";
-    for (long long i = 0; i < static_cast<long long>(w) * h; ++i) {
+    for (long long i = 0; i < static_cast<long long>(w_) * h_; ++i) {
       for (int c : {2, 1, 0}) {  // the DIB holds blue, green, red
         hex += kDigits[px[i * 4 + c] >> 4];
         hex += kDigits[px[i * 4 + c] & 15];
       }
     }
+    return JsonObject()
+        .Bool("ok", true)
+        .Num("x", x)
+        .Num("y", y)
+        .Num("width", w_)
+        .Num("height", h_)
+        .Str("rgb", hex)
+        .Text();
   }
-  SelectObject(mem, old);
-  DeleteObject(dib);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-  if (!copied) throw std::runtime_error("BitBlt failed");
-  return JsonObject()
-      .Bool("ok", true)
-      .Num("x", x)
-      .Num("y", y)
-      .Num("width", w)
-      .Num("height", h)
-      .Str("rgb", hex)
-      .Text();
+
+ private:
+  int w_, h_;
+  HDC screen_ = nullptr, dc_ = nullptr;
+  HBITMAP dib_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  void* bits_ = nullptr;
+};
+
+// Screen pixels as GDI sees them: a screen DC blitted into a top-down 32-bit DIB.
+std::string CmdPixels(const Args& args) {
+  int x = static_cast<int>(args.Num(0)), y = static_cast<int>(args.Num(1));
+  int w = static_cast<int>(args.NumOr(2, 1)), h = static_cast<int>(args.NumOr(3, 1));
+  Picture picture(w, h);
+  if (!BitBlt(picture.Dc(), 0, 0, w, h, picture.Screen(), x, y, SRCCOPY)) {
+    throw std::runtime_error("BitBlt failed");
+  }
+  return picture.Reply(x, y);
+}
+
+// A line of text as a popup menu draws it: in the menu font of the system's metrics, in
+// fg= on bg= (0xRRGGBB; the menu's own colours unless given), with a margin of bg around it
+// (a line high) that glyphs reaching past their advance stay within. The tests compare it
+// with what a menu shows, to read its items.
+std::string CmdText(const Args& args) {
+  const std::wstring text = FromUtf8(args.At(0));
+  const auto colour = [&](const char* key, int system) {
+    if (!args.Has(key)) return GetSysColor(system);
+    const long long rgb = Args::ParseNumber(args.Named(key));
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  };
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  HFONT font = CreateFontIndirectW(&metrics.lfMenuFont);
+  HDC measure = CreateCompatibleDC(nullptr);
+  HGDIOBJ measured = SelectObject(measure, font);
+  SIZE size{};
+  GetTextExtentPoint32W(measure, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(measure, measured);
+  DeleteDC(measure);
+  const int margin = size.cy;
+  std::string reply;
+  {
+    Picture picture(size.cx + 2 * margin, size.cy + 2 * margin);
+    RECT all{0, 0, size.cx + 2 * margin, size.cy + 2 * margin};
+    HBRUSH back = CreateSolidBrush(colour("bg", COLOR_MENU));
+    FillRect(picture.Dc(), &all, back);
+    DeleteObject(back);
+    HGDIOBJ old = SelectObject(picture.Dc(), font);
+    SetBkMode(picture.Dc(), TRANSPARENT);
+    SetTextColor(picture.Dc(), colour("fg", COLOR_MENUTEXT));
+    RECT line{margin, margin, size.cx + margin, size.cy + margin};
+    DrawTextW(picture.Dc(), text.c_str(), static_cast<int>(text.size()), &line,
+              DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    SelectObject(picture.Dc(), old);
+    reply = picture.Reply(0, 0);
+  }
+  DeleteObject(font);
+  return reply;
 }
 
 std::string CmdPost(const Args& args) {
@@ -707,6 +775,7 @@ const std::map<std::string, Command>& Commands() {
       {"lock", CmdLock},
       {"unlock", CmdUnlock},
       {"menu", CmdMenu},
+      {"text", CmdText},
       {"tray_add", CmdTrayAdd},
       {"tray_claim", CmdTrayClaim},
       {"tray_delete", CmdTrayDelete},

@@ -13,14 +13,15 @@ The parts, each a module of this package:
   input        real keys and pointer (xdotool)
   app          the program under test: started, found, watched, ended
   testcase     E2ETestCase
-  menu         the popup menu read from its pixels, and MenuTestCase, which drives it
-What every suite shares (Rect, the waits, the X server's start, the ruler's model) is in
-tests/common; test modules import what they need from this package: `from harness import
-E2ETestCase, Rect`.
+  menu         MenuTestCase: the popup menu opened, read and chosen from, through X
+What every suite shares (Rect, the waits, the X server's start, the ruler's model, the menu's
+reading and vocabulary) is in tests/common; test modules import what they need from this
+package: `from harness import E2ETestCase, Rect`.
 
 Environment:
   SPANLET_LINUX_EXE   the program (default: build/native/linux/spanlet)
   SPANLET_E2E_OUT     where screenshots and logs go (default: build/e2e-linux-output)
+  SPANLET_MENU_TEXT   the tool that draws a menu's text (default: its place in build/native)
   SPANLET_E2E_SLOWER  multiplies every timeout (a loaded machine)
 """
 
@@ -33,18 +34,19 @@ if _TESTS not in sys.path:
     sys.path.insert(0, _TESTS)
 
 from common.geometry import SCREEN, Rect  # noqa: E402
+from common.menu import MenuRow  # noqa: E402
 from common.waiting import WaitTimeout  # noqa: E402
 
 from .app import App  # noqa: E402
 from .display import TRAY_HEIGHT, WORK_AREA_WITH_TRAY, WORK_AREAS, Display  # noqa: E402
 from .environment import EXE, OUT, PACE, SLOWER, skip_unless_runnable, wait_until  # noqa: E402
 from .input import Input  # noqa: E402
-from .menu import MenuRow, MenuTestCase, read_menu  # noqa: E402
+from .menu import MenuTestCase  # noqa: E402
 from .testcase import E2ETestCase  # noqa: E402
 from .xclient import Window, WindowInfo, XClient  # noqa: E402
 
 __all__ = [
     "SCREEN", "Rect", "WaitTimeout", "App", "TRAY_HEIGHT", "WORK_AREA_WITH_TRAY", "WORK_AREAS",
     "Display", "EXE", "OUT", "PACE", "SLOWER", "skip_unless_runnable", "wait_until", "Input",
-    "MenuRow", "MenuTestCase", "read_menu", "E2ETestCase", "Window", "WindowInfo", "XClient",
+    "MenuRow", "MenuTestCase", "E2ETestCase", "Window", "WindowInfo", "XClient",
 ]

@@ -167,21 +167,20 @@ class App:
         return re.findall(r"^spanlet: (.*)$", self.log_text(), re.M)
 
     def menu(self):
-        """The open popup menu's window and rectangle, or None: a top-level window of the
-        program that the window manager leaves alone (Qt gives it no process id, and xdotool
-        does not find it)."""
+        """The open popup menu's rectangle, or None."""
         return next(iter(self.menus()), None)
 
     def menus(self):
-        """Every open popup menu of the program, a submenu as well as the menu it opens from,
-        as (window, rectangle)."""
+        """The rectangles of the program's open popup menus, a submenu as well as the menu it
+        opens from: its top-level windows that the window manager leaves alone (Qt gives them
+        no process id, and xdotool does not find them)."""
         found = []
         for w in self.d.tree():
             if (not w.parents and "spanlet" in w.wm_class and w.id != self.wid and
                     not (w.name or "").startswith(LOUPE_TITLE)):
                 info = self.d.window_info(w.id)
                 if info and info.override_redirect and info.map_state == "IsViewable":
-                    found.append((w.id, info.rect))
+                    found.append(info.rect)
         return found
 
     def loupe(self):

@@ -12,6 +12,9 @@ ROOT = Path(__file__).resolve().parents[3]
 HERE = Path(__file__).resolve().parents[1]  # tests/e2e_linux
 EXE = Path(os.environ.get("SPANLET_LINUX_EXE", ROOT / "build/native/linux/spanlet"))
 OUT = Path(os.environ.get("SPANLET_E2E_OUT", ROOT / "build/e2e-linux-output"))
+# Draws text as Qt draws a menu's items (menu_text/menu_text.cpp, built beside the tests).
+MENU_TEXT = Path(os.environ.get("SPANLET_MENU_TEXT",
+                                ROOT / "build/native/tests/e2e_linux/spanlet_menu_text"))
 # Every timeout of the suite, stretched by SPANLET_E2E_SLOWER (a loaded machine).
 PACE = Pace.from_environment()
 SLOWER = PACE.factor

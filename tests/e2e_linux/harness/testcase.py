@@ -6,7 +6,7 @@ import unittest
 
 from .app import App
 from .display import Display
-from .environment import OUT
+from .environment import OUT, wait_until
 from .input import Input
 
 
@@ -52,11 +52,21 @@ class E2ETestCase(unittest.TestCase):
         self.display.run("xdotool", "mouseup", "1", check=False)
         self.display.run("xdotool", "mousemove", "5", "5", check=False)
 
+    def wait_until(self, condition, timeout=10, message="condition"):
+        """Polls condition() until it returns something true and returns that value, within
+        the timeout stretched by the suite's pace; message may be a function, called at the
+        timeout to describe what was seen then."""
+        return wait_until(condition, timeout, message)
+
     def launch(self, settings=None, env=None, folder=None, user=None, wait=True):
         folder = self.out / (folder or f"app{len(self.apps) + 1}")
         app = App(self.display, folder, env={**(self.env or {}), **(env or {})}, user=user)
         self.apps.append(app)
         return app.launch(settings, wait)
+
+    def screen(self, rect=None):
+        """The screen, or the part of it in rect, as it is now."""
+        return self.display.screen(rect)
 
     def screenshot(self, name, rect=None):
         return self.display.screen(rect).save_png(self.out / f"{name}.png")

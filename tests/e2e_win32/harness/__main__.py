@@ -1,5 +1,5 @@
-"""The display's command line: `python3 tests/e2e/harness up|down|status|run ...`, or
-`python3 -m harness ...` from tests/e2e (see harness.display)."""
+"""The display's command line: `python3 tests/e2e_win32/harness up|down|status|run ...`, or
+`python3 -m harness ...` from tests/e2e_win32 (see harness.display)."""
 
 import sys
 from pathlib import Path

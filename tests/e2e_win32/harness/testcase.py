@@ -239,8 +239,9 @@ class E2ETestCase(unittest.TestCase):
             raise
         return app
 
-    def screen(self):
-        return grab_screen(self.session.env)
+    def screen(self, rect=None):
+        """The screen, or the part of it in rect, as X shows it now."""
+        return grab_screen(self.session.env, rect)
 
     def screenshot(self, name):
         """Saves the whole screen as <output folder>/<name>.png for people to look at."""

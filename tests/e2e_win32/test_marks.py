@@ -12,14 +12,14 @@ both orientations. Xvfb has no compositor: a layered window shows as opaque ther
 
 import unittest
 
-from harness import POINTER_PARK, E2ETestCase, Rect
+from harness import POINTER_PARK, MenuTestCase, Rect
 
 from common.model import (CLEAR_MARKS_ENTRY, DISTANCE_SIGN, GUIDE_ENTRIES, GUIDES, MARK_RGB,
                           MARKS_AND_GUIDES_ENTRY, OPACITY_ENTRY, OPACITY_LEVELS,
                           POINTER_MARKER_ENTRY, POINTER_RGB, grip_point, guide_positions,
                           marks_value)
-from ruler import (ReadoutReader, assert_face, checked_in_submenu_of, choose_in_submenu,
-                   ruler_settings, settings_text, vertical_rect, wait_readout)
+from ruler import (ReadoutReader, assert_face, ruler_settings, settings_text, vertical_rect,
+                   wait_readout)
 
 LEFT, TOP, WIDTH, HEIGHT = 100, 300, 500, 400  # the rulers' place and both lengths
 BAND = 20       # the tick band along the ticked edge, where the pointer marker stands
@@ -40,7 +40,7 @@ def alpha_of(percent):
     return (percent * 255 + 50) // 100
 
 
-class OverlayTestCase(E2ETestCase):
+class OverlayTestCase(MenuTestCase):
     settings = ruler_settings(left=LEFT, top=TOP, width=WIDTH, height=HEIGHT)
 
     def vertical(self):
@@ -93,7 +93,7 @@ class PointerMarkerTest(OverlayTestCase):
                                r.bottom)
 
     def test_marker_follows_the_pointer_across_the_tick_band_and_goes_when_it_leaves(self):
-        choose_in_submenu(self, self.app, MARKS_AND_GUIDES_ENTRY, POINTER_MARKER_ENTRY)
+        self.choose(POINTER_MARKER_ENTRY, submenu=MARKS_AND_GUIDES_ENTRY)
         for orientation, positions in (("horizontal", (233, 301)), ("vertical", (150, 97))):
             with self.subTest(orientation):
                 if orientation == "vertical":
@@ -109,11 +109,11 @@ class PointerMarkerTest(OverlayTestCase):
                 self.input.move(*POINTER_PARK)
                 self.wait_until(lambda: POINTER_RGB not in self.face().colours(), 10,
                                 message="the marker to go with the pointer")
-        self.assertEqual(checked_in_submenu_of(self, self.app, MARKS_AND_GUIDES_ENTRY),
+        self.assertEqual(self.checked(MARKS_AND_GUIDES_ENTRY),
                          [POINTER_MARKER_ENTRY, GUIDE_ENTRIES[0]])
 
         # Chosen again, it is off: the pointer over the ruler shows none.
-        choose_in_submenu(self, self.app, MARKS_AND_GUIDES_ENTRY, POINTER_MARKER_ENTRY)
+        self.choose(POINTER_MARKER_ENTRY, submenu=MARKS_AND_GUIDES_ENTRY)
         self.input.move(*self.point_at(150))
         self.app.nudge()  # the move has been handled once the key after it has
         self.app.wait_painted()
@@ -182,7 +182,7 @@ class MarksTest(OverlayTestCase):
         self.wait_marks([])
         wait_readout(self, self.app, True, str(HEIGHT))
         self.pin(250)
-        choose_in_submenu(self, self.app, MARKS_AND_GUIDES_ENTRY, CLEAR_MARKS_ENTRY)
+        self.choose(CLEAR_MARKS_ENTRY, submenu=MARKS_AND_GUIDES_ENTRY)
         self.wait_marks([])
         self.app.close()
         self.assertEqual(self.app.read_settings(), saved(1, Marks=marks_value([], vertical=True)))
@@ -228,10 +228,10 @@ class GuidesTest(OverlayTestCase):
         self.current_guides = GUIDES[-1]
 
     def test_guides_stand_at_their_fractions_of_the_length_the_grip_gave(self):
-        choose_in_submenu(self, self.app, MARKS_AND_GUIDES_ENTRY, GUIDE_ENTRIES[2])
-        self.assertEqual(checked_in_submenu_of(self, self.app, MARKS_AND_GUIDES_ENTRY),
-                         [GUIDE_ENTRIES[2]])
-        self.current_guides = GUIDES[2]
+        thirds = GUIDE_ENTRIES[GUIDES.index("thirds")]
+        self.choose(thirds, submenu=MARKS_AND_GUIDES_ENTRY)
+        self.assertEqual(self.checked(MARKS_AND_GUIDES_ENTRY), [thirds])
+        self.current_guides = "thirds"
         self.assert_guides_after_resize("horizontal", -63)
         self.flip()
         self.assert_guides_after_resize("vertical", 31)
@@ -269,13 +269,13 @@ class OpacityTest(OverlayTestCase):
         self.app.wait_foreground()
         self.input.key("o")
         self.wait_opacity(OPACITY_LEVELS[1])
-        choose_in_submenu(self, self.app, OPACITY_ENTRY, "55 %")
+        self.choose("55 %", submenu=OPACITY_ENTRY)
         self.wait_opacity(55)
-        self.assertEqual(checked_in_submenu_of(self, self.app, OPACITY_ENTRY), ["55 %"])
+        self.assertEqual(self.checked(OPACITY_ENTRY), ["55 %"])
         self.app.wait_painted()
         self.screenshot("opacity-55-horizontal")
         # Opaque again, it is the window it was, face and all.
-        choose_in_submenu(self, self.app, OPACITY_ENTRY, "100 %")
+        self.choose("100 %", submenu=OPACITY_ENTRY)
         self.input.move(*POINTER_PARK)  # off the captions, which the pointer would light up
         self.wait_opacity(100)
         self.assertEqual(self.app.window().exstyle, ordinary)

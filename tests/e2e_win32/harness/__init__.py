@@ -1,7 +1,7 @@
 """Machinery for driving the real Windows program under Wine with real X input.
 
 One Xvfb screen and one Wine virtual desktop (with Wine's taskbar) serve the whole run; a
-CTest fixture brings them up and down (`python3 tests/e2e/harness up|down --state DIR`). Each
+CTest fixture brings them up and down (`python3 tests/e2e_win32/harness up|down --state DIR`). Each
 test module attaches to them, starts one probe (tools/probe, a Win32 helper that answers
 questions about windows, pixels, the tray and processes), and each test gets its own copy of
 the program in a fresh folder. The X root and the Wine desktop share one coordinate system:
@@ -20,13 +20,15 @@ The parts, each a module of this package:
   x11        X input (xdotool), the pointer's shape, the keyboard focus, screenshots
   app        the program under test: started, found, watched until painted, ended
   testcase   one module's Session (with the pace of its waits) and E2ETestCase
+  menu       MenuTestCase: the popup menu opened, read and chosen from, through the probe
   monitors   a display of two monitors (Xorg) with a work area of the test's choosing, and
              its session, for the tests of screens and taskbar edges (test_screens)
 What every suite shares (Rect, Image, the waits and their Pace, the X server's start, Xlib,
-the ruler's model) is in tests/common, which this package puts on sys.path. Test modules
-import what they need from the package itself: `from harness import App`.
+the ruler's model, the menu's reading and vocabulary) is in tests/common, which this package
+puts on sys.path. Test modules import what they need from the package itself: `from harness
+import App`.
 
-Environment (set per registered test by tests/e2e/CMakeLists.txt):
+Environment (set per registered test by tests/e2e_win32/CMakeLists.txt):
   SPANLET_WIN_BUILD   Windows build folder; the probe and floor programs come from it
   SPANLET_EXE         the program under test (default: $SPANLET_WIN_BUILD/app/spanlet.exe)
   SPANLET_E2E_STATE   folder of the shared display: Wine prefix, logs, env.json
@@ -48,12 +50,14 @@ if _TESTS not in sys.path:
     sys.path.insert(0, _TESTS)
 
 from common.geometry import SCREEN, Image, Rect, rgb  # noqa: E402
+from common.menu import MenuRow  # noqa: E402
 from common.screen import grab_screen, save_screenshot  # noqa: E402
 from common.waiting import UNSCALED, Pace, WaitTimeout, wait_until  # noqa: E402
 
 from .app import App, wait_in_front, wait_window_painted  # noqa: E402
 from .display import Display  # noqa: E402
 from .log import log  # noqa: E402
+from .menu import MenuTestCase  # noqa: E402
 from .probe import (WM_CLOSE, WM_NULL, WS_CAPTION, WS_EX_TOOLWINDOW, WS_EX_TOPMOST,  # noqa: E402
                     WS_POPUP, WS_THICKFRAME, Probe, ProbeError, Window)
 from .testcase import E2ETestCase, Session, session  # noqa: E402
@@ -63,8 +67,8 @@ from .wine import (REPO, SKIP_MARK, WINE_START_FAILURE, WRAPPER_VAR, WineStartEr
 from .x11 import POINTER_PARK, Input, XCursor, XFocus  # noqa: E402
 
 __all__ = [
-    "App", "wait_in_front", "wait_window_painted", "Display", "SCREEN",
-    "Image", "Rect", "rgb", "WM_CLOSE", "WM_NULL", "WS_CAPTION", "WS_EX_TOOLWINDOW",
+    "App", "wait_in_front", "wait_window_painted", "Display", "SCREEN", "Image", "Rect", "rgb",
+    "MenuRow", "MenuTestCase", "WM_CLOSE", "WM_NULL", "WS_CAPTION", "WS_EX_TOOLWINDOW",
     "WS_EX_TOPMOST", "WS_POPUP", "WS_THICKFRAME", "Probe", "ProbeError", "Window", "E2ETestCase",
     "Session", "session", "UNSCALED", "Pace", "WaitTimeout", "log", "wait_until", "REPO",
     "SKIP_MARK", "WINE_START_FAILURE", "WRAPPER_VAR", "WineStartError", "emulated", "ended_early",

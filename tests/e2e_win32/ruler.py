@@ -1,16 +1,17 @@
 """What the end-to-end tests know about the Windows ruler, in one place for every test module
-and for scripts/soak.py: how its face, its length readout, its caption labels and its popup
-menu and submenus read from the pixels, its notification icon and its About window, and the
-base test cases that several modules stand on (MenuTestCase, KeyTestCase, SettingsTestCase).
-What the ruler must be on every front-end (its settings, rectangles, styles, menu, first
-places) is the model in tests/common/model.py, whose names test modules take from here too.
+and for scripts/soak.py: how its face, its length readout and its caption labels read from the
+pixels, its calibration dialog, its notification icon and its About window, and the base test
+cases that several modules stand on (KeyTestCase, SettingsTestCase). What the ruler must be on
+every front-end (its settings, rectangles, styles, menu, first places) is the model in
+tests/common/model.py, whose names test modules take from here too; the menu is read and
+driven by MenuTestCase (harness.menu, on tests/common/menu.py).
 """
 
 import collections
 import contextlib
 import re
 
-from harness import SCREEN, WM_NULL, App, E2ETestCase, Rect, windows_path
+from harness import SCREEN, WM_NULL, App, E2ETestCase, MenuTestCase, Rect, windows_path
 
 from common.model import (ABOUT_TITLE, CALIBRATE_ENTRY, MENU_ENTRIES, MENU_ROWS,  # noqa: F401
                           METRES_PER_INCH, STYLES, SUBMENU_ROWS, UNITS, Monitor,
@@ -265,137 +266,15 @@ def caption_boxes(probe, rect):
     return boxes
 
 
-# ---- the popup menu ------------------------------------------------------------------------
-
-BULLET_ZONE = 18  # the bullet is drawn within this many pixels of the menu's left edge
-
-
-class MenuRow(tuple):
-    """(caption or None, top, bottom, checked) of one row as read from the pixels."""
-
-    caption = property(lambda self: self[0])
-    top = property(lambda self: self[1])
-    bottom = property(lambda self: self[2])
-    checked = property(lambda self: self[3])
-
-
-def read_menu(image, rect):
-    """The rows of the menu at rect, read from image, top to bottom, as (is a separator, top,
-    bottom, checked). Only the inner area counts, away from the frame."""
-    background = image.pixel(rect.left + 3, rect.top + 3)
-    xs = range(rect.left + 3, rect.right - 3)
-    rows = []
-    for y in range(rect.top + 2, rect.bottom - 2):
-        line = [image.pixel(x, y) for x in xs]
-        ink = [x for x, colour in zip(xs, line) if colour != background]
-        if not ink:
-            continue
-        separator = len(set(line[6:-6])) == 1
-        if rows and rows[-1][0] == separator and not separator and rows[-1][2] == y:
-            rows[-1][2] = y + 1
-            rows[-1][3].update(ink)
-        else:
-            rows.append([separator, y, y + 1, set(ink)])
-    return [(separator, top, bottom, not separator and min(ink) < rect.left + BULLET_ZONE)
-            for separator, top, bottom, ink in rows]
-
-
-def menu_point(app):
-    """A point on the ruler's scale, clear of the captions, where the menu has room below."""
-    r = app.rect
-    return (r.left + 150, r.top + 45) if r.width > r.height else (r.left + 80, r.top + 100)
-
-
-def _settled_rows(test, rect, captions, what):
-    """The rows of the menu at rect once its pixels read the same twice and it has as many
-    rows as `captions` (their captions, None for a separator), as MenuRows."""
-    last = [None]
-
-    def settled():
-        rows = read_menu(test.probe.pixels_of(rect), rect)
-        same, last[0] = rows == last[0], rows
-        return same and len(rows) == len(captions) and rows
-
-    rows = test.wait_until(settled, 10, message=lambda: f"{what}'s {len(captions)} rows to be "
-                                                        f"painted (read {last[0]})")
-    return [MenuRow((caption,) + tuple(row[1:])) for caption, row in zip(captions, rows)]
-
-
-def open_menu_of(test, app, at=None):
-    """Right-clicks at `at` (default: the scale of `app`), waits for the menu to be painted
-    and returns (its rectangle, its rows)."""
-    test.wait_until(lambda: test.probe.open_menu() is None, 10, message="no menu to be open")
-    test.input.click(*(at or menu_point(app)), button=3)
-    rect = test.wait_until(test.probe.open_menu, 10, message="the popup menu to open")
-    return rect, _settled_rows(test, rect, MENU_ROWS, "the menu")
-
-
-def open_submenu_of(test, app, entry):
-    """Opens the menu of `app` and in it the submenu of `entry` (a key of SUBMENU_ROWS) with a
-    click on its row; returns (the submenu's rectangle, its rows) once it is painted."""
-    rect, rows = open_menu_of(test, app)
-    row = next(row for row in rows if row.caption == entry)
-    test.input.click(rect.left + 60, (row.top + row.bottom) // 2)
-
-    def submenu():
-        menus = [w.rect for w in test.probe.windows(cls="#32768", visible=True)]
-        return next((r for r in menus if r != rect), None)
-
-    sub = test.wait_until(submenu, 10, message=f"the submenu {entry!r} to open")
-    return sub, _settled_rows(test, sub, SUBMENU_ROWS[entry], f"the submenu {entry!r}")
-
-
-def close_menu_of(test):
-    test.input.key("Escape")
-    test.wait_until(lambda: test.probe.open_menu() is None, 10, message="the menu to close")
-
-
-def checked_entries_of(test, app):
-    """The captions that carry a mark, read from a freshly opened menu of `app`, which is then
-    closed again with Esc."""
-    rect, rows = open_menu_of(test, app)
-    close_menu_of(test)
-    return [row.caption for row in rows if row.checked]
-
-
-def choose_in_menu(test, app, caption, by="pointer"):
-    """Opens the menu of `app` and chooses the entry: a left click on it, or Down from the top
-    until it is selected and then Enter."""
-    rect, rows = open_menu_of(test, app)
-    if by == "pointer":
-        row = next(row for row in rows if row.caption == caption)
-        test.input.click(rect.left + 60, (row.top + row.bottom) // 2)
-    else:
-        test.input.key(*["Down"] * (MENU_ENTRIES.index(caption) + 1), "Return")
-    test.wait_until(lambda: test.probe.open_menu() is None, 10, message="the menu to close")
-
-
-def checked_in_submenu_of(test, app, entry):
-    """The captions that carry a mark in the submenu of `entry`, read from a freshly opened
-    one, which is then closed with Esc, and its menu with another."""
-    _, rows = open_submenu_of(test, app, entry)
-    test.input.key("Escape", "Escape")
-    test.wait_until(lambda: test.probe.open_menu() is None, 10, message="the menus to close")
-    return [row.caption for row in rows if row.checked]
-
-
-def choose_in_submenu(test, app, entry, caption):
-    """Opens the menu of `app`, then the submenu of `entry`, and clicks `caption` in it."""
-    rect, rows = open_submenu_of(test, app, entry)
-    row = next(row for row in rows if row.caption == caption)
-    test.input.click(rect.left + 60, (row.top + row.bottom) // 2)
-    test.wait_until(lambda: test.probe.open_menu() is None, 10, message="the menus to close")
-
-
 # ---- the calibration dialog ------------------------------------------------------------------
 
 CALIBRATION_CLASS = "SpanletCalibration"
 
 
 def open_calibration_of(test, app):
-    """Chooses "Calibrate..." in the menu of `app` and returns the dialog once it is in front
-    and painted."""
-    choose_in_menu(test, app, CALIBRATE_ENTRY)
+    """Chooses "Calibrate..." in the menu of `app` (test: a MenuTestCase) and returns the
+    dialog once it is in front and painted."""
+    test.choose(CALIBRATE_ENTRY, app=app)
     dialog = test.wait_until(lambda: app.windows(cls=CALIBRATION_CLASS, visible=True), 10,
                              message="the calibration dialog")[0]
     test.wait_in_front(dialog.hwnd, 10, "the dialog in front")
@@ -441,42 +320,6 @@ def title_bar_shows_an_icon(probe, window):
 
 
 # ---- base test cases -----------------------------------------------------------------------
-
-class MenuTestCase(E2ETestCase):
-    """Opens the menu with the right button and chooses from it."""
-
-    settings = ruler_settings()
-
-    def face_point(self):
-        return menu_point(self.app)
-
-    def open_menu(self, at=None):
-        return open_menu_of(self, self.app, at)
-
-    def checked_entries(self):
-        return checked_entries_of(self, self.app)
-
-    def close_menu(self):
-        close_menu_of(self)
-
-    def choose(self, caption, by="pointer"):
-        choose_in_menu(self, self.app, caption, by)
-
-    def face(self):
-        """The ruler's pixels, once whatever a closed menu uncovered has been repainted."""
-        self.app.wait_painted(15)
-        return self.probe.pixels_of(self.app.rect)
-
-    def assert_scale_colours(self, face, background, ticks):
-        """The face colour between the captions and the numbers, and the colour of the long
-        ticks at 0 and 20 and of the short tick at 2 (both tick colours)."""
-        r = self.app.rect
-        band = face.crop(Rect(r.left, r.top + CAPTION_ROWS, r.width - 4, 6))
-        self.assertEqual(band.colours(), {background})
-        for x, first_row in ((0, 41), (2, 51), (20, 41)):
-            column = {face.pixel(r.left + x, r.top + y) for y in range(first_row, 60)}
-            self.assertEqual(column, {ticks}, f"tick at {x}")
-
 
 class KeyTestCase(E2ETestCase):
     """Helpers for typing at the ruler and waiting for what the keys do."""
@@ -541,7 +384,7 @@ class WatchedApp(App):
         return window
 
 
-class SettingsTestCase(E2ETestCase):
+class SettingsTestCase(MenuTestCase):
     """Starts the ruler on a settings file of its own and checks what a close leaves: the
     file, the folder beside it and the error box when it cannot be written."""
 

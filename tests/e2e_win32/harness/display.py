@@ -3,12 +3,12 @@
 One Xvfb screen and one Wine virtual desktop (with Wine's taskbar and notification area) serve
 a whole run; the command line brings them up and down:
 
-    python3 tests/e2e/harness up --state DIR [--probe PROBE_EXE]
-    python3 tests/e2e/harness down --state DIR
-    python3 tests/e2e/harness status --state DIR
-    python3 tests/e2e/harness run EXE --state DIR
+    python3 tests/e2e_win32/harness up --state DIR [--probe PROBE_EXE]
+    python3 tests/e2e_win32/harness down --state DIR
+    python3 tests/e2e_win32/harness status --state DIR
+    python3 tests/e2e_win32/harness run EXE --state DIR
 
-CTest's fixture (tests/e2e/CMakeLists.txt) and scripts/e2e-display.sh use it. Everything
+CTest's fixture (tests/e2e_win32/CMakeLists.txt) and scripts/e2e-display.sh use it. Everything
 lives in the state folder: the Wine prefix (made once, then reused), the logs of Xvfb,
 wineserver and explorer, and env.json, which tells the tests how to reach the display and the
 cleanup what to stop. Where 32-bit programs run under qemu-i386, every Wine command of the

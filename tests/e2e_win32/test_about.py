@@ -13,10 +13,10 @@ clicks there."""
 
 import unittest
 
-from harness import WS_CAPTION, WS_THICKFRAME
+from harness import WS_CAPTION, WS_THICKFRAME, MenuTestCase
 
-from ruler import (ABOUT_CLASS, ABOUT_TITLE, MenuTestCase, about_first_place, caption_boxes,
-                   monitor_holding, ruler_settings, settings_values, title_bar_shows_an_icon)
+from ruler import (ABOUT_CLASS, ABOUT_TITLE, about_first_place, caption_boxes, monitor_holding,
+                   ruler_settings, settings_values, title_bar_shows_an_icon)
 
 CLIENT_SIZE = (415, 444)
 WHITE = (255, 255, 255)

@@ -13,7 +13,7 @@ import unittest
 from harness import POINTER_PARK, WM_CLOSE
 
 import ruler
-from ruler import SettingsTestCase, checked_entries_of
+from ruler import SettingsTestCase
 
 WM_QUERYENDSESSION = 0x0011
 WM_ENDSESSION = 0x0016
@@ -68,7 +68,7 @@ class SavedRulerTest(SettingsTestCase):
         self.assertEqual(app.rect, expected)
         self.screenshot("vertical-grey")
         ruler.assert_face(self, app, vertical=True, style=2)
-        self.assertEqual(checked_entries_of(self, app), ["Pixels", "Vertical (V)", "Gray Style"])
+        self.assertEqual(self.checked(app=app), ["Pixels", "Vertical (V)", "Gray Style"])
         app.close()
         self.assertEqual(app.settings_path.read_bytes(), saved)
 
@@ -276,7 +276,7 @@ class HandEditedValuesTest(SettingsTestCase):
                 saved = seven_lines(style, 200, 200, 500, 305, 0)
                 app = self.start(saved, folder_name=f"style{style}")
                 ruler.assert_face(self, app, vertical=False, style=0)
-                self.assertEqual(checked_entries_of(self, app),
+                self.assertEqual(self.checked(app=app),
                                  ["Pixels", "Horizontal (H)", "Default Style"])
                 app.close()
                 self.assertEqual(app.settings_path.read_bytes(), saved)
@@ -300,7 +300,7 @@ class HandEditedValuesTest(SettingsTestCase):
                 ruler.assert_face(self, app, vertical=vertical, style=0)
                 self.assertEqual(ruler.ReadoutReader.read(self, app, vertical),
                                  "305" if vertical else "500")
-                self.assertEqual(checked_entries_of(self, app),
+                self.assertEqual(self.checked(app=app),
                                  ["Pixels", checked, "Default Style"])
                 app.close()
                 self.assertIn(f"\nDirection={written}\n", app.read_settings())
@@ -332,7 +332,7 @@ class HandEditedValuesTest(SettingsTestCase):
                 # The first flip keeps it vertical, at its remembered length.
                 self.input.key("f")
                 app.wait_rect(rect)
-                self.assertEqual(checked_entries_of(self, app),
+                self.assertEqual(self.checked(app=app),
                                  ["Pixels", "Vertical (V)", "Default Style"])
                 app.wait_foreground()
                 self.input.key("f")

@@ -20,12 +20,12 @@ from pathlib import Path
 from harness import SCREEN, Image, Rect, log, save_screenshot
 
 from common.clipboard import clipboard_text
-from common.loupe import LOUPE_SIZE, NOTHING_RGB, POINTER_SIZE, expected_picture, source_rect
+from common.loupe import (LOUPE_SIZE, NOTHING_RGB, expected_picture, loupe_place, place_faults,
+                          source_rect)
 from common.process import cpu_ticks
 from ruler import TRAY_ICON_ID, TRAY_WINDOW_CLASS, KeyTestCase, differences, ruler_settings
 
 LOUPE_CLASS = "SpanletLoupe"
-GAP = 8             # how far the loupe keeps from what it must not cover
 NOTHING = NOTHING_RGB  # what the loupe shows beyond the screen
 STRIP_BACK = (0x20, 0x20, 0x30)    # the strip's band
 
@@ -34,31 +34,6 @@ STRIP_BACK = (0x20, 0x20, 0x30)    # the strip's band
 # ticks differ in length and colour from one position to the next.
 RULER = dict(left=100, top=300, width=600, style=3)
 ON_NUMBERS = (258, 331)  # on the ruler, amid the blue digits of "160"
-
-
-# ---- the loupe's rules, as the program's core makes them (the picture: common.loupe) --------
-
-def loupe_place(pointer, zoom, monitor):
-    """Where the loupe stands: right of the area it shows and of the pointer's shape, centred
-    on the pointer's height, kept on the monitor; where there is no room, left of them; then
-    below; then above."""
-    x, y = pointer
-    s = source_rect(pointer, zoom)
-    clear = Rect.from_edges(min(s.left, x), min(s.top, y), max(s.right, x + POINTER_SIZE),
-                            max(s.bottom, y + POINTER_SIZE))
-
-    def within(wanted, low, high):
-        return max(low, min(wanted, high - LOUPE_SIZE))
-
-    top = within(y - LOUPE_SIZE // 2, monitor.top, monitor.bottom)
-    left = within(x - LOUPE_SIZE // 2, monitor.left, monitor.right)
-    if clear.right + GAP + LOUPE_SIZE <= monitor.right:
-        return Rect(clear.right + GAP, top, LOUPE_SIZE, LOUPE_SIZE)
-    if clear.left - GAP - LOUPE_SIZE >= monitor.left:
-        return Rect(clear.left - GAP - LOUPE_SIZE, top, LOUPE_SIZE, LOUPE_SIZE)
-    if clear.bottom + GAP + LOUPE_SIZE <= monitor.bottom:
-        return Rect(left, clear.bottom + GAP, LOUPE_SIZE, LOUPE_SIZE)
-    return Rect(left, clear.top - GAP - LOUPE_SIZE, LOUPE_SIZE, LOUPE_SIZE)
 
 
 def as_image(rows, left=0, top=0):
@@ -143,11 +118,7 @@ class LoupeTest(KeyTestCase):
 
         self.wait_until(shows, 10, message=lambda: f"{what}: the loupe at zoom {zoom} for the "
                                                    f"pointer at {pointer} ({last[0]})")
-        loupe = self.loupe().rect
-        for name, keep_clear in (("the area it shows", source_rect(pointer, zoom)),
-                                 ("the pointer", Rect(*pointer, POINTER_SIZE, POINTER_SIZE))):
-            self.assertTrue(loupe.clip(keep_clear).empty, f"{what}: the loupe covers {name}")
-        self.assertTrue(loupe.within(self.monitor), f"{what}: the loupe off the screen")
+        self.assertEqual(place_faults(self.loupe().rect, pointer, zoom, self.monitor), [], what)
 
     def shot(self, name, pointer, zoom):
         """The loupe and the area it shows, with room around them."""
@@ -258,7 +229,7 @@ class LoupeTest(KeyTestCase):
         # Beside the pointer at once; it showed the icon, which goes only then: the next move
         # shows the screen as it is.
         self.wait_until(lambda: self.loupe() and
-                        self.loupe().rect == loupe_place(icon.center, 4, self.monitor), 10,
+                        not place_faults(self.loupe().rect, icon.center, 4, self.monitor), 10,
                         message="the loupe back beside the pointer")
         self.input.move(*ON_NUMBERS)
         self.wait_loupe(ON_NUMBERS, 4, "back from the tray")

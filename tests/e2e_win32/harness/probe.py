@@ -24,6 +24,7 @@ WS_THICKFRAME = 0x00040000
 WS_POPUP = 0x80000000
 WS_EX_TOPMOST = 0x00000008
 WS_EX_TOOLWINDOW = 0x00000080
+MENU_CLASS = "#32768"  # the system's popup menu windows
 
 
 class ProbeError(RuntimeError):
@@ -188,6 +189,14 @@ class Probe:
 
     def pixel(self, x, y):
         return self.pixels(x, y).pixel(x, y)
+
+    def menu_text(self, text, foreground=None, background=None):
+        """`text` drawn as a popup menu draws it (its font; its colours unless given as
+        (r, g, b)), with a margin of the background around it, as an Image at (0, 0)."""
+        colours = {name: "0x%02x%02x%02x" % rgb
+                   for name, rgb in (("fg", foreground), ("bg", background)) if rgb}
+        reply = self.ask("text", text, **colours)
+        return Image(0, 0, reply["width"], reply["height"], bytes.fromhex(reply["rgb"]))
 
     # Messages ------------------------------------------------------------------------------
     def post(self, hwnd, message, wparam=0, lparam=0):

@@ -8,10 +8,10 @@ does."""
 
 import unittest
 
-from harness import E2ETestCase, Rect, log, rgb, run_wine, wine64_loader
+from harness import MenuTestCase, Rect, log, rgb, run_wine, wine64_loader
 
-from ruler import (assert_numbered_ticks, checked_entries_of, open_calibration_of, ruler_settings,
-                   tick_reaches, wait_calibration_closed)
+from ruler import (assert_numbered_ticks, open_calibration_of, ruler_settings, tick_reaches,
+                   wait_calibration_closed)
 
 BLACK = (0, 0, 0)
 SILVER = rgb(0xC0C0C0)
@@ -29,7 +29,7 @@ def set_screen_dpi(env, dpi, log_path):
     log(f"screen scale set to {dpi} pixels per inch")
 
 
-class ScalingTest(E2ETestCase):
+class ScalingTest(MenuTestCase):
     start_app = False
 
     def setUp(self):
@@ -89,7 +89,7 @@ class ScalingTest(E2ETestCase):
                                    9 if p % 3 == 0 else 0 for p in reaches})
         app.wait_foreground()
         self.input.key("u")
-        self.wait_until(lambda: checked_entries_of(self, app)[0] == "Centimeters", 10,
+        self.wait_until(lambda: self.checked(app=app)[0] == "Centimeters", 10,
                         message="centimetres")
         app.wait_painted()
         self.screenshot("centimetres-at-150-percent")

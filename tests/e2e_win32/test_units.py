@@ -9,17 +9,16 @@ The screenshots "unit-<unit>-<orientation>.png" show each unit in both orientati
 
 import unittest
 
-from harness import E2ETestCase
+from harness import MenuTestCase
 
-from ruler import (METRES_PER_INCH, UNITS, assert_numbered_ticks, checked_entries_of,
-                   open_calibration_of, readout_area, ruler_settings, settings_values,
-                   wait_calibration_closed)
+from ruler import (METRES_PER_INCH, UNITS, assert_numbered_ticks, open_calibration_of,
+                   readout_area, ruler_settings, settings_values, wait_calibration_closed)
 BM_GETCHECK = 0x00F0
 BST_CHECKED = 1
 WS_DISABLED = 0x08000000
 
 
-class UnitsTest(E2ETestCase):
+class UnitsTest(MenuTestCase):
     start_app = False
 
     def reported_pixels_per_metre(self):
@@ -38,6 +37,8 @@ class UnitsTest(E2ETestCase):
             if vertical:
                 self.input.key("f")
                 self.wait_until(lambda: app.rect.height == 400, 10, message="the flip")
+                # The new rectangle comes before the face is painted for it.
+                app.wait_painted()
             seen = [self.readout(app, vertical)]
             self.screenshot(f"unit-pixels-{orientation}")
             # Each unit writes the length its own way: the readout changes at every step.
@@ -48,12 +49,12 @@ class UnitsTest(E2ETestCase):
                 app.wait_painted()
                 seen.append(self.readout(app, vertical))
                 self.screenshot(f"unit-{unit.caption.lower().replace(' ', '-')}-{orientation}")
-            self.assertEqual(checked_entries_of(self, app)[0], UNITS[-1].caption)
+            self.assertEqual(self.checked(app=app)[0], UNITS[-1].caption)
             # After the last unit the first again, as it was.
             self.input.key("u")
             self.wait_until(lambda: self.readout(app, vertical) == seen[0], 10,
                             message="the readout in pixels again")
-        self.assertEqual(checked_entries_of(self, app), ["Pixels", "Vertical (V)",
+        self.assertEqual(self.checked(app=app), ["Pixels", "Vertical (V)",
                                                          "Default Style"])
         self.input.key("u", "u")
         self.wait_until(lambda: self.readout(app, True) == seen[2], 10,
@@ -61,7 +62,7 @@ class UnitsTest(E2ETestCase):
         app.close()
         self.assertEqual(settings_values(app.read_settings())["Unit"], "cm")
         app.start()
-        self.assertEqual(checked_entries_of(self, app)[0], "Centimeters")
+        self.assertEqual(self.checked(app=app)[0], "Centimeters")
 
     def test_centimetres_and_inches_are_as_long_as_the_monitor_reports(self):
         per_metre = self.reported_pixels_per_metre()
@@ -73,7 +74,7 @@ class UnitsTest(E2ETestCase):
         app.wait_painted()
         assert_numbered_ticks(self, app, True, per_metre / 100)
         self.input.key("u")
-        self.wait_until(lambda: checked_entries_of(self, app)[0] == "Inches", 10,
+        self.wait_until(lambda: self.checked(app=app)[0] == "Inches", 10,
                         message="inches")
         app.wait_painted()
         assert_numbered_ticks(self, app, True, per_metre * METRES_PER_INCH)

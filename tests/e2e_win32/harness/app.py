@@ -11,7 +11,7 @@ from common.geometry import SCREEN, Rect
 from common.waiting import WaitTimeout
 
 from .log import log
-from .probe import WM_CLOSE
+from .probe import MENU_CLASS, WM_CLOSE
 from .wine import _log_since, start_wine, wine_command, wine_said, windows_path
 
 
@@ -141,6 +141,11 @@ class App:
     def windows(self, **filters):
         """Top-level windows of this process."""
         return self.session.probe.windows(pid=self.pid, **filters)
+
+    def menus(self):
+        """The rectangles of the program's open popup menus, a submenu as well as the menu it
+        opens from: its visible windows of the system's menu class."""
+        return [w.rect for w in self.windows(cls=MENU_CLASS, visible=True)]
 
     def alive(self):
         return self.proc is not None and self.proc.poll() is None

@@ -6,10 +6,9 @@ on the icon does nothing."""
 
 import unittest
 
-from harness import WM_NULL
+from harness import WM_NULL, MenuTestCase
 
-from ruler import (TRAY_ICON_ID, TRAY_WINDOW_CLASS, MenuTestCase, caption_boxes,
-                   ruler_settings)
+from ruler import TRAY_ICON_ID, TRAY_WINDOW_CLASS, caption_boxes, ruler_settings
 
 # How the ruler is hidden, and a ruler to hide that way: the captions are found on a
 # horizontal ruler; the other ways also show that a vertical ruler comes back vertical.

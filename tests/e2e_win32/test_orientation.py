@@ -7,13 +7,13 @@ pointer points along the ruler.
 
 import unittest
 
-from harness import POINTER_PARK, E2ETestCase
+from harness import POINTER_PARK, MenuTestCase
 
-from ruler import (ReadoutReader, assert_face, checked_entries_of, choose_in_menu, face,
-                   horizontal_rect, vertical_rect, wait_readout)
+from ruler import (ReadoutReader, assert_face, face, horizontal_rect, vertical_rect,
+                   wait_readout)
 
 
-class FlipTest(E2ETestCase):
+class FlipTest(MenuTestCase):
     settings = "[Global]\nStyle=0\nLeft=100\nTop=80\nWidth=500\nHeight=305\nDirection=0\n"
     start_app = False
 
@@ -47,21 +47,19 @@ class FlipTest(E2ETestCase):
                          "two flips must bring back the same picture")
 
     def test_menu_orientation_items_flip_the_ruler(self):
-        self.assertEqual(checked_entries_of(self, self.app),
-                         ["Pixels", "Horizontal (H)", "Default Style"])
-        choose_in_menu(self, self.app, "Vertical (V)")
-        self.app.wait_rect(self.VERTICAL, 10)
-        self.app.wait_painted()
-        assert_face(self, self.app, vertical=True, style=0)
-        self.assertEqual(ReadoutReader.read(self, self.app, vertical=True), "305")
-
-        self.assertEqual(checked_entries_of(self, self.app),
-                         ["Pixels", "Vertical (V)", "Default Style"])
-        choose_in_menu(self, self.app, "Horizontal (H)")
-        self.app.wait_rect(self.HORIZONTAL, 10)
-        self.app.wait_painted()
-        assert_face(self, self.app, vertical=False, style=0)
-        self.assertEqual(ReadoutReader.read(self, self.app, vertical=False), "500")
+        steps = [
+            # the orientation checked, the entry chosen, the ruler then, its readout
+            ("Horizontal (H)", "Vertical (V)", self.VERTICAL, "305"),
+            ("Vertical (V)", "Horizontal (H)", self.HORIZONTAL, "500"),
+        ]
+        for checked, entry, rect, readout in steps:
+            vertical = rect == self.VERTICAL
+            self.assertEqual(self.checked(), ["Pixels", checked, "Default Style"])
+            self.choose(entry)
+            self.app.wait_rect(rect, 10)
+            self.app.wait_painted()
+            assert_face(self, self.app, vertical=vertical, style=0)
+            self.assertEqual(ReadoutReader.read(self, self.app, vertical=vertical), readout)
 
     def test_each_orientation_comes_back_with_the_length_it_had(self):
         self.app.wait_foreground()
