@@ -7,8 +7,9 @@ import re
 
 from harness import Rect, wait_until
 
-from common.model import (CALIBRATION_TITLE, MARK_RGB, POINTER_RGB, STYLES,  # noqa: F401
-                          UNIT_ENTRIES, UNIT_TOKENS, default_place, expected_tick_band,
+from common.model import (CALIBRATION_TITLE, GUIDE_RGB, MARK_RGB, POINTER_RGB,  # noqa: F401
+                          POINTER_TEXT_RGB, STYLES, TICK_BAND, UNIT_ENTRIES, UNIT_TOKENS,
+                          default_place, expected_tick_band,
                           horizontal_rect, numbered_tick_positions, long_tick_spacing,
                           number_colour, pixels_per_metre, settings_text, vertical_rect)
 
@@ -102,12 +103,12 @@ def long_ticks(image, rect, vertical, face=STYLES[0].face):
                              (rect.left + p, rect.top + depth))) != face]
 
 
-def wait_long_ticks(app, spacing, vertical=False, rect=None):
+def wait_long_ticks(app, spacing, vertical=False, rect=None, pixels=False):
     """Waits until the ruler's longest ticks stand `spacing` device pixels apart (each within a
-    pixel of its place, as the ruler rounds it) in the default style, and returns their
-    positions."""
+    pixel of its place, as the ruler rounds it) in the default style, graduated in Pixels or
+    another unit, and returns their positions."""
     rect = Rect(*(rect or app.rect))
-    want = numbered_tick_positions(spacing, rect.height if vertical else rect.width)
+    want = numbered_tick_positions(spacing, rect.height if vertical else rect.width, pixels)
 
     def ticks():
         got = long_ticks(app.d.screen(rect), rect, vertical)
@@ -129,12 +130,9 @@ def spacing_of(ticks):
 
 # Where the default style's face is bare: below the captions and above the numbers of a
 # horizontal ruler (rows 19 to 26), between the numbers and the ticks of a vertical one (columns
-# 85 to 89). A mark or a guide crosses it; nothing else is drawn there.
+# 85 to 89). Nothing is drawn there: no mark, guide or marker crosses it.
 BARE_BAND = {False: range(19, 27), True: range(85, 90)}
-TICK_BAND = 20  # the band along the ticked edge where the pointer marker's line stands
-# Guides are dashed from the ruler's edge on: 4 pixels drawn, 3 left out; in white on the
-# default style's dark face.
-GUIDE_RGB = (255, 255, 255)
+GRIP_THICKNESS = 4
 
 
 def _at(rect, vertical, position, depth):
@@ -142,32 +140,47 @@ def _at(rect, vertical, position, depth):
         (rect.left + position, rect.top + depth)
 
 
+def _tick_band(rect, vertical):
+    thickness = rect.width if vertical else rect.height
+    return range(thickness - TICK_BAND, thickness)
+
+
 def lines_across(image, rect, vertical, colour_at, depths=None):
     """The positions along the ruler whose pixels at every depth across it (of `depths`, the
-    bare band unless told) are colour_at(depth)."""
-    depths = list(depths or BARE_BAND[vertical])
+    tick band unless told) are colour_at(depth), or any colour where it gives None."""
+    depths = list(depths or _tick_band(rect, vertical))
     length = rect.height if vertical else rect.width
     return [p for p in range(length)
-            if all(image.pixel(*_at(rect, vertical, p, d)) == colour_at(d) for d in depths)]
+            if all(colour_at(d) in (None, image.pixel(*_at(rect, vertical, p, d)))
+                   for d in depths)]
 
 
 def mark_lines(image, rect, vertical=False):
-    """Where marks stand: green lines across the face."""
+    """Where marks stand: green lines across the tick band."""
     return lines_across(image, rect, vertical, lambda d: MARK_RGB)
 
 
 def guide_lines(image, rect, vertical=False):
-    """Where guides stand: lines dashed 4 on, 3 off from the near edge, over the bare face."""
-    face = STYLES[0].face
-    return lines_across(image, rect, vertical, lambda d: GUIDE_RGB if d % 7 < 4 else face)
+    """Where guides stand: lines across the tick band dashed 4 on, 3 off from the ticked edge;
+    the ticks and the face show through the gaps."""
+    thickness = rect.width if vertical else rect.height
+    return lines_across(image, rect, vertical,
+                        lambda d: GUIDE_RGB if (thickness - 1 - d) % 7 < 4 else None)
 
 
 def pointer_lines(image, rect, vertical=False):
     """Where the pointer marker stands: a magenta line across the tick band (its text's box
     beside it covers only part of the band)."""
-    thickness = rect.width if vertical else rect.height
-    return lines_across(image, rect, vertical, lambda d: POINTER_RGB,
-                        range(thickness - TICK_BAND, thickness))
+    return lines_across(image, rect, vertical, lambda d: POINTER_RGB)
+
+
+def lines_over_bare_face(image, rect, vertical=False):
+    """Positions where anything but the face's own colour crosses its bare band (short of a
+    horizontal ruler's grip): none, as marks, guides and the marker keep to the tick band."""
+    face = STYLES[0].face
+    length = rect.height if vertical else rect.width - GRIP_THICKNESS
+    return [p for p in range(length)
+            if any(image.pixel(*_at(rect, vertical, p, d)) != face for d in BARE_BAND[vertical])]
 
 
 def wait_lines(app, find, expected, what, vertical=False):

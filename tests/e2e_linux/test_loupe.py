@@ -1,9 +1,12 @@
 """The loupe over a known pattern: Z shows it beside the pointer with the pattern magnified at
-each zoom, the strip tells the pixel's colour and Ctrl+C copies it, the wheel steps the zoom,
-it stands where the loupe's rule puts it (common.loupe.place_faults, as on Windows), clear of
-the pointer at every edge, uses no processor time while the pointer rests, and hides with the
-ruler."""
+each zoom, framed, the strip tells the pixel's colour and Ctrl+C copies it and says so, the
+wheel steps the zoom, it stands where the loupe's rule puts it (common.loupe.place_faults, as on
+Windows), clear of the pointer at every edge and off the ruler the pointer is on, follows a
+pointer a program moved and a screen that changed under a resting pointer, stands aside while
+the ruler's menu is open, uses little processor time while the pointer rests, and hides with
+the ruler."""
 
+import os
 import time
 import unittest
 
@@ -12,12 +15,12 @@ from common import loupe as L
 from common.clipboard import clipboard_text
 from common.model import settings_values
 from common.process import cpu_ticks
-from harness import OUT, E2ETestCase, Rect, wait_until
+from harness import OUT, MenuTestCase, Rect, wait_until
 
 SCREEN_RECT = Rect(0, 0, 1024, 768)
 
 
-class LoupeTest(E2ETestCase):
+class LoupeTest(MenuTestCase):
     tray = False
     start_app = False
 
@@ -27,10 +30,14 @@ class LoupeTest(E2ETestCase):
         # The pattern as the root window's background, all over the screen (ImageMagick's
         # display sets a PNG there, and ends with 1 all the same).
         OUT.mkdir(parents=True, exist_ok=True)
-        ppm, png = OUT / "loupe-pattern.ppm", OUT / "loupe-pattern.png"
+        ppm, cls.pattern_png = OUT / "loupe-pattern.ppm", OUT / "loupe-pattern.png"
         ppm.write_bytes(L.pattern_ppm(SCREEN_RECT.width, SCREEN_RECT.height))
-        cls.display.run("convert", str(ppm), str(png))
-        cls.display.run("display", "-window", "root", str(png), check=False)
+        cls.display.run("convert", str(ppm), str(cls.pattern_png))
+        cls.show_pattern()
+
+    @classmethod
+    def show_pattern(cls):
+        cls.display.run("display", "-window", "root", str(cls.pattern_png), check=False)
         shown = cls.display.screen(Rect(0, 0, 64, 64))
         assert shown.pixel(5, 7) == (255, 0, 0), "the pattern on the root window"
 
@@ -75,12 +82,19 @@ class LoupeTest(E2ETestCase):
         L.move_by_hand(self.input, *coloured)
         self.input.key("plus")
         rect = self.wait_loupe(app, coloured, 4)
+        strip_rect = Rect(rect.left, rect.bottom - 40, rect.width, 40)
+        plain_strip = self.settled_screen(strip_rect)
         self.input.key("ctrl+c")
         display = self.display.env["DISPLAY"]
         wait_until(lambda: clipboard_text(display) == "#1A2B3C", 10,
                    lambda: f"#1A2B3C on the clipboard (now {clipboard_text(display)})")
-        strip = self.display.screen(Rect(rect.left, rect.bottom - 40, rect.width, 40))
+        strip = self.display.screen(strip_rect)
         self.assertIn((0x1A, 0x2B, 0x3C), strip.colours())
+        # The strip says it was copied for a moment, then shows the colour again.
+        self.assertNotEqual(strip.rgb, plain_strip.rgb, "the strip says it was copied")
+        self.screenshot("copied", rect)
+        wait_until(lambda: self.display.screen(strip_rect).rgb == plain_strip.rgb, 10,
+                   "the strip without the note again")
 
         # The wheel over the ruler steps it too; the zoom and the loupe are kept.
         L.move_by_hand(self.input, 350, 630)
@@ -96,6 +110,18 @@ class LoupeTest(E2ETestCase):
         self.assertEqual(app.close(), 0)
         values = settings_values(app.read_settings().decode())
         self.assertEqual((values.get("Loupe"), values.get("LoupeZoom")), ("1", "2"))
+
+    def settled_screen(self, rect):
+        """The screen in `rect` once two looks a moment apart find it alike."""
+        seen = [None]
+
+        def alike():
+            time.sleep(0.2)
+            now = self.display.screen(rect)
+            settled = seen[0] is not None and now.rgb == seen[0].rgb
+            seen[0] = now
+            return now if settled else None
+        return wait_until(alike, 10, "the picture to settle")
 
     def zoom_shown(self, app, pointer):
         """The zoom at which the loupe shows the screen around `pointer` now, if any."""
@@ -127,11 +153,46 @@ class LoupeTest(E2ETestCase):
                 if where in ("middle", "bottom right"):
                     self.screenshot(f"place-{where.replace(' ', '-')}", SCREEN_RECT)
 
-        # At rest: no timer, no busy loop.
+        # With the pointer on the ruler, off the ruler (above it: its ticks are at the bottom).
+        on_ruler = (350, 630)
+        L.move_by_hand(self.input, *on_ruler)
+        wait_until(lambda: self.zoom_shown(app, on_ruler) == 2, 10, "the loupe over the ruler")
+        rect = app.loupe()[1]
+        self.assertEqual(L.place_faults(rect, on_ruler, 2, SCREEN_RECT, ruler=app.rect), [])
+        self.screenshot("place-on-the-ruler", SCREEN_RECT)
+
+        # A pointer that a program moved (a warp, no move of a pointing device) is followed.
+        self.input.xdotool("mousemove", 500, 300)
+        self.wait_loupe(app, (500, 300), 2)
+
+        # At rest the loupe only looks again now and then: at most 2 % of one core.
         time.sleep(1)
         before = cpu_ticks(app.pid)
         time.sleep(10)
-        self.assertLessEqual(cpu_ticks(app.pid) - before, 1, "processor time at rest")
+        used = (cpu_ticks(app.pid) - before) / os.sysconf("SC_CLK_TCK")
+        print(f"processor time of the program in 10 s at rest with the loupe on: {used:.2f} s")
+        self.assertLessEqual(used, 0.2, "processor time at rest")
+
+        # The ruler's menu open: the loupe stands aside until it closes.
+        self.open_menu(app=app)
+        wait_until(lambda: not app.loupe(), 10, "the loupe aside while the menu is open")
+        self.close_menus(app=app)
+        L.move_by_hand(self.input, 500, 300)
+        self.wait_loupe(app, (500, 300), 2)
+
+        # The screen changes under the resting pointer: the loupe shows it, and Ctrl+C copies
+        # what is there now.
+        self.display.run("xsetroot", "-solid", "#FFFF00")
+        self.addCleanup(self.show_pattern)
+        wait_until(lambda: not L.picture_mismatches(self.display.screen(app.loupe()[1]),
+                                                    app.loupe()[1], lambda x, y: (255, 255, 0),
+                                                    (500, 300), 2),
+                   10, "the loupe to show the yellow screen")
+        app.focus()
+        self.input.key("ctrl+c")
+        display = self.display.env["DISPLAY"]
+        wait_until(lambda: clipboard_text(display) == "#FFFF00", 10,
+                   lambda: f"#FFFF00 on the clipboard (now {clipboard_text(display)})")
 
         # Esc hides the ruler and the loupe with it.
         app.focus()

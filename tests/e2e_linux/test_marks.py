@@ -1,7 +1,9 @@
 """Marks, guides, the pointer marker and opacity on the real program: the pointer marker,
-switched on in the real submenu, follows the pointer to its pixel and leaves nothing behind;
-M pins marks where the pointer is and the readout gives the span between them, Backspace and
-Delete take them away, and they are there again after a restart; guides stand at their
+switched on in the real submenu, follows the pointer to its pixel and leaves nothing behind,
+and the ruler moved under a resting pointer; M pins marks where the pointer is, in the tick
+band clear of the captions and numbers, and the readout gives the span between them of the
+ruler's length; with the pointer off the ruler a note says why nothing was pinned; Backspace
+and Delete take them away, and they are there again after a restart; guides stand at their
 fractions of the length the grip gave the ruler; O and the Opacity submenu set the window's
 _NET_WM_WINDOW_OPACITY, which is gone again at 100 %; and the settings file gains each key
 only once the user touched what it keeps."""
@@ -33,28 +35,34 @@ class MarksTest(MenuTestCase):
                          vertical)
 
     def pin(self, positions, vertical=False):
-        """A mark with M at each position in turn; then the pointer leaves the ruler."""
+        """A mark with M at each position in turn, the pointer leaving the ruler after each
+        (the marker's line stands over a mark where the pointer is)."""
         for i, p in enumerate(positions):
             self.point(p, vertical)
             self.app.focus()
             self.input.key("m")
+            self.input.move(*AWAY)
+            ruler.wait_lines(self.app, ruler.pointer_lines, [], "no pointer marker", vertical)
             ruler.wait_lines(self.app, ruler.mark_lines, sorted(positions[:i + 1]),
                              "the marks", vertical)
-        self.input.move(*AWAY)
-        ruler.wait_lines(self.app, ruler.pointer_lines, [], "no pointer marker", vertical)
 
     def wait_readout(self, ink, what):
         wait_until(lambda: ruler.readout_ink(self.app) == ink, 10, f"the readout to show {what}")
 
-    def assert_span_readout(self, plain, what):
-        """The readout shows a capital delta, a space and the text that `plain` (the columns
-        of a readout) shows."""
+    def assert_span_readout(self, plain, length, what):
+        """The readout shows a capital delta, a space, the span that `plain` (the columns of a
+        readout) shows, and after it the ruler's length that `length` shows ("Δ 300 of 500")."""
         def shown():
             ink = ruler.readout_ink(self.app)
-            return ink if len(ink) > len(plain) and ink[-len(plain):] == plain else None
+            if len(ink) <= len(plain) + len(length) or ink[-len(length):] != length:
+                return None
+            at = next((i for i in range(len(ink) - len(plain) + 1)
+                       if ink[i:i + len(plain)] == plain), None)
+            return (ink, at) if at else None
 
-        ink = wait_until(shown, 10, f"the readout to show {DISTANCE_SIGN!r} and {what}")
-        head = ink[:-len(plain)]
+        ink, at = wait_until(shown, 10, f"the readout to show {DISTANCE_SIGN!r}, {what} and the "
+                                        "ruler's length")
+        head = ink[:at]
         face = ruler.STYLES[0].face
         blank = [all(px == face for px in column) for column in head]
         gap = len(blank) - next(i for i in range(len(blank), 0, -1) if not blank[i - 1])
@@ -86,10 +94,21 @@ class MarksTest(MenuTestCase):
         self.point(260)
         self.assertEqual(ruler.tick_band_mismatches(self.display.screen(app.rect), app.rect,
                                                     ruler.STYLES[0], False, range(190, 255)), [])
+        # The ruler moved under the resting pointer: the marker stands at the pointer's new
+        # place along it, and goes back with it.
+        app.focus()
+        self.input.key("ctrl+Right")
+        app.wait_rect(H(110, 200, 500))
+        ruler.wait_lines(app, ruler.pointer_lines, [250], "the marker at the pointer's new place")
+        self.input.key("ctrl+Left")
+        app.wait_rect(H(100, 200, 500))
+        ruler.wait_lines(app, ruler.pointer_lines, [260], "the marker back where it was")
 
-        # Three marks; with the pointer off the ruler the readout spans the last two.
+        # Three marks; with the pointer off the ruler the readout spans the last two, of the
+        # ruler's length. Nothing of them crosses the face between the captions and the numbers.
         self.pin([50, 150, 450])
-        self.assert_span_readout(plain300, "300")
+        self.assert_span_readout(plain300, plain500, "300")
+        self.assertEqual(ruler.lines_over_bare_face(self.display.screen(app.rect), app.rect), [])
         self.screenshot("marks-horizontal", app.rect)
         app.focus()
         self.input.key("BackSpace")
@@ -99,6 +118,12 @@ class MarksTest(MenuTestCase):
         self.input.key("Delete")
         ruler.wait_lines(app, ruler.mark_lines, [], "no marks")
         self.wait_readout(plain500, "the length again")
+        # M with the pointer off the ruler pins nothing; a note says why in place of the
+        # readout, and goes again after a moment.
+        self.input.key("m")
+        wait_until(lambda: len(ruler.readout_ink(app)) > len(plain500), 10, "a note")
+        self.wait_readout(plain500, "the length after the note")
+        self.assertEqual(ruler.mark_lines(self.display.screen(app.rect), app.rect), [])
 
         self.pin([120, 380])
         self.assertEqual(app.close(), 0)
@@ -144,6 +169,7 @@ class GuidesAndOpacityTest(MenuTestCase):
         app = self.app
         self.choose(GUIDE_ENTRIES[GUIDES.index("thirds")], submenu=MARKS_AND_GUIDES_ENTRY)
         ruler.wait_lines(app, ruler.guide_lines, guide_positions("thirds", 400), "thirds")
+        self.assertEqual(ruler.lines_over_bare_face(self.display.screen(app.rect), app.rect), [])
         grip = grip_point(app.rect, False)
         self.input.drag(grip, (grip[0] + 150, grip[1] + 20), until=lambda: app.rect.width == 550)
         app.wait_rect(H(100, 200, 550))
