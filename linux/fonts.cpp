@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/text/number_font.h"
+#include "core/text/text_scale.h"
 
 namespace linuxui {
 namespace {
@@ -24,14 +25,22 @@ constexpr int kAboutShrink = 1;  // Trebuchet MS at 13 and 24 pixels: DejaVu at 
 
 }  // namespace
 
-QFont RulerLabelFont(qreal scale) {
-  return DejaVu(qRound(kLabelPixels * scale));
+QFont RulerLabelFont(qreal scale, int lineHeight) {
+  return DejaVu(core::ScaledFontPixels(kLabelPixels, scale, [lineHeight](int pixels) {
+    return QFontMetrics(DejaVu(pixels)).height() <= lineHeight;
+  }));
 }
 
 QFont ScaleNumberFont(qreal scale) {
   QFont font = DejaVu(kNumberPixels);
   // Small digits drawn solid, in exactly the style's colours.
   font.setStyleStrategy(QFont::NoAntialias);
+  // Solid digits must be hinted: unhinted, a stem that falls between two pixel centres lights
+  // neither column, and "80" reads "BD". Qt takes hinting from the desktop's font settings but
+  // turns it off wherever it scales (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS). Asked for, it is
+  // on at every scale: slight hinting, the desktop's default, so that at 100 % the digits stay
+  // the pixels they have always been.
+  font.setHintingPreference(QFont::PreferVerticalHinting);
   font.setPixelSize(core::ScaleNumberPixels(kNumberPixels, scale, [&font](int pixels) {
     QFont sized = font;
     sized.setPixelSize(pixels);

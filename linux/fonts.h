@@ -6,8 +6,9 @@
 
 namespace linuxui {
 
-// The ruler's caption labels, in device pixels on a screen of this scale.
-QFont RulerLabelFont(qreal scale);
+// The ruler's caption labels, in device pixels on a screen of this scale, no larger than keeps
+// their line within `lineHeight` device pixels.
+QFont RulerLabelFont(qreal scale, int lineHeight);
 // The scale's numbers, in device pixels, sized for a screen of this scale by
 // core/text/number_font.h.
 QFont ScaleNumberFont(qreal scale);

@@ -8,10 +8,13 @@
 #include <QMenu>
 #include <QWheelEvent>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 #include <map>
 #include <vector>
 
+#include "core/ruler/ruler_layout.h"
 #include "core/ruler/ruler_resource.h"
+#include "core/ruler/scale.h"
 #include "core/text/text_scale.h"
 #include "linux/about_form.h"
 #include "linux/calibration_dialog.h"
@@ -30,6 +33,16 @@ QString Text(const std::string& s) {
 // that.
 core::Ratio DesignRatio(qreal scale) {
   return {qRound(core::kDesignPixelsPerInch * scale), core::kDesignPixelsPerInch};
+}
+
+// The captions' line on a horizontal ruler: from the lowest of their tops, which grow with the
+// screen, to the numbers, which stay 33 device pixels above the ruler's edge at every scale.
+int CaptionLineHeight(core::Ratio ratio) {
+  int top = 0;
+  for (const core::LabelResource& r : core::kRulerLabels) {
+    top = std::max(top, core::ScaleEdges(r.design, ratio).top);
+  }
+  return core::kHorizontalThickness - core::kNumberOffsetHorizontal - top;
 }
 
 }  // namespace
@@ -65,7 +78,7 @@ void RulerForm::LoadControls(core::Ratio ratio) {
   Canvas().SetFont(ScaleNumberFont(Scale()));
   AttachControls();
   for (const core::LabelResource& r : core::kRulerLabels) {
-    labels_[r.label].SetFont(RulerLabelFont(Scale()));
+    labels_[r.label].SetFont(RulerLabelFont(Scale(), CaptionLineHeight(ratio)));
   }
   core::LoadRulerControls(controls_, ratio);
   ResizeShape.SetColor(core::kGripColor);

@@ -1,5 +1,8 @@
 #include "core/text/text_scale.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace core {
 
 int32_t ScaleValue(int32_t v, Ratio r) {
@@ -24,6 +27,15 @@ Ratio LoadScale(int32_t pixelsPerInch, int32_t measuredTextHeight) {
     return {};
   }
   return {measuredTextHeight, kDesignTextHeight};
+}
+
+int ScaledFontPixels(int designPixels, double scale, const std::function<bool(int pixels)>& fits) {
+  const int scaled = std::max(1, static_cast<int>(std::lround(designPixels * scale)));
+  for (int pixels = scaled; pixels > designPixels; --pixels) {
+    if (fits(pixels)) return pixels;
+  }
+  // The design size fits by design, and a smaller screen's smaller font fits all the more.
+  return std::min(scaled, designPixels);
 }
 
 }  // namespace core

@@ -3,6 +3,7 @@
 // scale; its text does, and with it the boxes that hold text.
 
 #include <cstdint>
+#include <functional>
 
 #include "core/base/geometry.h"
 
@@ -26,5 +27,12 @@ Rect ScaleEdges(const Rect& r, Ratio ratio);
 constexpr int32_t kDesignPixelsPerInch = 96;
 constexpr int32_t kDesignTextHeight = 11;
 Ratio LoadScale(int32_t pixelsPerInch, int32_t measuredTextHeight);
+
+// Text grows with the screen, but the ruler's pixels do not, so text that must keep to a part of
+// the ruler grows only as far as it fits there. The size in pixels of a font designed at
+// `designPixels` on a screen of `scale` (device pixels per logical pixel): the design size
+// scaled with the screen, halves rounded up; above the design size, the largest size down from
+// there at which `fits`, else the design size.
+int ScaledFontPixels(int designPixels, double scale, const std::function<bool(int pixels)>& fits);
 
 }  // namespace core

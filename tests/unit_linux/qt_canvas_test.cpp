@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <functional>
 
 #include "core/look/style.h"
 #include "core/ruler/scale.h"
 #include "linux/fonts.h"
 #include "tests/unit/support/test_canvases.h"
+#include "tests/unit_linux/number_pictures.h"
 
 namespace {
 
@@ -139,6 +142,66 @@ TEST(QtCanvas, TheScaleNumbersFitBetweenTwoLongTicksAtEveryScale) {
     canvas.SetFont(linuxui::ScaleNumberFont(scale));
     EXPECT_LT(canvas.TextWidth("000"), 20) << "scale " << scale;
     EXPECT_LE(canvas.TextHeight("0"), 41 - 27) << "above the long ticks, scale " << scale;
+  }
+}
+
+// Wherever Qt scales, it draws text unhinted unless asked otherwise, and solid digits drawn
+// unhinted lose a stem: "80" read "BD". Drawn in a process that Qt scales, through the canvas on
+// an image of that scale's device pixel ratio, the numbers are the digits a screen at 100 %
+// shows in the same size.
+TEST(QtCanvas, TheScaleNumbersAreTheUnscaledDigitsAtEveryScaleQtOffers) {
+  struct Case {
+    const char* variable;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"QT_SCALE_FACTOR", "1.25"}, {"QT_SCALE_FACTOR", "1.5"},         {"QT_SCALE_FACTOR", "2"},
+      {"QT_SCALE_FACTOR", "3"},    {"QT_SCREEN_SCALE_FACTORS", "1.5"},
+  };
+  const QStringList digits{QStringLiteral("0123456789")};
+  for (const Case& c : cases) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* scaling : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                                "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"}) {
+      environment.remove(QString::fromLatin1(scaling));
+    }
+    environment.insert(QString::fromLatin1(c.variable), QString::fromLatin1(c.value));
+    QProcess scaled;
+    scaled.setProcessEnvironment(environment);
+    scaled.start(QStringLiteral(SPANLET_NUMBER_PICTURES), digits);
+    ASSERT_TRUE(scaled.waitForFinished(60000)) << c.variable << "=" << c.value;
+    ASSERT_EQ(scaled.exitCode(), 0) << scaled.readAllStandardError().toStdString();
+    const QString drawn = QString::fromUtf8(scaled.readAllStandardOutput());
+    const qreal scale = drawn.section(u' ', 1, 1).toDouble();
+    ASSERT_EQ(scale, QString::fromLatin1(c.value).toDouble()) << "the child's device pixel ratio";
+    EXPECT_EQ(drawn.toStdString(), testing_support::NumberPictures(scale, digits).toStdString())
+        << c.variable << "=" << c.value;
+  }
+}
+
+// The captions grow with the screen, but the ruler is 60 device pixels high at every scale:
+// their line ends where the numbers begin.
+TEST(QtCanvas, TheCaptionsGrowWithTheScreenAsFarAsTheirLineHasRoom) {
+  struct Case {
+    const char* what;
+    qreal scale;
+    int lineHeight;
+    int pixels;
+  };
+  const Case cases[] = {
+      {"100 %: the design size", 1.0, 26, 12},
+      {"150 %: 18 pixels have room", 1.5, 25, 18},
+      {"200 %: not 24 pixels, whose descenders reach the numbers", 2.0, 25, 22},
+      {"300 %", 3.0, 24, 20},
+      {"no room above the design size: the design size", 2.0, 10, 12},
+      {"a screen below 100 %: smaller", 0.75, 26, 9},
+  };
+  for (const Case& c : cases) {
+    const QFont font = linuxui::RulerLabelFont(c.scale, c.lineHeight);
+    EXPECT_EQ(font.pixelSize(), c.pixels) << c.what;
+    if (c.pixels > 12) {
+      EXPECT_LE(QFontMetrics(font).height(), c.lineHeight) << c.what;
+    }
   }
 }
 
