@@ -159,6 +159,22 @@ _STYLE_TABLE = [
 STYLES = [Style(name, *map(tcolor_rgb, colours)) for name, *colours in _STYLE_TABLE]
 
 
+def contrast_ratio(a, b):
+    """How well two colours read on each other, as the web's accessibility guidelines measure
+    it: 1 (alike) to 21 (black on white)."""
+    def luminance(rgb):
+        linear = [c / 255 / 12.92 if c / 255 <= 0.03928 else ((c / 255 + 0.055) / 1.055) ** 2.4
+                  for c in rgb]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+# The least contrast of a text the ruler writes of its own (a span, a note, the marker's offset,
+# the loupe's strip) on what lies behind it.
+MIN_TEXT_CONTRAST = 4.5
+
+
 def tick_length(position):
     """How far a tick at an even position reaches in from the edge: 20, 15 at every 10th, 20
     at every 20th."""

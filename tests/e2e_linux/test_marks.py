@@ -11,11 +11,12 @@ only once the user touched what it keeps."""
 import unittest
 
 import ruler
-from harness import MenuTestCase, wait_until
+from harness import MenuTestCase, Rect, wait_until
 
 from common.model import (CLEAR_MARKS_ENTRY, DISTANCE_SIGN, GUIDE_ENTRIES, GUIDES,
-                          MARKS_AND_GUIDES_ENTRY, OPACITY_ENTRY, POINTER_MARKER_ENTRY,
-                          grip_point, guide_positions, marks_value)
+                          MARKS_AND_GUIDES_ENTRY, MIN_TEXT_CONTRAST, OPACITY_ENTRY,
+                          POINTER_MARKER_ENTRY, contrast_ratio, grip_point, guide_positions,
+                          marks_value)
 
 H = ruler.horizontal_rect
 V = ruler.vertical_rect
@@ -45,6 +46,13 @@ class MarksTest(MenuTestCase):
             ruler.wait_lines(self.app, ruler.pointer_lines, [], "no pointer marker", vertical)
             ruler.wait_lines(self.app, ruler.mark_lines, sorted(positions[:i + 1]),
                              "the marks", vertical)
+
+    def readout_contrast(self, face):
+        """The contrast of the readout's text with the face: of its colour that differs most
+        (its glyphs' cores, past their smoothed edges)."""
+        r = self.app.rect
+        area = Rect(r.left + r.width // 2 - 60, r.top + 1, 120, 18)
+        return max(contrast_ratio(c, face) for c in self.display.screen(area).colours())
 
     def wait_readout(self, ink, what):
         wait_until(lambda: ruler.readout_ink(self.app) == ink, 10, f"the readout to show {what}")
@@ -134,6 +142,15 @@ class MarksTest(MenuTestCase):
         # Kept: the marks stand where they were, the marker is on.
         self.app = app = self.launch(saved)
         ruler.wait_lines(app, ruler.mark_lines, [120, 380], "the marks kept")
+        # The span is a text of the ruler's own: on the Office 2007 style's light blue, where
+        # the style's white captions do not read, it is written in a colour that does.
+        app.focus()
+        self.input.key("s")
+        office = ruler.STYLES[1]
+        wait_until(lambda: office.face in self.display.screen(app.rect).colours(), 10,
+                   "the Office 2007 style")
+        self.assertGreaterEqual(self.readout_contrast(office.face), MIN_TEXT_CONTRAST)
+        self.input.key("s", "s", "s")
         self.assertEqual(self.checked(MARKS_AND_GUIDES_ENTRY),
                          [POINTER_MARKER_ENTRY, GUIDE_ENTRIES[0]])
         # A flip leaves them behind: they belong to one orientation. The vertical ruler takes

@@ -1,7 +1,7 @@
 """The scale's numbers whole at every scale Qt offers (QT_SCALE_FACTOR 1 to 3,
 QT_SCREEN_SCALE_FACTORS 1.5): each number is, pixel for pixel, what the ruler draws at 100 % in
-the same size, in the cell where the scale puts it, in pixels and in centimetres, on both
-orientations, after a full paint and after the pointer marker repainted strips across it. On a
+the same size, in the cell where the scale puts it, in pixels and in centimetres (the zero and
+the last number whole, moved in from the ends) on both orientations, in per cent to its 100, after a full paint and after the pointer marker repainted strips across it. On a
 horizontal ruler nothing else lies in the numbers' row: the captions keep above it. One ruler
 started at each scale. What the ruler draws at 100 % comes from tests/unit_linux's
 spanlet_number_pictures (SPANLET_NUMBER_PICTURES names it)."""
@@ -81,21 +81,40 @@ def pixel_cells(rect, vertical, pictures):
     return cells
 
 
-def graduated_cells(image, rect, vertical, pictures, spacing, keep):
-    """The number k on the k-th longest tick, `spacing` pixels apart, centred on it: those
-    between the ends (where the scale moves numbers in and leaves crowding ones out) that
-    `keep` keeps; None until every one of them has its tick."""
+NUMBER_GAP = 4  # the least room the scale leaves between two numbers
+
+
+def graduated_cells(image, rect, vertical, pictures, spacing, keep, label=str):
+    """The numbers on the longest ticks, `spacing` pixels apart, the k-th reading label(k):
+    each centred on its tick, but the first and the last moved in from the ends so that they
+    are whole, and one that would then crowd them left out; those that `keep` keeps. None until
+    every one of them has its tick."""
     length = rect.height if vertical else rect.width
+    last = max(k for k in range(int(length / spacing) + 2) if int(k * spacing + 0.5) <= length)
 
-    def cell(k, p):
-        picture = pictures[str(k)]
+    def cell(k):
+        picture = pictures[label(k)]
         size = picture.height if vertical else picture.width
-        return cell_at(rect, vertical, min(max(p - size // 2, 0), length - size), str(k), picture)
+        start = min(max(int(k * spacing + 0.5) - size // 2, 0), length - size)
+        return cell_at(rect, vertical, start, label(k), picture)
 
-    wanted = {k for k in range(1, int(length / spacing) - 1) if keep(cell(k, round(k * spacing)))}
-    cells = [cell(k, p) for p in ruler.long_ticks(image, rect, vertical)
-             for k in [round(p / spacing)] if k in wanted and abs(p - k * spacing) <= 1]
-    return cells if cells and {int(c.text) for c in cells} == wanted else None
+    def span(c):
+        start = c.top - rect.top if vertical else c.left - rect.left
+        return start, start + (c.picture.height if vertical else c.picture.width)
+
+    def crowds(a, b):
+        (a0, a1), (b0, b1) = span(a), span(b)
+        return a0 < b1 + NUMBER_GAP and b0 < a1 + NUMBER_GAP
+
+    first_cell, last_cell = cell(0), cell(last)
+    last_stands = last > 0 and not crowds(first_cell, last_cell)
+    wanted = {0} | ({last} if last_stands else set()) | {
+        k for k in range(1, last) if not crowds(cell(k), first_cell)
+        and not (last_stands and crowds(cell(k), last_cell))}
+    wanted = {k for k in wanted if keep(cell(k))}
+    ticks = ruler.long_ticks(image, rect, vertical)
+    found = {k for p in ticks for k in [round(p / spacing)] if abs(p - k * spacing) <= 1}
+    return [cell(k) for k in sorted(wanted)] if wanted <= found else None
 
 
 def numbers_band(rect, vertical, cells=None):
@@ -162,10 +181,10 @@ def number_mismatches(image, band, cells, rows=None):
 class NumeralsTest(E2ETestCase):
     start_app = False
 
-    def wait_numbers(self, app, vertical, what, pictures, spacing=None):
+    def wait_numbers(self, app, vertical, what, pictures, spacing=None, label=str):
         """Waits until the numbers (every 20th pixel, or on the longest ticks `spacing` pixels
-        apart) stand as drawn at 100 % and nothing else lies in their band, and says what
-        differs if they never do."""
+        apart, the k-th reading label(k)) stand as drawn at 100 % and nothing else lies in their
+        band, and says what differs if they never do."""
         rect = app.rect
         image = last = None
 
@@ -184,7 +203,7 @@ class NumeralsTest(E2ETestCase):
                 cells = [c for c in pixel_cells(rect, vertical, pictures) if clear(c)]
                 band = numbers_band(rect, vertical)
             else:
-                cells = graduated_cells(image, rect, vertical, pictures, spacing, clear)
+                cells = graduated_cells(image, rect, vertical, pictures, spacing, clear, label)
                 if not cells:
                     last = [f"the longest ticks {spacing:.2f} pixels apart"]
                     return last
@@ -223,7 +242,8 @@ class NumeralsTest(E2ETestCase):
         for what, scale, env in SCALES:
             with self.subTest(what):
                 texts = [str(p) for p in range(0, LENGTH + 1, 20)]
-                pictures = number_pictures(scale, texts + [str(k) for k in range(1, 20)])
+                pictures = number_pictures(scale, sorted(
+                    {*texts, *(str(k) for k in range(1, 20)), *(str(10 * k) for k in range(11))}))
                 app = self.launch(ruler.settings_text(
                     left=100, top=200, width=LENGTH, height=CROSS_LENGTH,
                     extra={"PointerMarker": 1}), env=env, folder=what)
@@ -242,6 +262,12 @@ class NumeralsTest(E2ETestCase):
                     self.input.key("f")
                     app.wait_rect(H(100, 200, LENGTH))
                     self.wait_numbers(app, False, f"{what} horizontal centimetres", pictures, cm)
+                    if scale == 1:
+                        # Per cent ends with its 100 whole on the far end (inches and points
+                        # on the way there).
+                        self.input.key("u", "u", "u")
+                        self.wait_numbers(app, False, f"{what} horizontal per cent", pictures,
+                                          LENGTH / 10, lambda k: str(10 * k))
                 finally:
                     app.kill()
 
