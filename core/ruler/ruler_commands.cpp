@@ -212,7 +212,7 @@ struct RulerCommands {
        .run =
            [](RulerModel& m, const CommandArgs&) {
              m.CheckItem(Command::kFlip,
-                         m.ItemChecked(Command::kFlip, rdHorizontal) ? rdVertical : rdHorizontal);
+                         m.menu_.Checked(Command::kFlip, rdHorizontal) ? rdVertical : rdHorizontal);
              m.Turn();
            }},
       {.id = Command::kNextStyle,

@@ -1,6 +1,10 @@
 #include "core/ruler/ruler_layout.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "core/ruler/scale.h"
+#include "core/text/wrap.h"
 
 namespace core {
 namespace {
@@ -67,6 +71,27 @@ void LayOutRuler(LayoutWindow& window, const RulerControls& controls, TRulerDire
     LayOutHorizontal(window, controls, rulerWidth);
   } else {
     LayOutVertical(window, controls, rulerHeight);
+  }
+}
+
+void ShowReadout(Control& readout, std::string text, TRulerDirection direction, Size box,
+                 int32_t numbersLeft) {
+  if (!LiesHorizontally(direction)) {
+    text = WrapToWidth(text, numbersLeft - readout.Left() - kLabelMargin,
+                       [&](std::string_view t) { return readout.MeasureText(t).width; });
+  }
+  readout.SetCaption(std::move(text));
+  if (box.width == 0) return;  // not laid out yet
+  const Size needs = readout.MeasureText(readout.Caption());
+  const int32_t width = std::max(box.width, needs.width);
+  const int32_t height = std::max(box.height, needs.height);
+  // Twice the middle, in whole pixels.
+  const int32_t across = 2 * readout.Left() + readout.Width();
+  const int32_t down = 2 * readout.Top() + readout.Height();
+  if (LiesHorizontally(direction)) {
+    readout.SetBounds((across - width) / 2, readout.Top(), width, height);
+  } else {
+    readout.SetBounds(readout.Left(), (down - height) / 2, width, height);
   }
 }
 

@@ -35,6 +35,13 @@ class LayoutWindow {
 void LayOutRuler(LayoutWindow& window, const RulerControls& controls, TRulerDirection direction,
                  int32_t rulerWidth, int32_t rulerHeight);
 
+// The readout shows `text`: on a vertical ruler broken into lines that keep left of
+// `numbersLeft` (where the numbers start, in client coordinates). Its box grows to hold the text
+// and shrinks back to no less than `box` (as laid out), about its middle, so that what a longer
+// text covers is repainted when it changes.
+void ShowReadout(Control& readout, std::string text, TRulerDirection direction, Size box,
+                 int32_t numbersLeft);
+
 // The length readout: the live length as a bare number.
 std::string LengthReadout(TRulerDirection direction, int32_t width, int32_t height);
 

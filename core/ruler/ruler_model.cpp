@@ -9,7 +9,6 @@
 #include "core/settings/ini_document.h"
 #include "core/settings/settings.h"
 #include "core/text/text_encoding.h"
-#include "core/text/wrap.h"
 
 namespace core {
 namespace {
@@ -67,7 +66,6 @@ RulerModel::RulerModel(RulerWindow& window, LoupeWindow& loupeWindow, Screen& sc
       loupe_(loupeWindow, screen, window, *this) {
   const Rect b = window_.Bounds();
   lastSize_ = {b.Width(), b.Height()};
-  LoadMenu();
   BindControls();
 }
 
@@ -158,10 +156,7 @@ void RulerModel::WriteSettings() {
 // --- Orientation, size and painting ----------------------------------------------------------
 
 void RulerModel::ApplyDirection() {
-  LayoutView layout(window_);
-  LayOutRuler(layout, controls_, direction_, rulerWidth_, rulerHeight_);
-  readoutBox_ = {controls_.readout.Width(), controls_.readout.Height()};
-  UpdateReadout();
+  LayOut(rulerWidth_, rulerHeight_);
   // A size change repaints only what it uncovers; the whole face changes, so paint it now.
   RepaintFace();
   window_.Repaint();
@@ -199,33 +194,8 @@ void RulerModel::UpdateReadout() {
   const ScaleFace face = Face();
   std::optional<std::string> own = note_ ? note_ : overlay_.Span(face);
   look_.ReadoutShowsOwnText(own.has_value());
-  std::string text = own.value_or(measure_.LengthText(face));
-  if (!LiesHorizontally(direction_)) {
-    // Beside the numbers of a vertical ruler a longer text goes on over more lines.
-    const int32_t room = face.width - kNumberOffsetVertical -
-                         NumberColumnWidth(window_.FaceCanvas(), face) - controls_.readout.Left() -
-                         kLabelMargin;
-    text = WrapToWidth(
-        text, room, [this](std::string_view t) { return controls_.readout.MeasureText(t).width; });
-  }
-  controls_.readout.SetCaption(std::move(text));
-  PlaceReadout();
-}
-
-// The readout's box holds its text, about the middle where it was laid out: what a longer text
-// covers is repainted when it changes.
-void RulerModel::PlaceReadout() {
-  if (readoutBox_.width == 0) return;
-  Control& r = controls_.readout;
-  const Size text = r.MeasureText(r.Caption());
-  const int32_t width = std::max(readoutBox_.width, text.width);
-  const int32_t height = std::max(readoutBox_.height, text.height);
-  const Rect b = window_.Bounds();
-  if (LiesHorizontally(direction_)) {
-    r.SetBounds((b.Width() - width) / 2, r.Top(), width, height);
-  } else {
-    r.SetBounds(r.Left(), (b.Height() - height) / 2, width, height);
-  }
+  ShowReadout(controls_.readout, own.value_or(measure_.LengthText(face)), direction_, readoutBox_,
+              face.width - kNumberOffsetVertical - NumberColumnWidth(window_.FaceCanvas(), face));
 }
 
 void RulerModel::Resized() {
@@ -279,9 +249,16 @@ void RulerModel::PointerFromScreen() {
 void RulerModel::ControlsRescaled() {
   Guard([this] {
     const Rect b = window_.Bounds();
-    LayoutView layout(window_);
-    LayOutRuler(layout, controls_, direction_, b.Width(), b.Height());
+    LayOut(b.Width(), b.Height());
   });
+}
+
+// Sizes the window and places the controls; the readout then says what it says in its new box.
+void RulerModel::LayOut(int32_t rulerWidth, int32_t rulerHeight) {
+  LayoutView layout(window_);
+  LayOutRuler(layout, controls_, direction_, rulerWidth, rulerHeight);
+  readoutBox_ = {controls_.readout.Width(), controls_.readout.Height()};
+  UpdateReadout();
 }
 
 ScaleFace RulerModel::Face() const {
@@ -460,57 +437,12 @@ void RulerModel::RunRow(const CommandRow& row, CommandArgs args) {
   if (row.run) row.run(*this, args);
 }
 
-// The menu, from the command table's rows in order.
-void RulerModel::LoadMenu() {
-  for (const CommandRow& row : RulerCommandRows()) {
-    for (MenuChoice& choice : ChoicesOf(row)) {
-      MenuItemModel item;
-      item.caption = std::move(choice.caption);
-      item.tag = choice.tag;
-      item.groupIndex = row.menu.group;
-      item.radioItem = row.menu.radio;
-      item.autoCheck = row.menu.autoCheck;
-      item.submenu = row.menu.submenu;
-      item.level = row.menu.level;
-      item.checked = row.check == CheckRule::kMenu && choice.tag == row.madeChecked;
-      item.keyText = std::string(row.shownKey);
-      menu_.Add(std::move(item));
-      rows_.push_back(&row);
-    }
-  }
-}
-
 void RulerModel::RefreshChecks() {
-  bool changed = false;
-  for (int32_t i = 0; i < menu_.Count(); ++i) {
-    const CommandRow& row = *rows_[static_cast<size_t>(i)];
-    if (row.check != CheckRule::kState) continue;
-    const bool checked = row.checked(*this, menu_.Item(i).tag);
-    if (checked == menu_.Item(i).checked) continue;
-    menu_.SetChecked(i, checked);
-    changed = true;
-  }
-  if (changed) window_.MenuChanged();
+  if (menu_.Follow(*this)) window_.MenuChanged();
 }
 
-Command RulerModel::CommandAt(int32_t position) const {
-  menu_.Item(position);  // throws for a position outside the menu
-  return rows_[static_cast<size_t>(position)]->id;
-}
-
-int32_t RulerModel::PositionOf(Command command, int32_t tag) const {
-  const int32_t position = MenuPosition(command, tag);
-  if (position < 0) throw std::out_of_range("Menu item is gone");
-  return position;
-}
-
-bool RulerModel::ItemChecked(Command command, int32_t tag) const {
-  return menu_.Item(PositionOf(command, tag)).checked;
-}
-
-// Checks the item (the radio rule clears the rest of its group).
 void RulerModel::CheckItem(Command command, int32_t tag) {
-  menu_.SetChecked(PositionOf(command, tag), true);
+  menu_.Check(command, tag);
   window_.MenuChanged();
 }
 
@@ -518,7 +450,7 @@ void RulerModel::MenuItemChosen(int32_t position) {
   Guard([&] {
     if (!menu_.Choose(position)) return;
     window_.MenuChanged();
-    RunRow(*rows_[static_cast<size_t>(position)], {.tag = menu_.Item(position).tag});
+    RunRow(menu_.RowAt(position), {.tag = menu_.Items().Item(position).tag});
   });
 }
 

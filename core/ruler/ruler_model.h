@@ -38,6 +38,7 @@
 #include "core/ruler/ruler_commands.h"
 #include "core/ruler/ruler_controls.h"
 #include "core/ruler/ruler_direction.h"
+#include "core/ruler/ruler_menu.h"
 #include "core/ruler/ruler_window.h"
 #include "core/ruler/scale.h"
 
@@ -108,8 +109,8 @@ class RulerModel : private OverlayHost, private LoupeHost {
   void Run(Command command, int32_t tag = 0);
 
   // --- The popup menu.
-  const MenuModel& Menu() const { return menu_; }
-  Command CommandAt(int32_t position) const;
+  const MenuModel& Menu() const { return menu_.Items(); }
+  Command CommandAt(int32_t position) const { return menu_.CommandAt(position); }
   // Choosing an item: its check mark follows the menu's rules, then its command runs.
   void MenuItemChosen(int32_t position);
 
@@ -146,19 +147,17 @@ class RulerModel : private OverlayHost, private LoupeHost {
   std::optional<RulerArea> RulerOnScreen() const override;
 
   void BindControls();
-  void LoadMenu();
   void ReadSettings();
   void WriteSettings();
   void ApplyDirection();
+  void LayOut(int32_t rulerWidth, int32_t rulerHeight);
   void Turn();
   void UpdateReadout();
   void RepaintFace();
   void Regraduate();
   void RunRow(const CommandRow& row, CommandArgs args);
   void RefreshChecks();
-  int32_t PositionOf(Command command, int32_t tag) const;
   void CheckItem(Command command, int32_t tag);
-  bool ItemChecked(Command command, int32_t tag) const;
   void MoveBy(int32_t dx, int32_t dy);
   void ResizeBy(int32_t dwidth, int32_t dheight);
   void Snap(Command side);
@@ -169,7 +168,6 @@ class RulerModel : private OverlayHost, private LoupeHost {
   void ChangedOnScreen();
   void AddMark();
   void ShowNote(std::string_view note);
-  void PlaceReadout();
 
   RulerWindow& window_;
   Screen& screen_;
@@ -192,9 +190,7 @@ class RulerModel : private OverlayHost, private LoupeHost {
   LoupeModel loupe_;
   const std::array<SettingsPart*, 4> parts_{&measure_, &overlay_, &look_, &loupe_};
 
-  MenuModel menu_;
-  // What each menu position runs: its row of the command table.
-  std::vector<const CommandRow*> rows_;
+  RulerMenu menu_;
 };
 
 }  // namespace core
