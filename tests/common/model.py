@@ -222,13 +222,15 @@ def long_tick_spacing(unit, pixels_per_metre=96 / METRES_PER_INCH, scale=1.0, le
             "%": (length or 0) / 10}[unit]
 
 
-def numbered_tick_positions(pixels_apart, length):
+def numbered_tick_positions(pixels_apart, length, graduated=True):
     """Where the longest ticks stand on a ruler graduated in a unit other than pixels (every
     centimetre, inch, 20 logical pixels, 72 points or 10 per cent), `pixels_apart` device
-    pixels apart: each step rounded half up, from 0 to the last that lies on the ruler."""
+    pixels apart: each step rounded half up, from 0 to the last that lies on the ruler; one
+    that falls on the far edge stands on the last pixel. The scale of device pixels
+    (`graduated` false) draws none on the far edge."""
     positions, k = [], 0
-    while int(k * pixels_apart + 0.5) < length:
-        positions.append(int(k * pixels_apart + 0.5))
+    while int(k * pixels_apart + 0.5) < length + graduated:
+        positions.append(min(int(k * pixels_apart + 0.5), length - 1))
         k += 1
     return positions
 

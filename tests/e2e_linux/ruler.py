@@ -102,12 +102,12 @@ def long_ticks(image, rect, vertical, face=STYLES[0].face):
                              (rect.left + p, rect.top + depth))) != face]
 
 
-def wait_long_ticks(app, spacing, vertical=False, rect=None):
+def wait_long_ticks(app, spacing, vertical=False, rect=None, graduated=True):
     """Waits until the ruler's longest ticks stand `spacing` device pixels apart (each within a
     pixel of its place, as the ruler rounds it) in the default style, and returns their
-    positions."""
+    positions; `graduated` false for the scale of device pixels."""
     rect = Rect(*(rect or app.rect))
-    want = numbered_tick_positions(spacing, rect.height if vertical else rect.width)
+    want = numbered_tick_positions(spacing, rect.height if vertical else rect.width, graduated)
 
     def ticks():
         got = long_ticks(app.d.screen(rect), rect, vertical)

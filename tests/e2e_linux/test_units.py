@@ -46,7 +46,7 @@ class UnitsTest(CentimetreTests, MenuTestCase):
                 # In per cent the readout is wider than a vertical ruler and lies over its ticks.
                 if not (vertical and unit == "%"):
                     ruler.wait_long_ticks(app, ruler.long_tick_spacing(
-                        unit, self.per_metre(), length=length), vertical)
+                        unit, self.per_metre(), length=length), vertical, graduated=unit != "px")
                 self.screenshot(f"{'vertical' if vertical else 'horizontal'}-{name}", app.rect)
 
     def test_u_steps_through_every_unit_and_the_chosen_one_is_saved(self):
