@@ -55,12 +55,14 @@ int32_t SteppedLength(int32_t length, int32_t delta) {
 
 }  // namespace
 
-RulerModel::RulerModel(RulerWindow& window, LoupeWindow& loupeWindow,
-                       const RulerControls& controls)
+RulerModel::RulerModel(RulerWindow& window, LoupeWindow& loupeWindow, const RulerControls& controls)
     : window_(window),
       controls_(controls),
       look_(window),
-      measure_(window),
+      measure_(window,
+               [this] {
+                 return RulerSpot{window_.Bounds(), direction_, window_.RulerWorkArea()};
+               }),
       overlay_(window, *this, measure_),
       loupe_(loupeWindow, [this](Point screen) { return PlaceAlongRuler(screen); }) {
   const Rect b = window_.Bounds();
@@ -173,6 +175,8 @@ void RulerModel::Turn() {
   rulerWidth_ = o.rulerWidth;
   rulerHeight_ = o.rulerHeight;
   ApplyDirection();
+  // Even where the window kept its size, the length and the side the dialog needs changed.
+  measure_.RulerChanged();
 }
 
 int32_t RulerModel::RememberedLength() const {
@@ -210,6 +214,7 @@ void RulerModel::Resized() {
     }
     const bool wholeFace = overlay_.Resized(oldLength);
     UpdateReadout();
+    measure_.RulerChanged();
     const ScaleFace face = Face();
     if (wholeFace || (measure_.LengthChangesFace() && RulerLength(face) != oldLength)) {
       RepaintFace();
@@ -224,6 +229,7 @@ void RulerModel::Resized() {
 void RulerModel::Moved() {
   Guard([this] {
     if (measure_.MonitorChanged()) Regraduate();
+    measure_.RulerChanged();
   });
 }
 
@@ -335,12 +341,14 @@ void RulerModel::GoToTray() {
   }
   window_.Hide();
   loupe_.RulerShown(false);
+  measure_.RulerShown(false);
 }
 
 void RulerModel::ShowFromTray() {
   Guard([this] {
     window_.Show();
     loupe_.RulerShown(true);
+    measure_.RulerShown(true);
     if (!window_.SetTrayIconVisible(false)) {
       throw std::runtime_error("Cannot remove shell notification icon");
     }

@@ -2,7 +2,8 @@
 // A ruler window without a window system, for driving the ruler's model in tests: it keeps its
 // rectangle, the controls as the form loads them, what was painted and shown, and a settings
 // file in memory. It behaves as the real windows do where the model relies on it: a size
-// change runs the model's `Resized`, a close request `CloseRequested`, Repaint `Paint`.
+// change runs the model's `Resized`, a move `Moved`, a close request `CloseRequested`, Repaint
+// `Paint`.
 
 #include <array>
 #include <memory>
@@ -77,8 +78,12 @@ class FakeRulerWindow : public core::RulerWindow, public core::LoupeWindow {
   void ShowAbout(const core::Rect& firstArea) override;
   void Close() override;
   void ShowErrorBox(const std::string& text) override { errors.push_back(text); }
-  std::optional<core::RealLength> AskRealLength(int32_t devicePixels,
-                                                core::LengthUnit suggested) override;
+  void SetCalibrationView(const core::CalibrationView& view) override;
+  core::Size CalibrationSize() const override { return calibration.size; }
+  void ShowCalibration(core::Point place, bool activate) override;
+  void HideCalibration() override;
+  std::string CalibrationText() const override { return calibration.text; }
+  core::LengthUnit CalibrationUnit() const override { return calibration.unit; }
   std::string SettingsFileName() const override { return fileName; }
   core::FileBytes ReadSettingsFile() override { return file; }
   bool ReplaceSettingsFile(std::string_view bytes) override;
@@ -107,6 +112,10 @@ class FakeRulerWindow : public core::RulerWindow, public core::LoupeWindow {
   void CopyText(const std::string& text) override { clipboard = text; }
 
   // --- The fixture
+  // The user in the calibration dialog: a length typed over the field, a unit chosen, a button.
+  void TypeInCalibration(std::string text) { calibration.text = std::move(text); }
+  void ChooseCalibrationUnit(core::LengthUnit unit);
+  void PressInCalibration(core::CalibrationInput input);
   // Makes the model over this window and runs its create sequence, as a front-end does.
   core::RulerModel& Create();
   core::RulerModel& model() { return *model_; }
@@ -120,9 +129,16 @@ class FakeRulerWindow : public core::RulerWindow, public core::LoupeWindow {
   Screen screen;
   core::MonitorFacts monitor{"TEST-1", 1.0, 0};
   mutable int monitorAsks = 0;
-  // The calibration dialog: what it was told, and what the user answers (nothing: cancel).
-  std::vector<std::pair<int32_t, core::LengthUnit>> calibrationAsks;
-  std::optional<core::RealLength> calibrationAnswer;
+  // The calibration dialog as the user sees it; `Calibration...` below type and click in it.
+  struct CalibrationDialog {
+    std::optional<core::CalibrationView> view;  // the last one shown
+    std::string text;                           // the field: set by the view, or typed
+    core::LengthUnit unit = core::LengthUnit::kCentimeters;
+    core::Size size{360, 200};
+    bool visible = false;
+    core::Point place;
+    int activations = 0;  // shown in front and active
+  } calibration;
   // The settings file: its state and bytes, and whether the next replacements succeed.
   core::FileBytes file;
   std::string fileName = "C:\\Spanlet\\options.ini";
