@@ -7,10 +7,11 @@ import re
 
 from harness import Rect, wait_until
 
-from common.model import (CALIBRATION_TITLE, MARK_RGB, POINTER_RGB, STYLES,  # noqa: F401
-                          UNIT_ENTRIES, UNIT_TOKENS, default_place, expected_tick_band,
-                          horizontal_rect, numbered_tick_positions, long_tick_spacing,
-                          number_colour, pixels_per_metre, settings_text, vertical_rect)
+from common.model import (CALIBRATE_ENTRY, CALIBRATION_TITLE, MARK_RGB,  # noqa: F401
+                          POINTER_RGB, STYLES, UNIT_ENTRIES, UNIT_TOKENS, default_place,
+                          expected_tick_band, horizontal_rect, numbered_tick_positions,
+                          long_tick_spacing, number_colour, pixels_per_metre, settings_text,
+                          vertical_rect)
 
 
 def tick_band_mismatches(image, rect, style, vertical, positions=None):
