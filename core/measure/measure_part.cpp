@@ -143,7 +143,7 @@ void MeasurePart::CloseDialog() {
 }
 
 void MeasurePart::ShowDialogState(bool fresh) {
-  Dialog& d = *dialog_;
+  CalibrationDialogState& d = *dialog_;
   const int32_t length = RulerLengthNow();
   const MonitorFacts monitor = window_.RulerMonitorFacts();
   const std::optional<int32_t> calibration = CalibrationOf(monitor);

@@ -72,6 +72,16 @@ std::optional<int32_t> ReadCalibration(const IniDocument& doc, std::string_view 
 void WriteCalibration(IniDocument& doc, std::string_view monitorId, int32_t pixelsPerMetre);
 void RemoveCalibration(IniDocument& doc, std::string_view monitorId);
 
+// The calibration dialog while it is open, as the measure part keeps it.
+struct CalibrationDialogState {
+  LengthUnit unit = LengthUnit::kCentimeters;
+  // The ruler's length as the dialog last put it in the field: while the field still holds it,
+  // the user has not typed there.
+  std::string reading;
+  std::string message;
+  bool shown = true;  // false while the ruler is hidden
+};
+
 class MeasurePart : public SettingsPart {
  public:
   // `ruler` tells where the ruler is now.
@@ -126,16 +136,6 @@ class MeasurePart : public SettingsPart {
   std::string PlaceText(const ScaleFace& face, int64_t along) const;
 
  private:
-  // The dialog while it is open.
-  struct Dialog {
-    LengthUnit unit = LengthUnit::kCentimeters;
-    // The ruler's length as the dialog last put it in the field: while the field still holds
-    // it, the user has not typed there.
-    std::string reading;
-    std::string message;
-    bool shown = true;  // false while the ruler is hidden
-  };
-
   std::optional<int32_t> CalibrationOf(const MonitorFacts& monitor) const;
   void OpenDialog();
   void ChooseDialogUnit();
@@ -155,7 +155,7 @@ class MeasurePart : public SettingsPart {
   IniDocument settingsAtStart_;
   std::map<std::string, int32_t> calibrationsMade_;
   std::set<std::string> calibrationsReset_;
-  std::optional<Dialog> dialog_;
+  std::optional<CalibrationDialogState> dialog_;
   // The monitor the face was last painted for, in a unit other than Pixels.
   MonitorFacts graduatedFor_;
 };
