@@ -62,13 +62,12 @@ std::optional<int32_t> MeasurePart::CalibrationOf(const MonitorFacts& monitor) c
 // --- The calibration dialog ------------------------------------------------------------------
 
 bool MeasurePart::Calibrate(CalibrationInput input) {
-  // Whatever else comes while the dialog is closed is late, from a dialog on its way out.
-  if (input == CalibrationInput::kOpen) {
-    OpenDialog();
-    return false;
-  }
-  if (!dialog_) return false;
+  // Anything but kOpen while the dialog is closed is late, from a dialog on its way out.
+  if (!dialog_ && input != CalibrationInput::kOpen) return false;
   switch (input) {
+    case CalibrationInput::kOpen:
+      OpenDialog();
+      break;
     case CalibrationInput::kUnitChosen:
       ChooseDialogUnit();
       break;
@@ -81,8 +80,6 @@ bool MeasurePart::Calibrate(CalibrationInput input) {
       break;
     case CalibrationInput::kResized:
       if (dialog_->shown) PlaceDialog(false);
-      break;
-    case CalibrationInput::kOpen:
       break;
   }
   return false;

@@ -26,10 +26,12 @@ int32_t BesideStart(int32_t rulerStart, int32_t rulerEnd, int32_t size, int32_t 
                     int32_t areaEnd) {
   const int64_t after = int64_t{rulerEnd} + kBesideGap;
   const int64_t before = int64_t{rulerStart} - kBesideGap - size;
-  const int64_t start = after + size <= areaEnd                                           ? after
-                        : before >= areaStart                                             ? before
-                        : areaEnd - after >= int64_t{rulerStart} - kBesideGap - areaStart ? after
-                                                                                          : before;
+  int64_t start = after;
+  if (after + size > areaEnd) {
+    const bool roomBefore = before >= areaStart;
+    const bool moreBefore = int64_t{rulerStart} - kBesideGap - areaStart > areaEnd - after;
+    if (roomBefore || moreBefore) start = before;
+  }
   return Within(start, size, areaStart, areaEnd);
 }
 

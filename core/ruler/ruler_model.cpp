@@ -55,7 +55,8 @@ int32_t SteppedLength(int32_t length, int32_t delta) {
 
 }  // namespace
 
-RulerModel::RulerModel(RulerWindow& window, LoupeWindow& loupeWindow, const RulerControls& controls)
+RulerModel::RulerModel(RulerWindow& window, LoupeWindow& loupeWindow,
+                       const RulerControls& controls)
     : window_(window),
       controls_(controls),
       look_(window),
