@@ -6,7 +6,7 @@ keys: a fault said in it, the ruler resized while it is open, a length with its 
 import unittest
 
 import ruler
-from harness import E2ETestCase, MenuTestCase, Rect, wait_until
+from harness import PACE, E2ETestCase, MenuTestCase, Rect, wait_until
 
 H = ruler.horizontal_rect
 V = ruler.vertical_rect
@@ -81,7 +81,8 @@ class UnitsTest(CentimetreTests, MenuTestCase):
         frame, r = self.display.frame(dialog), app.rect
         self.assertEqual((frame.left, frame.top), (r.left, r.bottom + 8))
         self.screenshot("calibration-dialog", Rect(0, 0, 1024, 500))
-        prompt_at_500 = self.prompt(dialog)
+        prompt_at_500 = PACE.wait_settled(lambda: self.prompt(dialog), 10,
+                                          "the dialog's first line")
 
         # The field starts with what the ruler reads, selected: a length typed replaces it.
         # 0.5 cm is no monitor's: the dialog stays and says in red what it takes.
@@ -92,15 +93,19 @@ class UnitsTest(CentimetreTests, MenuTestCase):
         self.assertTrue(app.dialog(ruler.CALIBRATION_TITLE))
         self.screenshot("calibration-fault", Rect(0, 0, 1024, 500))
 
-        # The ruler takes its keys while the dialog is open, and the dialog's length follows.
+        # The ruler takes its keys while the dialog is open, and the dialog's length follows:
+        # another text at 501, and the same again whenever the ruler is 500 or 501 long.
         self.input.click(r.left + 150, r.top + 45)
         app.wait_focus()
-        for key, length, prompt in (("shift+Right", 501, None), ("shift+Left", 500, prompt_at_500),
-                                    ("shift+Right", 501, None)):
+        self.input.key("shift+Right")
+        app.wait_rect(ruler.horizontal_rect(100, 200, 501))
+        prompt_at_501 = PACE.wait_settled(lambda: self.prompt(dialog), 10, "the dialog to say 501",
+                                          other_than=prompt_at_500)
+        for key, length, prompt in (("shift+Left", 500, prompt_at_500),
+                                    ("shift+Right", 501, prompt_at_501)):
             self.input.key(key)
             app.wait_rect(ruler.horizontal_rect(100, 200, length))
-            wait_until(lambda: self.prompt(dialog) == prompt if prompt else
-                       self.prompt(dialog) != prompt_at_500, 10, f"the dialog to say {length}")
+            wait_until(lambda: self.prompt(dialog) == prompt, 10, f"the dialog to say {length}")
 
         # "Calibrate..." again brings it to the front as it was left. A credit card is 85.60 mm
         # wide: 501 pixels over 85.6 mm are 5853 pixels a metre, whatever the unit chosen.
