@@ -282,7 +282,8 @@ Settings Scrambled(std::string_view in) {
 }
 
 // The unit: what the value names, else pixels. A calibration: the number where it is a whole
-// number of a plausible monitor, else none. Writing either reads back and writes again alike.
+// number of a plausible monitor, else none. Writing either reads back and writes again alike;
+// taking one monitor's calibration out touches no other.
 void CheckUnitAndCalibrations(std::string_view in, const IniDocument& doc) {
   const std::optional<std::string> unitText = doc.Read(core::kSettingsSection, core::kUnitKey);
   Check(core::ReadUnit(doc) ==
@@ -310,6 +311,14 @@ void CheckUnitAndCalibrations(std::string_view in, const IniDocument& doc) {
       "the calibration written reads back");
   core::WriteUnit(written, unit);
   Check(written.Serialize() == out, "writing the same unit again changes nothing");
+  // Reset: the monitor's calibration goes, and every other monitor's stays as it read.
+  IniDocument reset = IniDocument::Parse(in);
+  core::RemoveCalibration(reset, kMonitors[0]);
+  Check(!core::ReadCalibration(reset, kMonitors[0]), "a calibration taken out reads no more");
+  for (std::string_view monitor : {kMonitors[1], kMonitors[2]}) {
+    Check(core::ReadCalibration(reset, monitor) == core::ReadCalibration(doc, monitor),
+          "taking one monitor's calibration out leaves the others");
+  }
 }
 
 // Marks: at most sixteen, each on a ruler of the length read, none for the other orientation.

@@ -17,7 +17,6 @@
 #include "core/ruler/scale.h"
 #include "core/text/text_scale.h"
 #include "linux/about_form.h"
-#include "linux/calibration_dialog.h"
 #include "linux/fonts.h"
 #include "linux/settings_file.h"
 #include "linux/x11_display.h"
@@ -273,9 +272,13 @@ void RulerForm::ModelWindow::ShowAbout(const core::Rect& firstArea) {
   form_.about_.ShowAbout(firstArea);
 }
 
-std::optional<core::RealLength> RulerForm::ModelWindow::AskRealLength(int32_t devicePixels,
-                                                                      core::LengthUnit suggested) {
-  return linuxui::AskRealLength(&form_, devicePixels, suggested);
+// --- The calibration dialog ------------------------------------------------------------------
+
+// The ruler's child, which Qt deletes with it.
+CalibrationDialog* RulerForm::ModelWindow::MakeCalibrationDialog() {
+  return new CalibrationDialog(&form_, [this](core::CalibrationInput input) {
+    form_.model_.Run(core::Command::kCalibrate, core::CalibrationTag(input));
+  });
 }
 
 // --- The settings file -----------------------------------------------------------------------

@@ -9,9 +9,11 @@
 #include <array>
 
 #include "core/base/wheel_notches.h"
+#include "core/measure/calibration_host.h"
 #include "core/ruler/ruler_controls.h"
 #include "core/ruler/ruler_model.h"
 #include "core/ruler/ruler_window.h"
+#include "linux/calibration_dialog.h"
 #include "linux/controls.h"
 #include "linux/form.h"
 #include "linux/loupe_window.h"
@@ -35,7 +37,7 @@ class RulerForm : public Form {
 
  private:
   // The model's view of this form.
-  class ModelWindow : public core::RulerWindow {
+  class ModelWindow : public core::CalibrationHost<core::RulerWindow, CalibrationDialog> {
    public:
     explicit ModelWindow(RulerForm& form) : form_(form) {}
     core::Rect Bounds() const override { return form_.BoundsRect(); }
@@ -56,13 +58,14 @@ class RulerForm : public Form {
     bool SetTrayIconVisible(bool visible) override;
     void ShowAbout(const core::Rect& firstArea) override;
     void Close() override { form_.close(); }
-    std::optional<core::RealLength> AskRealLength(int32_t devicePixels,
-                                                  core::LengthUnit suggested) override;
     void ShowErrorBox(const std::string& text) override { linuxui::ShowErrorBox(&form_, text); }
     void SetTimer(core::TimerId id, int32_t intervalMs) override;
     std::string SettingsFileName() const override { return form_.settingsPath_; }
     core::FileBytes ReadSettingsFile() override;
     bool ReplaceSettingsFile(std::string_view bytes) override;
+
+   protected:
+    CalibrationDialog* MakeCalibrationDialog() override;
 
    private:
     RulerForm& form_;

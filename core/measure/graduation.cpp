@@ -24,9 +24,10 @@ int32_t NextThinning(int32_t every) {
   return every / decade == 2 ? decade * 5 : every * 2;
 }
 
-// `value` rounded to `decimals` places (0 to 3), written with a '.' before them. Whole numbers
-// do the work: a fixed-point to_chars of a double would add some 300 KiB of tables to the
-// Windows program.
+}  // namespace
+
+// Whole numbers do the work: a fixed-point to_chars of a double would add some 300 KiB of tables to
+// the Windows program.
 std::string Fixed(double value, int decimals) {
   int64_t scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
@@ -43,8 +44,6 @@ std::string Fixed(double value, int decimals) {
   }
   return text;
 }
-
-}  // namespace
 
 const UnitTicks& TicksOf(Unit unit) {
   switch (unit) {

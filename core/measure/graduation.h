@@ -59,6 +59,10 @@ inline int64_t StepPosition(const GraduationPlan& plan, int64_t step) {
 // The number written at a numbered step.
 std::string NumberAt(const GraduationPlan& plan, Unit unit, int64_t step);
 
+// `value` rounded to `decimals` places, written with a '.' before them: "13.20" for (13.2, 2).
+// Empty for a value too large for 18 digits.
+std::string Fixed(double value, int decimals);
+
 // The length readout in a unit: "500" in pixels as ever; "333.3 lpx" (one decimal where not
 // whole), "13.2 cm", "5.21 in", "375 pt", and in Percent the length that is 100 %, in device
 // pixels: "500 px" (short enough for a vertical ruler's readout).

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <utility>
 
+#include "core/settings/ini_document.h"
 #include "core/text/named_choice.h"
 
 namespace core {
@@ -42,6 +45,14 @@ std::optional<double> DecimalNumber(std::string_view text) {
   return value;
 }
 constexpr double kPointsPerInch = 72;
+
+// The units a length may name after its number.
+constexpr std::pair<LengthUnit, std::string_view> kLengthUnitNames[] = {
+    {LengthUnit::kMillimeters, "mm"},
+    {LengthUnit::kCentimeters, "cm"},
+    {LengthUnit::kInches, "in"},
+    {LengthUnit::kInches, "\""},
+};
 
 }  // namespace
 
@@ -103,25 +114,51 @@ std::string CalibrationKey(std::string_view monitorId) {
   return key;
 }
 
-std::optional<int32_t> CalibrationFor(int32_t devicePixels, std::string_view text,
-                                      LengthUnit unit) {
-  std::string number(text);
-  // Either decimal mark, as a user of any locale types it; spaces around are nothing.
-  for (char& c : number) {
-    if (c == ',') c = '.';
+double MetresPer(LengthUnit unit) {
+  switch (unit) {
+    case LengthUnit::kMillimeters:
+      return 0.001;
+    case LengthUnit::kInches:
+      return kMetresPerInch;
+    case LengthUnit::kCentimeters:
+      break;
   }
-  const size_t first = number.find_first_not_of(" \t");
-  const size_t last = number.find_last_not_of(" \t");
-  if (first == std::string::npos || devicePixels <= 0) return std::nullopt;
-  number = number.substr(first, last - first + 1);
-  const std::optional<double> parsed = DecimalNumber(number);
-  if (!parsed) return std::nullopt;
-  const double length = *parsed;
-  if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
-  const double metres = unit == LengthUnit::kInches ? length * kMetresPerInch : length / 100;
+  return 0.01;
+}
+
+std::optional<TypedLength> ParseLength(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  // The number runs to the first character that cannot be in one; the rest names its unit.
+  const size_t end = text.find_first_not_of("0123456789.,");
+  TypedLength length;
+  length.number = std::string(text.substr(0, end));
+  std::string_view rest = end == std::string_view::npos ? std::string_view() : text.substr(end);
+  while (!rest.empty() && blank(rest.front())) rest.remove_prefix(1);
+  if (!rest.empty()) {
+    const auto unit =
+        std::find_if(std::begin(kLengthUnitNames), std::end(kLengthUnitNames),
+                     [&](const auto& name) { return EqualsIgnoringAsciiCase(rest, name.second); });
+    if (unit == std::end(kLengthUnitNames)) return std::nullopt;
+    length.unit = unit->first;
+  }
+  // Either decimal mark, as a user of any locale types it.
+  std::string number = length.number;
+  std::replace(number.begin(), number.end(), ',', '.');
+  const std::optional<double> value = DecimalNumber(number);
+  if (!value) return std::nullopt;
+  length.value = *value;
+  return length;
+}
+
+std::optional<int32_t> CalibrationFor(int32_t devicePixels, double metres) {
+  if (devicePixels <= 0 || !(metres > 0) || !std::isfinite(metres)) return std::nullopt;
   const double pixelsPerMetre = devicePixels / metres;
-  if (!PlausiblePixelsPerMetre(pixelsPerMetre)) return std::nullopt;
-  return static_cast<int32_t>(std::lround(pixelsPerMetre));
+  if (!(pixelsPerMetre < INT32_MAX)) return std::nullopt;
+  const auto whole = static_cast<int32_t>(std::lround(pixelsPerMetre));
+  if (!PlausiblePixelsPerMetre(whole)) return std::nullopt;
+  return whole;
 }
 
 }  // namespace core

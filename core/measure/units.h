@@ -54,16 +54,26 @@ double PixelsPerUnit(Unit unit, const MonitorFacts& monitor, std::optional<int32
 // A monitor's id as a settings key: letters, digits, '.', '_' and '-' kept, anything else '_'.
 std::string CalibrationKey(std::string_view monitorId);
 
-// A real length as the calibration dialog takes it: the number as typed, and its unit.
-enum class LengthUnit : uint8_t { kCentimeters, kInches };
-struct RealLength {
-  std::string text;
-  LengthUnit unit = LengthUnit::kCentimeters;
-};
+// The units a real length is given in, in the calibration dialog.
+enum class LengthUnit : uint8_t { kCentimeters, kInches, kMillimeters };
+// Metres in one of the unit.
+double MetresPer(LengthUnit unit);
 
-// The calibration that makes `devicePixels` measure `text` (a decimal number, '.' or ',' before
-// the fraction) in `unit`: device pixels per metre, whole. Nothing when the text is not a
-// positive number or gives an implausible monitor.
-std::optional<int32_t> CalibrationFor(int32_t devicePixels, std::string_view text, LengthUnit unit);
+// A length as the user types it: a decimal number ('.' or ',' before the fraction; no sign, no
+// exponent), and the unit written after it where there is one: "mm", "cm", "in" or '"' in any
+// case, with or without a space between. Spaces around it are nothing.
+struct TypedLength {
+  double value = 0;
+  std::optional<LengthUnit> unit;
+  std::string number;  // the number as typed
+};
+// Nothing when the text is no such length: empty, no number, or anything else after the
+// number.
+std::optional<TypedLength> ParseLength(std::string_view text);
+
+// The calibration that makes `devicePixels` measure `metres`: device pixels per metre, whole.
+// Nothing when that whole number is no plausible monitor's, as the settings file would not take
+// it.
+std::optional<int32_t> CalibrationFor(int32_t devicePixels, double metres);
 
 }  // namespace core

@@ -117,12 +117,13 @@ struct RulerCommands {
            [](RulerModel& m, const CommandArgs& a) {
              if (m.measure_.SetUnit(kAllUnits[static_cast<size_t>(a.tag)])) m.Regraduate();
            }},
+      // The menu item opens the dialog; the dialog's own inputs come as the other tags.
       {.id = Command::kCalibrate,
        .caption = "Calibrate...",
        .menu = {.group = 1},
        .run =
-           [](RulerModel& m, const CommandArgs&) {
-             if (m.measure_.Calibrate(RulerLength(m.Face()))) m.Regraduate();
+           [](RulerModel& m, const CommandArgs& a) {
+             if (m.measure_.Calibrate(static_cast<CalibrationInput>(a.tag))) m.Regraduate();
            }},
       {.caption = kSeparator, .menu = {.group = 1}},
       {.id = Command::kFlip,

@@ -61,7 +61,10 @@ RulerModel::RulerModel(RulerWindow& window, LoupeWindow& loupeWindow, Screen& sc
       screen_(screen),
       controls_(controls),
       look_(window),
-      measure_(window),
+      measure_(window,
+               [this] {
+                 return RulerSpot{window_.Bounds(), direction_, window_.RulerWorkArea()};
+               }),
       overlay_(window, *this, measure_),
       loupe_(loupeWindow, screen, window, *this) {
   const Rect b = window_.Bounds();
@@ -230,10 +233,13 @@ void RulerModel::Moved() {
 }
 
 // The ruler moved, turned or changed its length, perhaps under a pointer that did not move:
-// where the pointer is along it is asked anew, for the marker, the span and the loupe.
+// where the pointer is along it is asked anew, for the marker, the span and the loupe; an open
+// calibration dialog follows the ruler too. A flip reaches here even where the window kept its
+// size.
 void RulerModel::ChangedOnScreen() {
   PointerFromScreen();
   loupe_.RulerChanged();
+  measure_.RulerChanged();
 }
 
 void RulerModel::PointerFromScreen() {
@@ -368,6 +374,7 @@ void RulerModel::GoToTray() {
   shown_ = false;
   loupe_.RulerShown(false);
   overlay_.PointerLeft();
+  measure_.RulerShown(false);
 }
 
 void RulerModel::ShowFromTray() {
@@ -375,6 +382,7 @@ void RulerModel::ShowFromTray() {
     window_.Show();
     shown_ = true;
     loupe_.RulerShown(true);
+    measure_.RulerShown(true);
     if (!window_.SetTrayIconVisible(false)) {
       throw std::runtime_error("Cannot remove shell notification icon");
     }

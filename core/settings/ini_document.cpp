@@ -1,5 +1,7 @@
 #include "core/settings/ini_document.h"
 
+#include <vector>
+
 namespace core {
 namespace {
 
@@ -182,6 +184,27 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
   if (bytes_.size() > BodyStart() && bytes_.back() != '\n') bytes_.append(lineEnd);
   bytes_.append("[").append(section).append("]").append(lineEnd);
   bytes_.append(KeyLine(key, value, lineEnd));
+}
+
+void IniDocument::Remove(std::string_view section, std::string_view key) {
+  std::vector<Line> doomed;
+  bool inSection = false;
+  LineReader reader(bytes_, BodyStart());
+  while (const std::optional<Line> line = reader.Next()) {
+    const LineMeaning meaning =
+        Interpret(std::string_view(bytes_).substr(line->begin, line->contentEnd - line->begin));
+    if (meaning.kind == LineKind::kSection) {
+      if (inSection) break;  // later sections of the same name never count
+      inSection = EqualsIgnoringAsciiCase(meaning.name, section);
+    } else if (inSection && meaning.kind == LineKind::kKey &&
+               EqualsIgnoringAsciiCase(meaning.name, key)) {
+      doomed.push_back(*line);
+    }
+  }
+  // From the last, so that the offsets of the others still hold.
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+    bytes_.erase(it->begin, it->end - it->begin);
+  }
 }
 
 }  // namespace core

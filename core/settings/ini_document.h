@@ -37,6 +37,11 @@
 //   (also for an empty or new file, and for one without any line end).
 // - The value is written as given; it must hold no line break.
 //
+// Removing
+// - Every line of the key in the first matching section goes, its line end with it, so that a
+//   read finds the key no more. The section's header, its comments, its other keys and every
+//   other byte stay, even when the section is left without keys.
+//
 // Every operation is a single pass over the bytes, so large or odd files cost linear time.
 
 #include <cstddef>
@@ -65,6 +70,7 @@ class IniDocument {
   std::optional<std::string> Read(std::string_view section, std::string_view key) const;
 
   void Write(std::string_view section, std::string_view key, std::string_view value);
+  void Remove(std::string_view section, std::string_view key);
 
   // The bytes of the file, with every write applied.
   std::string Serialize() const { return bytes_; }

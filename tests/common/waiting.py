@@ -39,6 +39,19 @@ def wait_until(condition, timeout=10.0, message="condition", interval=0.02):
                   file=sys.stderr)
 
 
+def wait_settled(read, timeout=10.0, message="a steady reading", other_than=None):
+    """Polls read() until it gives the same twice in a row, and something other than
+    `other_than`, and returns that: a picture that a paint may still be changing, say."""
+    last = [None]
+
+    def same_twice():
+        now = read()
+        same, last[0] = now == last[0], now
+        return same and now != other_than and now
+
+    return wait_until(same_twice, timeout, message)
+
+
 def _text(message):
     return message() if callable(message) else message
 
@@ -62,6 +75,10 @@ class Pace:
     def wait_until(self, condition, timeout=10.0, message="condition", interval=0.02):
         """wait_until with the timeout stretched by the factor."""
         return wait_until(condition, self.seconds(timeout), message, interval)
+
+    def wait_settled(self, read, timeout=10.0, message="a steady reading", other_than=None):
+        """wait_settled with the timeout stretched by the factor."""
+        return wait_settled(read, self.seconds(timeout), message, other_than)
 
     def __repr__(self):
         return f"Pace({self.factor:g})"

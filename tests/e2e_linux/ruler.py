@@ -7,9 +7,9 @@ import re
 
 from harness import Rect, wait_until
 
-from common.model import (CALIBRATION_TITLE, GUIDE_RGB, MARK_RGB, POINTER_RGB,  # noqa: F401
-                          POINTER_TEXT_RGB, STYLES, TICK_BAND, UNIT_ENTRIES, UNIT_TOKENS,
-                          default_place, expected_tick_band,
+from common.model import (CALIBRATE_ENTRY, CALIBRATION_TITLE, GUIDE_RGB,  # noqa: F401
+                          MARK_RGB, POINTER_RGB, POINTER_TEXT_RGB, STYLES, TICK_BAND,
+                          UNIT_ENTRIES, UNIT_TOKENS, default_place, expected_tick_band,
                           horizontal_rect, numbered_tick_positions, long_tick_spacing,
                           number_colour, pixels_per_metre, settings_text, vertical_rect)
 

@@ -96,11 +96,11 @@ class ScalingTest(MenuTestCase):
         # Wine's size of the screen follows the scale of the program that asks (the probe
         # started at 96), in whole millimetres: 1024 * 25.4 / 144 = 180.6.
         assert_numbered_ticks(self, app, False, 1024 / 18.1)
-        # The dialog is laid out for 96 pixels per inch and grows with the screen: 300 x 119
+        # The dialog is laid out for 96 pixels per inch and grows with the screen: 360 x 173
         # there.
         dialog = open_calibration_of(self, app)
         self.screenshot("calibration-dialog-at-150-percent")
-        self.assertEqual((dialog.client.width, dialog.client.height), (450, 179))
+        self.assertEqual((dialog.client.width, dialog.client.height), (540, 260))
         self.input.key("Escape")
         wait_calibration_closed(self, app)
 

@@ -2,8 +2,8 @@
 units in menu order and the choice is kept in options.ini; centimetres and inches are as long
 as Wine says its monitor is (it has no EDID on the virtual desktop, and its device context
 reports the screen's size in millimetres from its pixels per inch: 271 x 203 mm for 1024 x 768
-at 96); a calibration typed into the real dialog measures the monitor from then on, survives a
-restart, and Esc in the dialog changes nothing.
+at 96); the calibration dialog beside the ruler, with real keys and mouse: a fault said in it,
+the ruler resized while it is open, a length with its unit, Reset and what stays in the file.
 
 The screenshots "unit-<unit>-<orientation>.png" show each unit in both orientations."""
 
@@ -79,47 +79,75 @@ class UnitsTest(MenuTestCase):
         app.wait_painted()
         assert_numbered_ticks(self, app, True, per_metre * METRES_PER_INCH)
 
-    def test_a_length_typed_into_the_dialog_calibrates_the_monitor_for_good(self):
-        app = self.launch(ruler_settings(unit="cm"), folder_name="calibrate")
+    def monitor_key(self):
+        """The primary monitor's key in [Calibration]: without an EDID, its device's name and
+        its resolution."""
+        monitor = self.probe.monitors()[0]
+        device = monitor["device"].rsplit("\\", 1)[-1]
+        return f"{device}-{monitor['rect'].width}x{monitor['rect'].height}"
+
+    def test_calibrating_in_the_dialog_beside_the_ruler(self):
+        """One ruler through the dialog: a length it does not take, the ruler resized while it
+        is open, a credit card's width with its unit, and Reset."""
+        start = ruler_settings(unit="cm") + \
+            f"[Calibration]\n; by hand\nOTHER-1=4000\n{self.monitor_key()}=3000\n"
+        app = self.launch(start, folder_name="calibrate")
         app.wait_foreground()
-        reported = self.reported_pixels_per_metre()
-        assert_numbered_ticks(self, app, False, reported / 100)
+        assert_numbered_ticks(self, app, False, 30)
 
         dialog = open_calibration_of(self, app)
         self.screenshot("calibration-dialog")
         self.assertEqual(dialog.title, "Calibrate")
-        texts = [w.title for w in self.probe.windows(parent=dialog.hwnd)]
-        self.assertEqual(texts, ["The ruler is 500 pixels long. How long is it on a real ruler?",
-                                 "", "cm", "in", "OK", "Cancel"])
-        # Owned by the ruler, which takes no input meanwhile: above it, and so above others.
+        # The field starts with what the ruler reads by its calibration: 500 pixels at 30 a
+        # centimetre.
+        self.assertEqual(self.dialog_texts(dialog), [
+            "The ruler is 500 pixels long. How long is it on a real ruler?",
+            "Lay it along something of known length, such as a credit card: 85.60 mm wide.",
+            "16.67", "mm", "cm", "in", "", "Reset", "OK", "Cancel"])
+        units = self.probe.windows(parent=dialog.hwnd, cls="Button")[:3]
+        self.assertEqual([self.probe.send(u.hwnd, BM_GETCHECK) for u in units],
+                         [0, BST_CHECKED, 0])
+        # Owned by the ruler, so above it and above others, and beside it: below, level with
+        # its left end, clear of its numbers. The ruler is not held up meanwhile.
         self.assertEqual(dialog.owner, app.hwnd)
         self.assertTrue(dialog.topmost)
-        self.assertTrue(app.window().has_style(WS_DISABLED))
-        units = self.probe.windows(parent=dialog.hwnd, cls="Button")[:2]
-        self.assertEqual([self.probe.send(u.hwnd, BM_GETCHECK) for u in units], [BST_CHECKED, 0])
+        self.assertEqual((dialog.rect.left, dialog.rect.top), (app.rect.left, app.rect.bottom + 8))
+        self.assertFalse(app.window().has_style(WS_DISABLED))
 
-        self.input.type("10")
+        # The field's text is selected: a length typed replaces it. 0.5 cm is no monitor's: the
+        # dialog stays and says what it takes.
+        self.input.type("0.5")
+        self.input.key("Return")
+        fault = ("On any screen a ruler 500 pixels long is between 1.27 and 25.4 cm long, "
+                 "not 0.5 cm.")
+        self.wait_until(lambda: self.dialog_texts(dialog)[6] == fault, 10,
+                        message=lambda: f"the fault in the dialog ({self.dialog_texts(dialog)})")
+        self.assertTrue(self.probe.window(dialog.hwnd).visible)
+        self.wait_window_painted(dialog.hwnd, what="the dialog")
+        self.screenshot("calibration-fault")
+
+        # The ruler takes its keys while the dialog is open, and the dialog's length follows.
+        self.input.click(*self.face_point(app))
+        app.wait_foreground(15)
+        self.input.key("shift+Right")
+        app.wait_rect((100, 40, 501, 60))
+        self.wait_until(lambda: self.dialog_texts(dialog)[0] ==
+                        "The ruler is 501 pixels long. How long is it on a real ruler?", 10,
+                        message=lambda: f"the dialog to follow ({self.dialog_texts(dialog)[0]})")
+        self.assertEqual(self.dialog_texts(dialog)[2], "0.5", "what was typed stays")
+
+        # "Calibrate..." again brings it to the front as it was left. A credit card is 85.60 mm
+        # wide: 501 pixels over 85.6 mm are 5853 pixels a metre, whatever the unit chosen.
+        self.assertEqual(open_calibration_of(self, app).hwnd, dialog.hwnd)
+        self.input.type("85.6 mm")
         self.input.key("Return")
         wait_calibration_closed(self, app)
         app.wait_foreground()
-        self.assertFalse(app.window().has_style(WS_DISABLED))
-        # 500 pixels are 10 cm: 5000 pixels per metre.
         app.wait_painted()
-        assert_numbered_ticks(self, app, False, 50)
+        assert_numbered_ticks(self, app, False, 58.53)
         self.screenshot("calibrated")
-        app.close()
-        settings = app.read_settings()
-        self.assertIn("[Calibration]\n", settings)
-        # A monitor without an EDID is known by its device's name and resolution.
-        monitor = self.probe.monitors()[0]
-        device = monitor["device"].rsplit("\\", 1)[-1]
-        key = f"{device}-{monitor['rect'].width}x{monitor['rect'].height}"
-        self.assertEqual(settings_values(settings)[key], "5000")
 
-        app.start()
-        app.wait_foreground()
-        assert_numbered_ticks(self, app, False, 50)
-        # Esc leaves the calibration as it was, and the ruler takes the keys again.
+        # Esc leaves the calibration as it was.
         open_calibration_of(self, app)
         self.input.type("20")
         self.input.key("Escape")
@@ -127,8 +155,24 @@ class UnitsTest(MenuTestCase):
         app.wait_foreground()
         app.nudge()
         app.wait_painted()
-        assert_numbered_ticks(self, app, False, 50)
+        assert_numbered_ticks(self, app, False, 58.53)
 
+        # Reset measures the monitor by what it reports again.
+        dialog = open_calibration_of(self, app)
+        reset = self.probe.windows(parent=dialog.hwnd, cls="Button", title="Reset")[0]
+        self.input.click(*reset.rect.center)
+        wait_calibration_closed(self, app)
+        app.wait_painted()
+        assert_numbered_ticks(self, app, False, self.reported_pixels_per_metre() / 100)
+        app.close()
+        # Only this monitor's key is gone.
+        self.assertEqual(app.read_settings(), ruler_settings(left=101, width=501, unit="cm") +
+                         "[Calibration]\n; by hand\nOTHER-1=4000\n")
+
+    def dialog_texts(self, dialog):
+        """The texts of the dialog's controls in order, the field's as it holds it."""
+        return [self.probe.text(w.hwnd) if w.cls.lower() == "edit" else w.title
+                for w in self.probe.windows(parent=dialog.hwnd)]
 
 if __name__ == "__main__":
     unittest.main()

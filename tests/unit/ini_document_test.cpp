@@ -208,6 +208,41 @@ TEST(IniWriteTest, SuccessiveNewKeysKeepTheirOrder) {
   EXPECT_EQ(doc.Serialize(), "[S]\r\nB=\r\nA=1\r\nZ=\r\nY=\r\n\r\n[T]\r\n");
 }
 
+// --- Removing -----------------------------------------------------------------------------
+
+// Every case takes K out of [S].
+TEST(IniRemoveTest, TakesOutTheKeysLinesAndNothingElse) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"between others", "[S]\r\nA=1\r\nK=2\r\nB=3\r\n", "[S]\r\nA=1\r\nB=3\r\n"},
+      {"any case, blanks around", "[s]\r\n  k \t= 2\r\nB=3\r\n", "[s]\r\nB=3\r\n"},
+      {"the section's last key: header and comments stay", "; mine\r\n[S]\r\n; why\r\nK=2\r\n",
+       "; mine\r\n[S]\r\n; why\r\n"},
+      {"last line without a line end", "[S]\nA=1\nK=2", "[S]\nA=1\n"},
+      {"every one of duplicate keys", "[S]\r\nK=1\r\nA=1\r\nK=2\r\n", "[S]\r\nA=1\r\n"},
+      {"first of duplicate sections only", "[S]\r\nK=1\r\n[S]\r\nK=2\r\n", "[S]\r\n[S]\r\nK=2\r\n"},
+      {"other sections' keys of the name stay", "[T]\r\nK=1\r\n[S]\r\nK=2\r\n[U]\r\nK=3\r\n",
+       "[T]\r\nK=1\r\n[S]\r\n[U]\r\nK=3\r\n"},
+      {"a commented key stays", "[S]\r\n;K=1\r\n", "[S]\r\n;K=1\r\n"},
+      {"a key before every section is none", "K=1\r\n[S]\r\n", "K=1\r\n[S]\r\n"},
+      {"missing key", "[S]\r\nA=1\r\n", "[S]\r\nA=1\r\n"},
+      {"missing section", "[T]\r\nK=1\r\n", "[T]\r\nK=1\r\n"},
+      {"empty file", "", ""},
+      {"byte-order mark kept", "\xEF\xBB\xBF[S]\nK=1\nA=2\n", "\xEF\xBB\xBF[S]\nA=2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniDocument doc = IniDocument::Parse(c.before);
+    doc.Remove("S", "K");
+    EXPECT_EQ(doc.Serialize(), c.after);
+    EXPECT_EQ(doc.Read("S", "K"), std::nullopt);
+  }
+}
+
 // --- Robustness ---------------------------------------------------------------------------
 
 // Bytes that mean something to the parser, so random files hit every branch.
@@ -231,6 +266,8 @@ TEST(IniRobustnessTest, WrittenValueReadsBackFromAnyBytes) {
     const std::string once = doc.Serialize();
     doc.Write("S", "K", "42");
     ASSERT_EQ(doc.Serialize(), once) << testing::PrintToString(before);
+    doc.Remove("S", "K");
+    ASSERT_EQ(doc.Read("S", "K"), std::nullopt) << testing::PrintToString(before);
   }
 }
 

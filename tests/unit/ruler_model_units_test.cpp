@@ -1,5 +1,5 @@
-// The ruler's units through its model: the U key and the menu, the readout, the calibration
-// dialog, the settings file and a ruler moving between monitors.
+// The ruler's units through its model: the U key and the menu, the readout, the settings file
+// and a ruler moving between monitors (the calibration dialog: ruler_model_calibration_test.cpp).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,8 +19,7 @@ using testing_support::Lines;
 using testing_support::MenuItem;
 using testing_support::TopLevelChecks;
 
-const int32_t kFirstUnitItem = MenuItem(core::Command::kChooseUnit),
-              kCalibrateItem = MenuItem(core::Command::kCalibrate);
+const int32_t kFirstUnitItem = MenuItem(core::Command::kChooseUnit);
 
 std::string Readout(FakeRulerWindow& w) {
   return w.lblMeasure.Caption();
@@ -111,57 +110,6 @@ TEST(RulerModelUnits, TheUnitIsKeptInTheSettingsFile) {
       if (l.rfind("Unit=", 0) == 0 && expected.empty()) expected.push_back(l);
     }
     EXPECT_EQ(unitLines, expected);
-  }
-}
-
-TEST(RulerModelUnits, CalibrationThroughTheDialog) {
-  struct Case {
-    const char* name;
-    std::optional<core::RealLength> answer;
-    std::string readout;
-    std::vector<std::string> errors;
-    std::vector<std::string> calibration;  // the file's lines from [Calibration] on
-  };
-  using core::LengthUnit;
-  const Case cases[] = {
-      {"10 cm",
-       core::RealLength{"10", LengthUnit::kCentimeters},
-       "10.0 cm",
-       {},
-       {"[Calibration]", "TEST-1=5000"}},
-      {"5 inches",
-       core::RealLength{"5", LengthUnit::kInches},
-       "12.7 cm",
-       {},
-       {"[Calibration]", "TEST-1=3937"}},
-      {"cancelled", std::nullopt, "13.2 cm", {}, {}},
-      {"not a length",
-       core::RealLength{"ten", LengthUnit::kCentimeters},
-       "13.2 cm",
-       {"The ruler cannot be ten cm long."},
-       {}},
-      {"absurd",
-       core::RealLength{"0.5", LengthUnit::kCentimeters},
-       "13.2 cm",
-       {"The ruler cannot be 0.5 cm long."},
-       {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    FakeRulerWindow w;
-    w.file = File(Ini({"[Global]", "Unit=cm"}));
-    core::RulerModel& m = w.Create();
-    w.calibrationAnswer = c.answer;
-    m.MenuItemChosen(kCalibrateItem);
-    ASSERT_EQ(w.calibrationAsks.size(), 1u);
-    EXPECT_EQ(w.calibrationAsks[0].first, 500);
-    EXPECT_EQ(w.calibrationAsks[0].second, LengthUnit::kCentimeters);
-    EXPECT_EQ(Readout(w), c.readout);
-    EXPECT_EQ(w.errors, c.errors);
-    m.Run(core::Command::kExit);
-    const std::vector<std::string> lines = Lines(w.file.bytes);
-    const auto section = std::find(lines.begin(), lines.end(), "[Calibration]");
-    EXPECT_EQ(std::vector<std::string>(section, lines.end()), c.calibration);
   }
 }
 

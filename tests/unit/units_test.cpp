@@ -77,44 +77,80 @@ TEST(Units, PixelsPerUnitOnOneMonitor) {
   EXPECT_DOUBLE_EQ(core::PixelsPerUnit(Unit::kLogicalPixels, {"M", 0, 0}, std::nullopt, 500), 1);
 }
 
-TEST(Units, ACalibrationFromTheDialog) {
+// A length as typed into the calibration dialog: the number, and the unit written after it.
+TEST(Units, ALengthAsTyped) {
   struct Case {
     const char* text;
-    LengthUnit unit;
+    double value;
+    std::optional<LengthUnit> unit = std::nullopt;
+  };
+  const Case cases[] = {
+      {"27.1", 27.1},
+      {"27,1", 27.1},
+      {" 27.1 ", 27.1},
+      {"\t27.1\t", 27.1},
+      {"27.", 27},
+      {".5", 0.5},
+      {"00027.10", 27.1},
+      {"0", 0},
+      {"85.6 mm", 85.6, LengthUnit::kMillimeters},
+      {"85,6mm", 85.6, LengthUnit::kMillimeters},
+      {"3.37in", 3.37, LengthUnit::kInches},
+      {"3.37 IN", 3.37, LengthUnit::kInches},
+      {"3.37\"", 3.37, LengthUnit::kInches},
+      {"8.56 cm ", 8.56, LengthUnit::kCentimeters},
+      {"8.56  Cm", 8.56, LengthUnit::kCentimeters},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.text + "'");
+    const std::optional<core::TypedLength> typed = core::ParseLength(c.text);
+    ASSERT_TRUE(typed.has_value());
+    EXPECT_DOUBLE_EQ(typed->value, c.value);
+    EXPECT_EQ(typed->unit, c.unit);
+  }
+  const char* const notLengths[] = {
+      "",           "   ",    ".",
+      "2.7.1",
+      "1,000.5",                         // one decimal mark, whichever
+      "+27.1",      "-27.1",  "2.71e1",  // no exponents
+      "27 1",       "0x1B",   "inf",
+      "abc",        "mm",     "cm 8.56",
+      "85.6 mm cm", "85.6 m", "85.6 millimetres",
+  };
+  for (const char* text : notLengths) {
+    EXPECT_EQ(core::ParseLength(text), std::nullopt) << "'" << text << "'";
+  }
+  EXPECT_EQ(core::ParseLength(" 85,60 mm")->number, "85,60");
+}
+
+TEST(Units, ACalibrationFromARealLength) {
+  struct Case {
+    int32_t pixels;
+    double metres;
     std::optional<int32_t> expected;
   };
   const Case cases[] = {
-      {"27.1", LengthUnit::kCentimeters, 3779},  // 1024 pixels over 27.1 cm
-      {"27,1", LengthUnit::kCentimeters, 3779},
-      {" 27.1 ", LengthUnit::kCentimeters, 3779},
-      {"10.6667", LengthUnit::kInches, 3780},
-      {"27", LengthUnit::kCentimeters, 3793},
-      {"0", LengthUnit::kCentimeters, std::nullopt},
-      {"-27.1", LengthUnit::kCentimeters, std::nullopt},
-      {"", LengthUnit::kCentimeters, std::nullopt},
-      {"abc", LengthUnit::kCentimeters, std::nullopt},
-      {"27.1cm", LengthUnit::kCentimeters, std::nullopt},
-      {"1e400", LengthUnit::kCentimeters, std::nullopt},
-      {"inf", LengthUnit::kCentimeters, std::nullopt},
-      {"0.1", LengthUnit::kCentimeters, std::nullopt},  // 1024 pixels in a millimetre
-      {"1000", LengthUnit::kInches, std::nullopt},      // a pixel per inch
-      {"27.", LengthUnit::kCentimeters, 3793},
-      {"5.", LengthUnit::kCentimeters, 20480},
-      {"00027.10", LengthUnit::kCentimeters, 3779},
-      {".", LengthUnit::kCentimeters, std::nullopt},
-      {"2.7.1", LengthUnit::kCentimeters, std::nullopt},
-      {"+27.1", LengthUnit::kCentimeters, std::nullopt},
-      {"2.71e1", LengthUnit::kCentimeters, std::nullopt},  // no exponents
-      {"27 1", LengthUnit::kCentimeters, std::nullopt},
-      {"0x1B", LengthUnit::kCentimeters, std::nullopt},
+      {1024, 0.271, 3779},  // 1024 pixels over 27.1 cm
+      {1024, 0.27, 3793},
+      {500, 0.0856, 5841},
+      // The whole number is what the settings file keeps, and it must be a monitor's: 1000
+      // pixels per inch at most, 50 at least.
+      {500, 0.0127, 39370},
+      {500, 0.012699, std::nullopt},
+      {500, 0.254, 1969},
+      {500, 0.25401, std::nullopt},
+      {1024, 0.001, std::nullopt},  // 1024 pixels in a millimetre
+      {1024, 25.4, std::nullopt},   // a pixel per inch
+      {1024, 0, std::nullopt},
+      {1024, -0.271, std::nullopt},
+      {1024, INFINITY, std::nullopt},
+      {1024, NAN, std::nullopt},
+      {1024, 1e-300, std::nullopt},
+      {0, 0.271, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(core::CalibrationFor(1024, c.text, c.unit), c.expected) << "'" << c.text << "'";
+    EXPECT_EQ(core::CalibrationFor(c.pixels, c.metres), c.expected) << c.pixels << " " << c.metres;
   }
-  EXPECT_EQ(core::CalibrationFor(0, "27.1", LengthUnit::kCentimeters), std::nullopt);
-  // A number too large for a double.
-  EXPECT_EQ(core::CalibrationFor(1024, std::string(400, '9'), LengthUnit::kCentimeters),
-            std::nullopt);
 }
 
 TEST(Units, AMonitorsIdAsASettingsKey) {

@@ -17,6 +17,8 @@
 //   key VK                             whether a virtual key is down
 //   pixels X Y [W H]                   screen pixels as hex RGB, row by row
 //   post|send HWND MSG [WPARAM LPARAM] [wait=MS]
+//   window_text HWND                   the text as the window gives it when asked (an edit
+//                                      box's contents, which its title does not follow)
 //   tray HWND UID                      whether that notification icon exists
 //   tray_forget HWND UID               removes that icon, as a restarted shell forgets it
 //   tray_claim HWND UID                adds an icon under another window's name, so that the
@@ -37,6 +39,7 @@
 #include <shellapi.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -489,6 +492,20 @@ std::string CmdSend(const Args& args) {
       .Text();
 }
 
+// WM_GETTEXT, which the system carries across processes; a window that does not answer within
+// five seconds gives nothing.
+std::string CmdWindowText(const Args& args) {
+  HWND h = ExistingWindow(args.Num(0));
+  wchar_t buf[512] = {};
+  DWORD_PTR length = 0;
+  const LRESULT sent = SendMessageTimeoutW(h, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buf),
+                                           SMTO_NORMAL, 5000, &length);
+  return JsonObject()
+      .Bool("ok", sent != 0)
+      .Str("text", ToUtf8(std::wstring(buf, sent != 0 ? std::min<DWORD_PTR>(length, 511) : 0)))
+      .Text();
+}
+
 // The icon (hwnd, id), with nothing else said about it.
 NOTIFYICONDATAW IconId(HWND hwnd, UINT id) {
   NOTIFYICONDATAW data{};
@@ -766,6 +783,7 @@ const std::map<std::string, Command>& Commands() {
       {"pixels", CmdPixels},
       {"post", CmdPost},
       {"send", CmdSend},
+      {"text", CmdText},
       {"tray", CmdTray},
       {"tray_forget", CmdTrayForget},
       {"broadcast", CmdBroadcast},
@@ -775,7 +793,7 @@ const std::map<std::string, Command>& Commands() {
       {"lock", CmdLock},
       {"unlock", CmdUnlock},
       {"menu", CmdMenu},
-      {"text", CmdText},
+      {"window_text", CmdWindowText},
       {"tray_add", CmdTrayAdd},
       {"tray_claim", CmdTrayClaim},
       {"tray_delete", CmdTrayDelete},

@@ -1,25 +1,31 @@
 #pragma once
 // The calibration dialog (core/measure/calibration_dialog.h): how long the ruler is in pixels, a
-// box for its real length, "cm" or "in", OK and Cancel. Modal over the ruler, and above it since
-// the ruler owns it; Enter is OK and Esc Cancel. Laid out for 96 pixels per inch and scaled
-// for its screen, as the About window is.
+// thing of known length, a box for the real length, "mm", "cm" or "in", a line for what OK
+// found wrong, Reset, OK and Cancel. It does not block the ruler, and stays above it since the
+// ruler owns it. It hands on what the user does there (OnInput) and shows and hides only when
+// the model asks: Enter is OK and Esc Cancel, as in any dialog, but neither closes it by
+// itself. Laid out for 96 pixels per inch and scaled for its screen, as the About window is.
 
 #include <array>
-#include <cstdint>
-#include <optional>
+#include <functional>
 
 #include "core/base/geometry.h"
-#include "core/measure/units.h"
+#include "core/measure/calibration_dialog.h"
 #include "win32/ui/form.h"
 #include "win32/ui/handles.h"
 
 class CalibrationDialog : public ui::Form {
  public:
-  CalibrationDialog(int32_t devicePixels, core::LengthUnit suggested);
+  explicit CalibrationDialog(std::function<void(core::CalibrationInput)> onInput);
 
-  // Shows the dialog centred in `area` and keeps `owner` from input until OK (the length as
-  // typed, and its unit) or Cancel (nothing).
-  std::optional<core::RealLength> Ask(ui::Form& owner, const core::Rect& area);
+  void SetView(const core::CalibrationView& view);
+  // Its size on the screen, frame included.
+  core::Size OuterSize() const { return {Width(), Height()}; }
+  // Its outer top-left corner at `place`, shown; with `activate`, in front and active, the
+  // field's text selected.
+  void ShowAt(core::Point place, bool activate);
+  std::string Text() const;
+  core::LengthUnit Unit() const;
 
  protected:
   bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
@@ -27,12 +33,11 @@ class CalibrationDialog : public ui::Form {
  private:
   HWND MakeControl(const wchar_t* cls, const char* text, DWORD style, DWORD exStyle, int id);
   void ApplyScale();
-  void CentreIn(const core::Rect& area);
-  void Accept();
+  void Hand(core::CalibrationInput input);
 
+  std::function<void(core::CalibrationInput)> onInput_;
   ui::UniqueFont font_;  // before the controls, which use it until they go
-  ui::UniqueWindow prompt_, edit_, ok_, cancel_;
-  std::array<ui::UniqueWindow, 2> units_;  // in the order of core::kCalibrationUnits
-  std::optional<core::RealLength> answer_;
-  bool finished_ = false;
+  ui::UniqueWindow prompt_, example_, edit_, message_, reset_, ok_, cancel_;
+  std::array<ui::UniqueWindow, std::size(core::kCalibrationUnits)> units_;
+  core::Size outerSize_;  // as last handed on
 };

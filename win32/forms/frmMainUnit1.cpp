@@ -4,7 +4,6 @@
 
 #include "core/ruler/ruler_resource.h"
 #include "core/text/text_scale.h"
-#include "win32/forms/calibration_dialog.h"
 #include "win32/forms/frmAboutUnit1.h"
 #include "win32/forms/number_font.h"
 #include "win32/ui/application.h"
@@ -280,10 +279,11 @@ void TfrmMain::ModelWindow::Close() {
   form_.Close();
 }
 
-std::optional<core::RealLength> TfrmMain::ModelWindow::AskRealLength(int32_t devicePixels,
-                                                                     core::LengthUnit suggested) {
-  CalibrationDialog dialog(devicePixels, suggested);
-  return dialog.Ask(form_, ui::WorkAreaOf(form_.Handle()));
+CalibrationDialog* TfrmMain::ModelWindow::MakeCalibrationDialog() {
+  form_.calibration_ = std::make_unique<CalibrationDialog>([this](core::CalibrationInput input) {
+    form_.model_.Run(core::Command::kCalibrate, core::CalibrationTag(input));
+  });
+  return form_.calibration_.get();
 }
 
 void TfrmMain::ModelWindow::SetTimer(core::TimerId id, int32_t intervalMs) {

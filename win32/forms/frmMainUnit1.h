@@ -19,6 +19,8 @@
 // decision: a click on lblAbout opens About, on lblExit closes the ruler, on lblMinimize or
 // lblMeasure hides it; the pointer on the three caption labels underlines them; a press on
 // ResizeShape starts the system's resize.
+// The calibration dialog hands what the user does in it to the model as the calibration
+// command, tagged with the input (core/measure/calibration_dialog.h).
 // What the class library's form has no handler for goes to the model all the same: a change
 // of place (keys, snaps, the system's move, another program), of the screen's scale or of
 // the displays calls Moved; a move of the pointer anywhere on the screen, while the loupe
@@ -27,14 +29,17 @@
 // The ruler's orientation, remembered lengths and style are the model's Direction(),
 // RulerWidth(), RulerHeight() and StyleIndex().
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/base/wheel_notches.h"
+#include "core/measure/calibration_host.h"
 #include "core/ruler/ruler_controls.h"
 #include "core/ruler/ruler_model.h"
 #include "core/ruler/ruler_window.h"
 #include "core/text/text_scale.h"
+#include "win32/forms/calibration_dialog.h"
 #include "win32/forms/loupe_window.h"
 #include "win32/ui/controls.h"
 #include "win32/ui/form.h"
@@ -76,7 +81,7 @@ class TfrmMain : public ui::Form {
 
  private:
   // The model's view of this form.
-  class ModelWindow : public core::RulerWindow {
+  class ModelWindow : public core::CalibrationHost<core::RulerWindow, CalibrationDialog> {
    public:
     explicit ModelWindow(TfrmMain& form) : form_(form) {}
     core::Rect Bounds() const override;
@@ -97,13 +102,14 @@ class TfrmMain : public ui::Form {
     bool SetTrayIconVisible(bool visible) override;
     void ShowAbout(const core::Rect& firstArea) override;
     void Close() override;
-    std::optional<core::RealLength> AskRealLength(int32_t devicePixels,
-                                                  core::LengthUnit suggested) override;
     void ShowErrorBox(const std::string& text) override;
     void SetTimer(core::TimerId id, int32_t intervalMs) override;
     std::string SettingsFileName() const override;
     core::FileBytes ReadSettingsFile() override;
     bool ReplaceSettingsFile(std::string_view bytes) override;
+
+   protected:
+    CalibrationDialog* MakeCalibrationDialog() override;
 
    private:
     TfrmMain& form_;
@@ -121,6 +127,8 @@ class TfrmMain : public ui::Form {
   const core::RulerControls controls_{labels_, ResizeShape};
   ModelWindow window_{*this};
   ui::ScreenReader screen_{Handle()};
+  // Made when first shown, as the About window's button is: the ruler's start needs none of it.
+  std::unique_ptr<CalibrationDialog> calibration_;
   LoupeWindow loupe_{Handle(), Font(), [this](core::Point at) { model_.LoupePointerMoved(at); }};
   core::RulerModel model_;
 };

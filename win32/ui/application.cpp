@@ -37,19 +37,6 @@ int Application::Run() {
   return static_cast<int>(msg.wParam);
 }
 
-void Application::RunModal(const std::function<bool()>& done) {
-  MSG msg;
-  while (!done()) {
-    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got <= 0) {
-      // The quit request belongs to the program's loop: hand it on.
-      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
-    }
-    Dispatch(msg);
-  }
-}
-
 void Application::Dispatch(MSG& msg) {
   // Dialog-style forms get Tab, Enter and Esc handling for their child controls.
   for (Form* f : forms_) {

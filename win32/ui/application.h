@@ -37,9 +37,6 @@ class Application {
   // Shows the main form, activated, and dispatches messages until Terminate.
   int Run();
   void Terminate();
-  // Dispatches messages until `done` holds: a modal window's own loop inside a handler. A
-  // Terminate meanwhile ends it too, and still ends the program's loop afterwards.
-  void RunModal(const std::function<bool()>& done);
 
   // Runs `handler`; a failure of any kind that escapes it is shown in the error box. Returns
   // whether the handler completed.

@@ -208,6 +208,10 @@ class Probe:
                          check=False, wait=timeout_ms)
         return None if reply.get("timed_out") else reply["result"]
 
+    def text(self, hwnd):
+        """The text a window gives when asked (WM_GETTEXT): an edit box's contents."""
+        return self.ask("window_text", hwnd)["text"]
+
     # Shell ---------------------------------------------------------------------------------
     def tray_icon_exists(self, hwnd, uid):
         """Whether the notification area holds the icon (hwnd, uid)."""

@@ -55,10 +55,30 @@ void FakeRulerWindow::SetLabelFont(core::RulerLabel label, core::LabelFont font)
   labelFonts[static_cast<size_t>(label)] = font;
 }
 
-std::optional<core::RealLength> FakeRulerWindow::AskRealLength(int32_t devicePixels,
-                                                               core::LengthUnit suggested) {
-  calibrationAsks.emplace_back(devicePixels, suggested);
-  return calibrationAnswer;
+void FakeRulerWindow::SetCalibrationView(const core::CalibrationView& view) {
+  calibration.view = view;
+  calibration.text = view.field;
+  calibration.unit = view.unit;
+}
+
+void FakeRulerWindow::ShowCalibration(core::Point place, bool activate) {
+  calibration.place = place;
+  calibration.visible = true;
+  if (activate) ++calibration.activations;
+}
+
+void FakeRulerWindow::HideCalibration() {
+  calibration.visible = false;
+  events.push_back("calibration hidden");
+}
+
+void FakeRulerWindow::ChooseCalibrationUnit(core::LengthUnit unit) {
+  calibration.unit = unit;
+  PressInCalibration(core::CalibrationInput::kUnitChosen);
+}
+
+void FakeRulerWindow::PressInCalibration(core::CalibrationInput input) {
+  model_->Run(core::Command::kCalibrate, core::CalibrationTag(input));
 }
 
 void FakeRulerWindow::Show() {

@@ -83,8 +83,12 @@ class FakeRulerWindow : public core::RulerWindow, public core::LoupeWindow, publ
   void SetTimer(core::TimerId id, int32_t intervalMs) override {
     timers[static_cast<size_t>(id)] = intervalMs;
   }
-  std::optional<core::RealLength> AskRealLength(int32_t devicePixels,
-                                                core::LengthUnit suggested) override;
+  void SetCalibrationView(const core::CalibrationView& view) override;
+  core::Size CalibrationSize() const override { return calibration.size; }
+  void ShowCalibration(core::Point place, bool activate) override;
+  void HideCalibration() override;
+  std::string CalibrationText() const override { return calibration.text; }
+  core::LengthUnit CalibrationUnit() const override { return calibration.unit; }
   std::string SettingsFileName() const override { return fileName; }
   core::FileBytes ReadSettingsFile() override { return file; }
   bool ReplaceSettingsFile(std::string_view bytes) override;
@@ -113,6 +117,10 @@ class FakeRulerWindow : public core::RulerWindow, public core::LoupeWindow, publ
   void CopyText(const std::string& text) override { clipboard = text; }
 
   // --- The fixture
+  // The user in the calibration dialog: a length typed over the field, a unit chosen, a button.
+  void TypeInCalibration(std::string text) { calibration.text = std::move(text); }
+  void ChooseCalibrationUnit(core::LengthUnit unit);
+  void PressInCalibration(core::CalibrationInput input);
   // Makes the model over this window and runs its create sequence, as a front-end does.
   core::RulerModel& Create();
   core::RulerModel& model() { return *model_; }
@@ -129,9 +137,16 @@ class FakeRulerWindow : public core::RulerWindow, public core::LoupeWindow, publ
   testing_support::Screen screen;
   core::MonitorFacts monitor{"TEST-1", 1.0, 0};
   mutable int monitorAsks = 0;
-  // The calibration dialog: what it was told, and what the user answers (nothing: cancel).
-  std::vector<std::pair<int32_t, core::LengthUnit>> calibrationAsks;
-  std::optional<core::RealLength> calibrationAnswer;
+  // The calibration dialog as the user sees it; `Calibration...` below type and click in it.
+  struct CalibrationDialog {
+    std::optional<core::CalibrationView> view;  // the last one shown
+    std::string text;                           // the field: set by the view, or typed
+    core::LengthUnit unit = core::LengthUnit::kCentimeters;
+    core::Size size{360, 200};
+    bool visible = false;
+    core::Point place;
+    int activations = 0;  // shown in front and active
+  } calibration;
   // The settings file: its state and bytes, and whether the next replacements succeed.
   core::FileBytes file;
   std::string fileName = "C:\\Spanlet\\options.ini";
