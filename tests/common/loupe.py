@@ -61,9 +61,18 @@ NOTHING_RGB = (32, 32, 32)  # what the loupe shows off the desktop
 
 def expected_pixel(screen_rgb, pointer, zoom, x, y, desktop=None):
     """What the loupe's picture shows at (x, y) of its window: the screen's pixel under it
-    magnified zoom times (a dark grey off `desktop`), from GRID_FROM on each cell's first row and column a quarter of the
-    way to the middle grey, and the pointer's pixel framed by two rings, the inner black on a
-    light pixel and white on a dark one, the outer the other."""
+    magnified zoom times (a dark grey off `desktop`), from GRID_FROM on each cell's first row
+    and column a quarter of the way to the middle grey, the pointer's pixel framed by two rings,
+    the inner black on a light pixel and white on a dark one, the outer the other; and round
+    the whole a frame of one pixel, black on a light pixel and white on a dark one."""
+    last = LOUPE_SIZE - 1
+    if x in (0, last) or y in (0, last):
+        inside = _unframed_pixel(screen_rgb, pointer, zoom, x, y, desktop)
+        return (0, 0, 0) if _light(inside) else (255, 255, 255)
+    return _unframed_pixel(screen_rgb, pointer, zoom, x, y, desktop)
+
+
+def _unframed_pixel(screen_rgb, pointer, zoom, x, y, desktop):
     area = source_rect(pointer, zoom)
     side = area.width
     centre = side // 2
@@ -104,10 +113,13 @@ def picture_mismatches(image, loupe_rect, screen_rgb, pointer, zoom, rows=None, 
     return wrong
 
 
-def loupe_place(pointer, zoom, monitor, pointer_size=POINTER_SIZE):
+def loupe_place(pointer, zoom, monitor, pointer_size=POINTER_SIZE, ruler=None, vertical=False):
     """Where the loupe stands: GAP right of the area it shows and of the pointer's shape,
     centred on the pointer's height, kept on the monitor (the whole monitor that holds the
-    pointer); where there is no room, left of them; then below; then above."""
+    pointer); where there is no room, left of them; then below; then above. With the pointer
+    on the `ruler` (its rectangle on the screen), off the ruler: above a horizontal one, left of
+    a vertical one (across from their ticked edges), else on the other side, clear of the area
+    shown and the pointer too, wherever that fits on the monitor."""
     x, y = pointer
     s = source_rect(pointer, zoom)
     clear = Rect.from_edges(min(s.left, x), min(s.top, y), max(s.right, x + pointer_size),
@@ -118,6 +130,18 @@ def loupe_place(pointer, zoom, monitor, pointer_size=POINTER_SIZE):
 
     top = within(y - LOUPE_SIZE // 2, monitor.top, monitor.bottom)
     left = within(x - LOUPE_SIZE // 2, monitor.left, monitor.right)
+    if ruler is not None and ruler.contains(x, y):
+        if vertical:
+            sides = [Rect(min(ruler.left, clear.left) - GAP - LOUPE_SIZE, top, LOUPE_SIZE,
+                          LOUPE_SIZE),
+                     Rect(max(ruler.right, clear.right) + GAP, top, LOUPE_SIZE, LOUPE_SIZE)]
+        else:
+            sides = [Rect(left, min(ruler.top, clear.top) - GAP - LOUPE_SIZE, LOUPE_SIZE,
+                          LOUPE_SIZE),
+                     Rect(left, max(ruler.bottom, clear.bottom) + GAP, LOUPE_SIZE, LOUPE_SIZE)]
+        for side in sides:
+            if side.within(monitor):
+                return side
     if clear.right + GAP + LOUPE_SIZE <= monitor.right:
         return Rect(clear.right + GAP, top, LOUPE_SIZE, LOUPE_SIZE)
     if clear.left - GAP - LOUPE_SIZE >= monitor.left:
@@ -127,12 +151,14 @@ def loupe_place(pointer, zoom, monitor, pointer_size=POINTER_SIZE):
     return Rect(left, clear.top - GAP - LOUPE_SIZE, LOUPE_SIZE, LOUPE_SIZE)
 
 
-def place_faults(loupe_rect, pointer, zoom, monitor, pointer_size=POINTER_SIZE):
+def place_faults(loupe_rect, pointer, zoom, monitor, pointer_size=POINTER_SIZE, ruler=None,
+                 vertical=False):
     """What is wrong with where the loupe stands for the pointer at `pointer`, at `zoom`, on
-    `monitor`: not where loupe_place puts it, over the area it shows, over the pointer's shape,
-    off the monitor that holds the pointer, or not its size. Empty when nothing is."""
+    `monitor` (beside the `ruler`, a vertical one or not): not where loupe_place puts it, over
+    the area it shows, over the pointer's shape, off the
+    monitor that holds the pointer, or not its size. Empty when nothing is."""
     faults = []
-    place = loupe_place(pointer, zoom, monitor, pointer_size)
+    place = loupe_place(pointer, zoom, monitor, pointer_size, ruler, vertical)
     shown = source_rect(pointer, zoom)
     shape = Rect(pointer[0], pointer[1], pointer_size, pointer_size)
     if loupe_rect != place:

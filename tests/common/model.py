@@ -231,10 +231,11 @@ def long_tick_spacing(unit, pixels_per_metre=96 / METRES_PER_INCH, scale=1.0, le
 def numbered_tick_positions(pixels_apart, length):
     """Where the longest ticks stand on a ruler graduated in a unit other than pixels (every
     centimetre, inch, 20 logical pixels, 72 points or 10 per cent), `pixels_apart` device
-    pixels apart: each step rounded half up, from 0 to the last that lies on the ruler."""
+    pixels apart: each step rounded half up, from 0 to the last that lies on the ruler; one
+    that falls on the far edge stands on the ruler's last pixel."""
     positions, k = [], 0
-    while int(k * pixels_apart + 0.5) < length:
-        positions.append(int(k * pixels_apart + 0.5))
+    while int(k * pixels_apart + 0.5) <= length:
+        positions.append(min(int(k * pixels_apart + 0.5), length - 1))
         k += 1
     return positions
 
@@ -273,9 +274,18 @@ SUBMENU_ROWS = {MARKS_AND_GUIDES_ENTRY: [POINTER_MARKER_ENTRY, CLEAR_MARKS_ENTRY
 # Every other entry shows no key.
 MENU_KEYS = {LOUPE_ENTRY: "Z", CLEAR_MARKS_ENTRY: "Del"}
 MAX_MARKS = 16
-MARK_RGB = tcolor_rgb(0x0000D200)     # a mark's line across the face
-POINTER_RGB = tcolor_rgb(0x00E600E6)  # the pointer marker's line and its text's box
+# Marks, guides and the pointer marker's line stand across the tick band, this deep from the
+# ticked edge; nothing of them crosses the numbers, the readout or the captions.
+TICK_BAND = 20
+MARK_RGB = tcolor_rgb(0x0000D200)         # a mark's line
+POINTER_RGB = tcolor_rgb(0x00E600E6)      # the pointer marker's line
+POINTER_TEXT_RGB = tcolor_rgb(0x00A000A0)  # the box its offset is written on, in white
+# Guides on the default style's dark face, whose ticks are white and silver: cyan, dashed from
+# the ticked edge in, 4 pixels drawn and 3 left out.
+GUIDE_RGB = tcolor_rgb(0x00FFC800)
 DISTANCE_SIGN = "\u0394 "  # before a span between marks in the readout
+# Notes that stand in place of the readout for a moment.
+NOTE_POINT_AT_RULER, NOTE_MARKS_FULL = "Point at the ruler to mark", "16 marks at most"
 
 
 def guide_positions(guides, length):
