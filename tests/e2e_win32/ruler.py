@@ -15,7 +15,7 @@ from harness import SCREEN, WM_NULL, App, E2ETestCase, MenuTestCase, Rect, windo
 from common.menu import background_of, ink_box, reads_as, text_colour
 
 from common.model import (ABOUT_TITLE, CALIBRATE_ENTRY, MENU_ENTRIES, MENU_ROWS,  # noqa: F401
-                          METRES_PER_INCH, STYLES, SUBMENU_ROWS, UNITS, Monitor,
+                          METRES_PER_INCH, STYLES, SUBMENU_ROWS, TICK_BAND, UNITS, Monitor,
                           about_first_place, default_place, expected_ticks, horizontal_rect,
                           moved, numbered_tick_positions, resized, settings_text,
                           settings_values, vertical_rect)
@@ -134,6 +134,13 @@ def differences(got, want):
     return f"{len(pixels)} pixels in ({min(xs)}, {min(ys)}, {max(xs) + 1}, {max(ys) + 1})"
 
 
+def reported_pixels_per_metre(probe):
+    """Device pixels per metre of the primary monitor, as its device context reports its width
+    in millimetres: what the ruler measures centimetres and inches by, uncalibrated."""
+    monitor = probe.monitors()[0]
+    return monitor["rect"].width / (monitor["mm"][0] / 1000)
+
+
 # ---- the length readout --------------------------------------------------------------------
 
 def readout_area(app, vertical):
@@ -173,6 +180,9 @@ def readout_band(app, vertical):
 READOUT_FONT = ("Trebuchet MS", -13)
 NUMBER_FONT = ("Tahoma", -9)
 
+# A piece of text read from the screen: what it says, the box of its ink, its colour.
+TextLine = collections.namedtuple("TextLine", "text box colour")
+
 _drawn = {}  # (text, foreground, background, font) -> the probe's picture, for the module
 
 
@@ -208,43 +218,70 @@ def ink_runs(image, area, background, by_rows, gap=1):
             for start, end in runs]
 
 
-def read_pieces(probe, image, boxes, background, font, texts):
-    """What each box of ink says: the text of `texts` whose picture, drawn by the probe in
-    `font` in the ink's colour on `background`, has ink exactly like it, or "?"."""
+def read_pieces(probe, image, boxes, background, font, texts, colours=None):
+    """What each box of ink says, as TextLines: the text of `texts` whose picture, drawn by
+    the probe in `font` in one of `colours` (else the ink's strongest: small text may have no
+    pixel of its own colour) on `background`, has ink exactly like it, and that colour; or
+    "?" and the ink's strongest colour."""
     read = []
     for box in boxes:
-        colour = text_colour(image, box, background)
-        pictures = {text: drawn_text(probe, text, colour, background, font) for text in texts}
-        read.append(reads_as(image, box, pictures, background))
+        strongest = text_colour(image, box, background)
+        found = TextLine("?", box, strongest)
+        for colour in colours or [strongest]:
+            pictures = {text: drawn_text(probe, text, colour, background, font)
+                        for text in texts}
+            text = reads_as(image, box, pictures, background)
+            if text != "?":
+                found = TextLine(text, box, colour)
+                break
+        read.append(found)
     return read
 
 
 def readout_lines(test, app, vertical, expected):
-    """The lines of the readout as [(text, box)], top to bottom, each read against the runs of
+    """The lines of the readout as TextLines, top to bottom, each read against the runs of
     `expected`'s words (a line like none of them reads "?"), on the face about them."""
     area = readout_band(app, vertical)
     image = test.probe.pixels_of(area)
     face_colour = background_of(image, area)
     boxes = ink_runs(image, area, face_colour, by_rows=True)
-    texts = read_pieces(test.probe, image, boxes, face_colour, READOUT_FONT, word_runs(expected))
-    return list(zip(texts, boxes))
+    return read_pieces(test.probe, image, boxes, face_colour, READOUT_FONT, word_runs(expected))
+
+
+def numbers_shown(test, app, vertical, texts, style=0):
+    """The scale's numbers as TextLines, from the near end on, each read against `texts` in
+    the number colours of `style`: the ink between the grip (and the captions) and the tick
+    band, rows 27 to 39 of a horizontal ruler and columns 68 to 89 of a vertical one, in
+    pieces parted by three blank columns, or by a blank row."""
+    r = app.rect
+    area = (Rect.from_edges(r.right - 42, r.top, r.right - TICK_BAND, r.bottom) if vertical else
+            Rect.from_edges(r.left, r.top + 27, r.right, r.bottom - TICK_BAND)).clip(SCREEN)
+    image = test.probe.pixels_of(area)
+    face_colour = background_of(image, area)
+    boxes = ink_runs(image, area, face_colour, by_rows=vertical, gap=1 if vertical else 3)
+    return read_pieces(test.probe, image, boxes, face_colour, NUMBER_FONT, texts,
+                       [STYLES[style].text1, STYLES[style].text2])
+
+
+def joined(lines):
+    return " ".join(line.text for line in lines)
 
 
 def readout_text(test, app, vertical, expected):
     """What the readout says, its lines joined by spaces, read against `expected`."""
-    return " ".join(text for text, _ in readout_lines(test, app, vertical, expected))
+    return joined(readout_lines(test, app, vertical, expected))
 
 
 def wait_readout(test, app, vertical, text, timeout=10):
-    """Waits until the readout says `text`, the whole of it; returns its lines, [(text, box)]."""
-    last = [None]
+    """Waits until the readout says `text`, the whole of it; returns its TextLines."""
+    last = [[]]
 
     def says():
         last[0] = readout_lines(test, app, vertical, text)
-        return " ".join(t for t, _ in last[0]) == text and last[0]
+        return joined(last[0]) == text and last[0]
 
     return test.wait_until(says, timeout, message=lambda: f"the readout to say {text!r} (it "
-                           f"says {' '.join(t for t, _ in last[0] or [])!r})")
+                                                          f"says {joined(last[0])!r})")
 
 
 # ---- the caption labels --------------------------------------------------------------------

@@ -87,7 +87,9 @@ def colour_line(probe, shown, top, expected):
     area = Rect.from_edges(shown.left + 2 + line + 1, shown.top + top + 2 + line + 1,
                            shown.left + LOUPE_SIZE - 1, shown.top + LOUPE_SIZE - 1)
     box = ink_box(shown, area, STRIP_BACK)
-    return read_pieces(probe, shown, [box], STRIP_BACK, NUMBER_FONT, {expected})[0] if box else ""
+    if not box:
+        return ""
+    return read_pieces(probe, shown, [box], STRIP_BACK, NUMBER_FONT, {expected}, [WHITE])[0].text
 
 
 def cpu_seconds(pids):
