@@ -1,6 +1,6 @@
 """What the end-to-end tests know about the Windows ruler, in one place for every test module
-and for scripts/soak.py: how its face, its length readout and its caption labels read from the
-pixels, its calibration dialog, its notification icon and its About window, and the base test
+and for scripts/soak.py: how its face, its readout, its numbers and its other texts, and its
+caption labels read from the pixels, its calibration dialog, its notification icon and its About window, and the base test
 cases that several modules stand on (KeyTestCase, SettingsTestCase). What the ruler must be on
 every front-end (its settings, rectangles, styles, menu, first places) is the model in
 tests/common/model.py, whose names test modules take from here too; the menu is read and
@@ -143,32 +143,23 @@ def reported_pixels_per_metre(probe):
 
 # ---- the length readout --------------------------------------------------------------------
 
-def readout_area(app, vertical):
+def readout_area(app, vertical, longer=False):
     """A screen area that holds the length readout and nothing else: a box 69 x 18 centred
-    across a horizontal ruler at its top, or at the left of a vertical one, halfway down."""
+    across a horizontal ruler at its top, or at the left of a vertical one, halfway down.
+    `longer`: one that holds the readout's longer texts too (a span between marks, a note; on a
+    vertical ruler over several lines): the middle 300 columns of a horizontal ruler's top 21
+    rows, clear of the captions at either end; 96 rows about the middle of a vertical ruler,
+    left of its numbers."""
     r = app.rect
     if vertical:
         middle = (r.top + r.bottom) // 2
-        area = Rect.from_edges(r.left, middle - 22, r.left + 64, middle + 22)
+        reach, width = (48, 66) if longer else (22, 64)
+        area = Rect.from_edges(r.left, middle - reach, r.left + width, middle + reach)
     else:
         middle = (r.left + r.right) // 2
-        area = Rect.from_edges(middle - 40, r.top, middle + 40, r.top + 21)
-    return area.clip(SCREEN)
-
-
-def readout_band(app, vertical):
-    """A screen area that holds the readout's longer texts too (a span between marks, a note;
-    on a vertical ruler over several lines) and nothing else: the middle 300 columns of a
-    horizontal ruler's top 21 rows, clear of the captions at either end; 96 rows about the
-    middle of a vertical ruler, left of its numbers."""
-    r = app.rect
-    if vertical:
-        middle = (r.top + r.bottom) // 2
-        area = Rect.from_edges(r.left, middle - 48, r.left + 66, middle + 48)
-    else:
-        middle = (r.left + r.right) // 2
-        area = Rect.from_edges(max(middle - 150, r.left + 60), r.top,
-                               min(middle + 150, r.right - 95), r.top + 21)
+        reach = 150 if longer else 40
+        area = Rect.from_edges(max(middle - reach, r.left + 60), r.top,
+                               min(middle + reach, r.right - 95), r.top + 21)
     return area.clip(SCREEN)
 
 
@@ -241,7 +232,7 @@ def read_pieces(probe, image, boxes, background, font, texts, colours=None):
 def readout_lines(test, app, vertical, expected):
     """The lines of the readout as TextLines, top to bottom, each read against the runs of
     `expected`'s words (a line like none of them reads "?"), on the face about them."""
-    area = readout_band(app, vertical)
+    area = readout_area(app, vertical, longer=True)
     image = test.probe.pixels_of(area)
     face_colour = background_of(image, area)
     boxes = ink_runs(image, area, face_colour, by_rows=True)

@@ -28,7 +28,7 @@ from common.model import (CLEAR_MARKS_ENTRY, DISTANCE_SIGN, GUIDE_ENTRIES, GUIDE
                           POINTER_MARKER_ENTRY, POINTER_RGB, POINTER_TEXT_RGB, STYLES, TICK_BAND,
                           grip_point, guide_dash, guide_positions, horizontal_rect, marks_value,
                           tick_band_lines)
-from ruler import (NUMBER_FONT, assert_face, ink_box, read_pieces, readout_band,
+from ruler import (NUMBER_FONT, assert_face, ink_box, read_pieces, readout_area,
                    reported_pixels_per_metre, ruler_settings, settings_text, vertical_rect,
                    wait_readout)
 
@@ -115,7 +115,7 @@ class OverlayTestCase(MenuTestCase):
         `bare` shows only the face."""
         now, r = self.off_band(), self.app.rect
         allowed = [box.moved(-r.left, -r.top) for box in
-                   ([readout_band(self.app, self.vertical())] if readout else []) +
+                   ([readout_area(self.app, self.vertical(), longer=True)] if readout else []) +
                    ([over_face] if over_face else [])]
         changed = [(x, y) for y in range(now.height) for x in range(now.width)
                    if now.pixel(now.left + x, now.top + y) != bare.pixel(bare.left + x,
