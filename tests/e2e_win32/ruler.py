@@ -2,10 +2,10 @@
 and for scripts/soak.py: how its face, its readout, its numbers and other texts and its caption
 labels read from the pixels, its calibration dialog, its notification icon and its About
 window, and the base test cases that several modules stand on (KeyTestCase,
-SettingsTestCase). What the ruler must be on
-every front-end (its settings, rectangles, styles, menu, first places) is the model in
-tests/common/model.py, whose names test modules take from here too; the menu is read and
-driven by MenuTestCase (harness.menu, on tests/common/menu.py).
+SettingsTestCase). What the ruler must be on every front-end (its settings, rectangles,
+styles, menu, first places) is the model in tests/common/model.py, whose names test modules
+take from here too; the menu is read and driven by MenuTestCase (harness.menu, on
+tests/common/menu.py).
 """
 
 import collections
