@@ -36,7 +36,9 @@ NOTHING = NOTHING_RGB  # what the loupe shows beyond the screen
 STRIP_BACK = (0x20, 0x20, 0x30)    # the strip's band
 WHITE = (255, 255, 255)            # the strip's text and its outline
 # The ruler's processor time at rest with the loupe on, in seconds in 10: it looks at the
-# screen ten times a second, which must take under 2 % of one core.
+# screen ten times a second, which must take under 2 % of one core. An emulated program's time
+# is its emulator's as well: under qemu-i386 the bound grows by the session's pace, as the
+# waits do.
 AT_REST = 0.2
 
 # The ruler in the Orange style: an orange face, white and light orange ticks, blue numbers,
@@ -271,8 +273,9 @@ class LoupeTest(KeyTestCase):
         time.sleep(10)
         used = cpu_seconds(pids) - before
         log(f"processor time of the program in 10 s at rest with the loupe on: {used:.2f} s")
-        self.assertLessEqual(used, AT_REST, f"the program used {used:.2f} s of processor time "
-                                            "in 10 s with the pointer at rest")
+        self.assertLessEqual(used, self.pace.seconds(AT_REST),
+                             f"the program used {used:.2f} s of processor time in 10 s with the "
+                             "pointer at rest")
 
         # Another program paints the screen under the resting pointer: the loupe shows it
         # within a second, and Ctrl+C copies the colour there now, which the strip says for
