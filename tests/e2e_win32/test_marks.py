@@ -37,6 +37,7 @@ LWA_ALPHA = 0x2
 WS_EX_LAYERED = 0x00080000
 WHITE = (255, 255, 255)
 NOTE_SECONDS = 1.5  # how long a note stands in place of the readout
+EARLY = 0.05  # how much earlier than asked a timer may elapse: a tick of the system clock
 
 
 def saved(direction=0, left=LEFT, width=WIDTH, height=HEIGHT, **extra):
@@ -228,7 +229,7 @@ class MarksTestCase(OverlayTestCase):
         lines = wait_readout(self, self.app, self.vertical(), note)
         self.screenshot(f"note-{name}")
         wait_readout(self, self.app, self.vertical(), then)
-        self.assertGreaterEqual(time.monotonic() - typed, NOTE_SECONDS,
+        self.assertGreaterEqual(time.monotonic() - typed, NOTE_SECONDS - EARLY,
                                 f"{note!r} stood under {NOTE_SECONDS} s")
         return lines
 
