@@ -305,6 +305,25 @@ DISTANCE_SIGN = "\u0394 "  # before a span between marks in the readout
 NOTE_POINT_AT_RULER, NOTE_MARKS_FULL = "Point at the ruler to mark", "16 marks at most"
 
 
+def guide_dash(depth):
+    """A guide's colour `depth` pixels in from the ticked edge: dashed, 4 drawn and 3 left out,
+    where the face or a tick shows through (None: any colour)."""
+    return GUIDE_RGB if depth % 7 < 4 else None
+
+
+def tick_band_lines(image, rect, vertical, colour_at):
+    """The positions along a ruler at `rect` (on the screen, in `image`) where a line crosses
+    its tick band: at every depth d in from the ticked edge (0 on the edge) the colour
+    colour_at(d), or any colour where that is None."""
+    def at(position, depth):
+        if vertical:
+            return rect.right - 1 - depth, rect.top + position
+        return rect.left + position, rect.bottom - 1 - depth
+
+    return [p for p in range(rect.height if vertical else rect.width)
+            if all(colour_at(d) in (None, image.pixel(*at(p, d))) for d in range(TICK_BAND))]
+
+
 def guide_positions(guides, length):
     """Where the guides stand along a ruler `length` pixels long, each at the nearest pixel."""
     return [int(f * length + 0.5) for f in _GUIDE_FRACTIONS[guides]]

@@ -1,26 +1,25 @@
 """What the end-to-end tests know about the Windows ruler, in one place for every test module
-and for scripts/soak.py: how its face, its length readout and its caption labels read from the
-pixels, its calibration dialog, its notification icon and its About window, and the base test
-cases that several modules stand on (KeyTestCase, SettingsTestCase). What the ruler must be on
-every front-end (its settings, rectangles, styles, menu, first places) is the model in
-tests/common/model.py, whose names test modules take from here too; the menu is read and
-driven by MenuTestCase (harness.menu, on tests/common/menu.py).
+and for scripts/soak.py: how its face, its readout, its numbers and other texts and its caption
+labels read from the pixels, its calibration dialog, its notification icon and its About
+window, and the base test cases that several modules stand on (KeyTestCase,
+SettingsTestCase). What the ruler must be on every front-end (its settings, rectangles,
+styles, menu, first places) is the model in tests/common/model.py, whose names test modules
+take from here too; the menu is read and driven by MenuTestCase (harness.menu, on
+tests/common/menu.py).
 """
 
 import collections
 import contextlib
-import re
 
 from harness import SCREEN, WM_NULL, App, E2ETestCase, MenuTestCase, Rect, windows_path
 
+from common.menu import background_of, ink_box, reads_as, text_colour
+
 from common.model import (ABOUT_TITLE, CALIBRATE_ENTRY, MENU_ENTRIES, MENU_ROWS,  # noqa: F401
-                          METRES_PER_INCH, STYLES, SUBMENU_ROWS, UNITS, Monitor,
+                          METRES_PER_INCH, STYLES, SUBMENU_ROWS, TICK_BAND, UNITS, Monitor,
                           about_first_place, default_place, expected_ticks, horizontal_rect,
                           moved, numbered_tick_positions, resized, settings_text,
                           settings_values, vertical_rect)
-
-BLACK = (0, 0, 0)
-
 
 # ---- the settings file ---------------------------------------------------------------------
 
@@ -136,103 +135,145 @@ def differences(got, want):
     return f"{len(pixels)} pixels in ({min(xs)}, {min(ys)}, {max(xs) + 1}, {max(ys) + 1})"
 
 
+def reported_pixels_per_metre(probe):
+    """Device pixels per metre of the primary monitor, as its device context reports its width
+    in millimetres: what the ruler measures centimetres and inches by, uncalibrated."""
+    monitor = probe.monitors()[0]
+    return monitor["rect"].width / (monitor["mm"][0] / 1000)
+
+
 # ---- the length readout --------------------------------------------------------------------
 
-def readout_area(app, vertical):
+def readout_area(app, vertical, longer=False):
     """A screen area that holds the length readout and nothing else: a box 69 x 18 centred
-    across a horizontal ruler at its top, or at the left of a vertical one, halfway down."""
+    across a horizontal ruler at its top, or at the left of a vertical one, halfway down.
+    `longer`: one that holds the readout's longer texts too (a span between marks, a note; on a
+    vertical ruler over several lines): the middle 300 columns of a horizontal ruler's top 21
+    rows, clear of the captions at either end; 96 rows about the middle of a vertical ruler,
+    left of its numbers."""
     r = app.rect
     if vertical:
         middle = (r.top + r.bottom) // 2
-        area = Rect.from_edges(r.left, middle - 22, r.left + 64, middle + 22)
+        reach, width = (48, 66) if longer else (22, 64)
+        area = Rect.from_edges(r.left, middle - reach, r.left + width, middle + reach)
     else:
         middle = (r.left + r.right) // 2
-        area = Rect.from_edges(middle - 40, r.top, middle + 40, r.top + 21)
+        reach = 150 if longer else 40
+        area = Rect.from_edges(max(middle - reach, r.left + 60), r.top,
+                               min(middle + reach, r.right - 95), r.top + 21)
     return area.clip(SCREEN)
 
 
-def _glyphs(image, background):
-    """The characters of a text as ink bitmaps, cut apart at the blank columns. Ink is what
-    differs from the background by at least half the largest difference in the image."""
-    difference = {}
-    for y in range(image.top, image.top + image.height):
-        for x in range(image.left, image.left + image.width):
-            difference[x, y] = max(abs(a - b) for a, b in zip(image.pixel(x, y), background))
-    strongest = max(difference.values(), default=0)
-    if strongest < 64:
-        return []
-    ink = {p for p, d in difference.items() if 2 * d >= strongest}
-    text_top = min(y for _, y in ink)
+# ---- text the ruler writes -------------------------------------------------------------------
+
+# The fonts the ruler writes in on a screen of 96 pixels per inch, as the probe takes them
+# (face, CreateFont's height): the captions and the readout; the scale's numbers, and the
+# pointer marker's offset, which is written in the numbers' font.
+READOUT_FONT = ("Trebuchet MS", -13)
+NUMBER_FONT = ("Tahoma", -9)
+
+# A piece of text read from the screen: what it says, the box of its ink, its colour.
+TextLine = collections.namedtuple("TextLine", "text box colour")
+
+_drawn = {}  # (text, foreground, background, font) -> the probe's picture, for the module
+
+
+def drawn_text(probe, text, foreground, background, font):
+    """`text` as the probe draws it in `font`, in these colours (an Image with a margin)."""
+    key = (text, foreground, background, font)
+    if key not in _drawn:
+        _drawn[key] = probe.text(text, foreground, background, font)
+    return _drawn[key]
+
+
+def word_runs(text):
+    """Every run of whole words of `text`: what one line of it, wrapped at spaces, can hold."""
+    words = text.split(" ")
+    return {" ".join(words[i:j]) for i in range(len(words)) for j in range(i + 1, len(words) + 1)}
+
+
+def ink_runs(image, area, background, by_rows, gap=1):
+    """The boxes of the ink in `area`, piece by piece: rows with ink (`by_rows`; else columns)
+    that no `gap` blank ones part make a piece, whose box holds its ink."""
+    along = range(area.top, area.bottom) if by_rows else range(area.left, area.right)
+    across = range(area.left, area.right) if by_rows else range(area.top, area.bottom)
+    inked = [a for a in along if any(image.pixel(*((c, a) if by_rows else (a, c))) != background
+                                      for c in across)]
     runs = []
-    for x in sorted({x for x, _ in ink}):
-        if runs and runs[-1][-1] == x - 1:
-            runs[-1].append(x)
+    for a in inked:
+        if runs and a - runs[-1][1] < gap:
+            runs[-1][1] = a + 1
         else:
-            runs.append([x])
-    glyphs = []
-    for run in runs:
-        rows = [y for x, y in ink if x in run]
-        top, bottom = min(rows), max(rows)
-        # Where it starts below the text's top tells "-" from "_", and digits from letters.
-        glyphs.append((top - text_top, tuple("".join("#" if (x, y) in ink else "." for x in run)
-                                             for y in range(top, bottom + 1))))
-    return glyphs
+            runs.append([a, a + 1])
+    return [ink_box(image, Rect.from_edges(area.left, start, area.right, end) if by_rows else
+                    Rect.from_edges(start, area.top, end, area.bottom), background)
+            for start, end in runs]
 
 
-def _is_delta(bitmap):
-    """Whether a glyph's ink (rows of "#" and ".") is a capital delta: narrow at the top, ink
-    from side to side at the bottom, and two sides with nothing between them above it."""
-    return (len(bitmap) >= 5 and len(bitmap[0]) >= 5 and
-            bitmap[0].count("#") <= len(bitmap[0]) // 2 and
-            "." not in bitmap[-1] and
-            any(re.fullmatch(r"\.*#+\.+#+\.*", row) for row in bitmap[1:-1]))
+def read_pieces(probe, image, boxes, background, font, texts, colours=None):
+    """What each box of ink says, as TextLines: the text of `texts` whose picture, drawn by
+    the probe in `font` in one of `colours` (else the ink's strongest: small text may have no
+    pixel of its own colour) on `background`, has ink exactly like it, and that colour; or
+    "?" and the ink's strongest colour."""
+    read = []
+    for box in boxes:
+        strongest = text_colour(image, box, background)
+        found = TextLine("?", box, strongest)
+        for colour in colours or [strongest]:
+            pictures = {text: drawn_text(probe, text, colour, background, font)
+                        for text in texts}
+            text = reads_as(image, box, pictures, background)
+            if text != "?":
+                found = TextLine(text, box, colour)
+                break
+        read.append(found)
+    return read
 
 
-class ReadoutReader:
-    """Reads the digits of the length readout of a ruler in the Default style.
+def readout_lines(test, app, vertical, expected):
+    """The lines of the readout as TextLines, top to bottom, each read against the runs of
+    `expected`'s words (a line like none of them reads "?"), on the face about them."""
+    area = readout_area(app, vertical, longer=True)
+    image = test.probe.pixels_of(area)
+    face_colour = background_of(image, area)
+    boxes = ink_runs(image, area, face_colour, by_rows=True)
+    return read_pieces(test.probe, image, boxes, face_colour, READOUT_FONT, word_runs(expected))
 
-    The digits are learnt once per module from two rulers whose readouts show 10345 and
-    26789, which covers 0 to 9; the sign before a span between marks, a capital delta, reads
-    as "\u0394" (the space after it is not read); any other glyph that is not a learnt digit (a
-    unit, a letter, a stray mark) reads as "?"."""
 
-    _digits = None
-    CALIBRATION = ((10345, -4838), (26789, -13060))  # length, left: readout near x = 300
+def numbers_shown(test, app, vertical, texts, style=0):
+    """The scale's numbers as TextLines, from the near end on, each read against `texts` in
+    the number colours of `style`: the ink between the grip (and the captions) and the tick
+    band, rows 27 to 39 of a horizontal ruler and columns 68 to 89 of a vertical one, in
+    pieces parted by three blank columns, or by a blank row."""
+    r = app.rect
+    area = (Rect.from_edges(r.right - 42, r.top, r.right - TICK_BAND, r.bottom) if vertical else
+            Rect.from_edges(r.left, r.top + 27, r.right, r.bottom - TICK_BAND)).clip(SCREEN)
+    image = test.probe.pixels_of(area)
+    face_colour = background_of(image, area)
+    boxes = ink_runs(image, area, face_colour, by_rows=vertical, gap=1 if vertical else 3)
+    return read_pieces(test.probe, image, boxes, face_colour, NUMBER_FONT, texts,
+                       [STYLES[style].text1, STYLES[style].text2])
 
-    @classmethod
-    def digits(cls, test):
-        """The learnt digits; the first call starts the two rulers, which take the keyboard,
-        so make it before the test's own ruler starts."""
-        if cls._digits is None:
-            digits = {}
-            for length, left in cls.CALIBRATION:
-                app = test.launch(f"[Global]\nLeft={left}\nTop=100\nWidth={length}\n",
-                                  folder_name=f"readout-{length}")
-                shown = _glyphs(test.probe.pixels_of(readout_area(app, False)), BLACK)
-                text = str(length)
-                if len(shown) != len(text):
-                    raise AssertionError(f"the readout of a ruler {length} long shows "
-                                         f"{len(shown)} characters, not the {len(text)} digits "
-                                         "of its length")
-                for glyph, digit in zip(shown, text):
-                    if digits.setdefault(glyph, digit) != digit:
-                        raise AssertionError(f"{digit} and {digits[glyph]} look alike")
-                app.kill()
-            cls._digits = digits
-        return cls._digits
 
-    @classmethod
-    def read(cls, test, app, vertical):
-        digits = cls.digits(test)
-        image = test.probe.pixels_of(readout_area(app, vertical))
-        return "".join(digits.get(g) or ("\u0394" if _is_delta(g[1]) else "?")
-                       for g in _glyphs(image, BLACK))
+def joined(lines):
+    return " ".join(line.text for line in lines)
+
+
+def readout_text(test, app, vertical, expected):
+    """What the readout says, its lines joined by spaces, read against `expected`."""
+    return joined(readout_lines(test, app, vertical, expected))
 
 
 def wait_readout(test, app, vertical, text, timeout=10):
-    return test.wait_until(lambda: ReadoutReader.read(test, app, vertical) == text, timeout,
-                           message=lambda: f"the readout to show {text!r} (it shows "
-                                           f"{ReadoutReader.read(test, app, vertical)!r})")
+    """Waits until the readout says `text`, the whole of it; returns its TextLines."""
+    last = [[]]
+
+    def says():
+        last[0] = readout_lines(test, app, vertical, text)
+        return joined(last[0]) == text and last[0]
+
+    return test.wait_until(says, timeout, message=lambda: f"the readout to say {text!r} (it "
+                                                          f"says {joined(last[0])!r})")
 
 
 # ---- the caption labels --------------------------------------------------------------------

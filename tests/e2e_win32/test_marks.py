@@ -1,38 +1,64 @@
 """What the ruler shows over its scale, with the real pointer, keys and submenus: the pointer
 marker (switched on in the "Marks and Guides" submenu) is a hairline across the tick band at
-the pointer's pixel with its offset beside it, and goes when the pointer leaves; M pins marks
-where the pointer is and the readout measures "Δ <span>" between them, Backspace takes the
-last away and Delete all, and they come back after a restart; guides stand at their fractions
-of the length, also after the grip changed it; O and the "Opacity" submenu blend the window
+the pointer's pixel with its offset beside it, white on dark magenta, and goes when the pointer
+leaves; a ruler moved by Ctrl+Right under the resting pointer takes the marker to the pointer's
+new place along it, and M pins a mark there; M pins marks where the pointer is and the readout
+measures "Δ <span> of <length>" between them, Backspace takes the last away and Delete all,
+and they come back after a restart; M with the pointer off the ruler, or a 17th mark, says why
+in place of the readout for 1.5 s; guides stand at their fractions of the length, also after
+the grip changed it, dashed in cyan from the ticked edge in; marks, guides and the marker keep
+to the tick band and leave every pixel of the captions, the readout and the numbers as it was;
+the ruler's own texts read on a light style too; O and the "Opacity" submenu blend the window
 (WS_EX_LAYERED with the level's alpha, an ordinary window again at 100 %). Each of these keys
 reaches the settings file only once the user touched it.
 
-The screenshots "pointer-marker-*", "marks-*", "guides-*" and "opacity-55-*" show each in
-both orientations. Xvfb has no compositor: a layered window shows as opaque there."""
+The screenshots "pointer-marker-*", "marks-*", "note-*", "guides-*", "over-the-readout" and
+"opacity-55-*" show each in both orientations. Xvfb has no compositor: a layered window shows
+as opaque there."""
 
+import time
 import unittest
 
 from harness import POINTER_PARK, MenuTestCase, Rect
 
+from common.menu import background_of
 from common.model import (CLEAR_MARKS_ENTRY, DISTANCE_SIGN, GUIDE_ENTRIES, GUIDES, MARK_RGB,
-                          MARKS_AND_GUIDES_ENTRY, OPACITY_ENTRY, OPACITY_LEVELS,
-                          POINTER_MARKER_ENTRY, POINTER_RGB, grip_point, guide_positions,
-                          marks_value)
-from ruler import (ReadoutReader, assert_face, ruler_settings, settings_text, vertical_rect,
+                          MARKS_AND_GUIDES_ENTRY, MAX_MARKS, NOTE_MARKS_FULL,
+                          NOTE_POINT_AT_RULER, OPACITY_ENTRY, OPACITY_LEVELS,
+                          POINTER_MARKER_ENTRY, POINTER_RGB, POINTER_TEXT_RGB, STYLES, TICK_BAND,
+                          grip_point, guide_dash, guide_positions, horizontal_rect, marks_value,
+                          tick_band_lines)
+from ruler import (NUMBER_FONT, assert_face, ink_box, read_pieces, readout_area,
+                   reported_pixels_per_metre, ruler_settings, settings_text, vertical_rect,
                    wait_readout)
 
 LEFT, TOP, WIDTH, HEIGHT = 100, 300, 500, 400  # the rulers' place and both lengths
-BAND = 20       # the tick band along the ticked edge, where the pointer marker stands
-CLEAR_ROW = 22  # a row of a horizontal ruler between its captions and its numbers
 LWA_ALPHA = 0x2
 WS_EX_LAYERED = 0x00080000
-SIGN = DISTANCE_SIGN.strip()  # the readout reader does not read the space after it
+WHITE = (255, 255, 255)
+NOTE_SECONDS = 1.5  # how long a note stands in place of the readout
+EARLY = 0.05  # how much earlier than asked a timer may elapse: a tick of the system clock
 
 
 def saved(direction=0, left=LEFT, width=WIDTH, height=HEIGHT, **extra):
     """options.ini as the ruler leaves it, as read back (LF line ends)."""
     return settings_text(left=left, top=TOP, width=width, height=height, direction=direction,
                          eol="\n", extra=extra).decode()
+
+
+def span(pixels, length):
+    """The readout between marks on a ruler graduated in pixels."""
+    return f"{DISTANCE_SIGN}{pixels} of {length}"
+
+
+def colour_box(image, colour):
+    """The smallest box that holds every pixel of `colour` in the image, or None."""
+    points = [(x, y) for y in range(image.top, image.top + image.height)
+              for x in range(image.left, image.left + image.width) if image.pixel(x, y) == colour]
+    if not points:
+        return None
+    return Rect.from_edges(min(x for x, _ in points), min(y for _, y in points),
+                           max(x for x, _ in points) + 1, max(y for _, y in points) + 1)
 
 
 def alpha_of(percent):
@@ -58,59 +84,117 @@ class OverlayTestCase(MenuTestCase):
         return self.probe.pixels_of(self.app.rect)
 
     def flip(self):
+        """F, and the ruler in the other orientation at the same corner, painted."""
+        r, vertical = self.app.rect, self.vertical()
         self.input.key("f")
-        self.app.wait_rect(vertical_rect(self.app.rect.left, TOP, HEIGHT), 10)
+        self.app.wait_rect(horizontal_rect(r.left, r.top, WIDTH) if vertical else
+                           vertical_rect(r.left, r.top, HEIGHT), 10)
         self.app.wait_painted()
 
-    def positions_where(self, image, across, colour):
-        """Positions along the ruler whose pixel `across` pixels in from the near side (the
-        top of a horizontal ruler, the left of a vertical one) has `colour`."""
-        r, vertical = self.app.rect, self.vertical()
-        length = r.height if vertical else r.width
-        return [p for p in range(length)
-                if image.pixel(*((r.left + across, r.top + p) if vertical else
-                                 (r.left + p, r.top + across))) == colour]
+    def lines(self, colour_at):
+        """Positions along the ruler where a line crosses the tick band (tick_band_lines)."""
+        return tick_band_lines(self.face(), self.app.rect, self.vertical(), colour_at)
+
+    def wait_lines(self, colour_at, expected, what):
+        self.wait_until(lambda: self.lines(colour_at) == expected, 10,
+                        message=lambda: f"{what} at {expected} (they are at "
+                                        f"{self.lines(colour_at)})")
+
+    # The text off the tick band ---------------------------------------------------------------
+    def off_band(self):
+        """The ruler's pixels off its tick band: its captions, its readout and its numbers."""
+        r = self.app.rect
+        return self.probe.pixels_of(Rect(r.left, r.top, r.width - TICK_BAND, r.height)
+                                    if self.vertical() else
+                                    Rect(r.left, r.top, r.width, r.height - TICK_BAND))
+
+    def assert_off_band_as(self, bare, what, readout=False, over_face=None):
+        """Fails unless every pixel off the tick band is as in `bare` (off_band of the ruler
+        without marks, guides or marker, wherever it stood): nothing is drawn over the
+        captions, the readout or the numbers. With `readout`, but the readout's band (whose
+        text changes: read it whole); but the box `over_face` (a Rect on the screen), where
+        `bare` shows only the face."""
+        now, r = self.off_band(), self.app.rect
+        allowed = [box.moved(-r.left, -r.top) for box in
+                   ([readout_area(self.app, self.vertical(), longer=True)] if readout else []) +
+                   ([over_face] if over_face else [])]
+        changed = [(x, y) for y in range(now.height) for x in range(now.width)
+                   if now.pixel(now.left + x, now.top + y) != bare.pixel(bare.left + x,
+                                                                         bare.top + y)
+                   and not any(box.contains(x, y) for box in allowed)]
+        self.assertEqual(changed[:8], [], f"{what} changed {len(changed)} pixels off the tick "
+                                          "band (in the ruler's coordinates)")
+        if over_face:
+            box = over_face.clip(bare.rect.moved(r.left - bare.left, r.top - bare.top))
+            under = {bare.pixel(x - r.left + bare.left, y - r.top + bare.top)
+                     for y in range(box.top, box.bottom) for x in range(box.left, box.right)}
+            self.assertLessEqual(under, {background_of(bare, bare.rect)},
+                                 f"{what} covers text off the tick band")
 
 
 class PointerMarkerTest(OverlayTestCase):
-    def marker_lines(self):
-        """Positions along the ruler where the marker's colour crosses the whole tick band."""
-        r, vertical = self.app.rect, self.vertical()
-        image = self.face()
-        return [p for p in range(r.height if vertical else r.width)
-                if all(image.pixel(*((r.right - 1 - a, r.top + p) if vertical else
-                                     (r.left + p, r.bottom - 1 - a))) == POINTER_RGB
-                       for a in range(BAND))]
+    settings = ruler_settings(left=LEFT, top=TOP, width=WIDTH, height=HEIGHT, direction=1)
 
-    def offset_box(self, position):
-        """Where the marker's offset stands beside its line: right of it in the tick band of a
-        horizontal ruler, below it left of the band of a vertical one."""
-        r = self.app.rect
+    def wait_marker(self, position):
+        """Waits for the marker's line at `position` alone, and checks its offset: the
+        position, white on dark magenta, beside the line (right of it in the tick band of a
+        horizontal ruler; below it, left of the numbers, on a vertical one). Returns the
+        offset's box."""
+        self.wait_lines(lambda d: POINTER_RGB, [position], "the marker's line")
+        image, r = self.face(), self.app.rect
+        box = colour_box(image, POINTER_TEXT_RGB)
+        self.assertIsNotNone(box, "the box of the offset")
+        text = ink_box(image, box, POINTER_TEXT_RGB)
+        self.assertEqual(read_pieces(self.probe, image, [text], POINTER_TEXT_RGB, NUMBER_FONT,
+                                     {str(position)}, [WHITE])[0].text, str(position),
+                         "the offset, white")
         if self.vertical():
-            return Rect.from_edges(r.right - BAND - 40, r.top + position + 1, r.right - BAND,
-                                   r.top + position + 20)
-        return Rect.from_edges(r.left + position + 1, r.bottom - BAND, r.left + position + 40,
-                               r.bottom)
+            self.assertGreater(box.top, r.top + position, "the offset below the line")
+            self.assertLessEqual(box.right, r.right - TICK_BAND, "the offset in the tick band")
+        else:
+            self.assertGreater(box.left, r.left + position, "the offset right of the line")
+            self.assertGreaterEqual(box.top, r.bottom - TICK_BAND, "the offset in the tick band")
+        return box
 
-    def test_marker_follows_the_pointer_across_the_tick_band_and_goes_when_it_leaves(self):
+    def test_marker_follows_the_pointer_and_the_ruler_and_keeps_off_the_text(self):
         self.choose(POINTER_MARKER_ENTRY, submenu=MARKS_AND_GUIDES_ENTRY)
-        for orientation, positions in (("horizontal", (233, 301)), ("vertical", (150, 97))):
+        # Clear of the readout: beside it, the offset of a vertical ruler's marker covers it.
+        for orientation, positions in (("vertical", (150, 97)), ("horizontal", (233, 301))):
             with self.subTest(orientation):
-                if orientation == "vertical":
+                if orientation == "horizontal":
                     self.flip()
+                self.input.move(*POINTER_PARK)
+                self.app.wait_painted()
+                bare = self.off_band()
                 for p in positions:
                     self.input.move(*self.point_at(p))
-                    self.wait_until(lambda: self.marker_lines() == [p], 10,
-                                    message=lambda: f"the marker's line at {p} alone (it is at "
-                                                    f"{self.marker_lines()})")
-                    self.assertIn(POINTER_RGB, self.probe.pixels_of(self.offset_box(p)).colours(),
-                                  "the box of the offset beside the line")
+                    box = self.wait_marker(p)
+                    self.assert_off_band_as(bare, "the marker", over_face=box)
                 self.screenshot(f"pointer-marker-{orientation}")
-                self.input.move(*POINTER_PARK)
-                self.wait_until(lambda: POINTER_RGB not in self.face().colours(), 10,
-                                message="the marker to go with the pointer")
-        self.assertEqual(self.checked(MARKS_AND_GUIDES_ENTRY),
-                         [POINTER_MARKER_ENTRY, GUIDE_ENTRIES[0]])
+
+        # The ruler moved under the resting pointer: the marker goes to the pointer's place
+        # along it, and M pins a mark there.
+        self.input.key("ctrl+Right")
+        self.app.wait_rect(horizontal_rect(LEFT + 10, TOP, WIDTH), 10)
+        self.wait_marker(291)
+        self.input.key("m")
+        wait_readout(self, self.app, False, span(0, WIDTH))
+
+        # The center guide, a mark and the marker right through the readout's columns: the
+        # readout reads whole, and not a pixel off the tick band changed but the readout's own.
+        self.input.key("g")
+        self.input.move(*self.point_at(255))
+        self.wait_marker(255)
+        wait_readout(self, self.app, False, span(36, WIDTH))
+        self.wait_lines(lambda d: MARK_RGB, [291], "the mark")
+        self.wait_lines(guide_dash, [WIDTH // 2], "the center guide")
+        self.assert_off_band_as(bare, "the guide, the mark and the marker", readout=True)
+        self.screenshot("over-the-readout")
+
+        self.input.move(*POINTER_PARK)
+        self.wait_until(lambda: POINTER_RGB not in self.face().colours(), 10,
+                        message="the marker to go with the pointer")
+        self.assertEqual(self.checked(MARKS_AND_GUIDES_ENTRY), [POINTER_MARKER_ENTRY, "Center"])
 
         # Chosen again, it is off: the pointer over the ruler shows none.
         self.choose(POINTER_MARKER_ENTRY, submenu=MARKS_AND_GUIDES_ENTRY)
@@ -119,57 +203,68 @@ class PointerMarkerTest(OverlayTestCase):
         self.app.wait_painted()
         self.assertNotIn(POINTER_RGB, self.face().colours())
         self.app.close()
-        self.assertEqual(self.app.read_settings(), saved(1, left=LEFT + 1, PointerMarker=0))
+        self.assertEqual(self.app.read_settings(),
+                         saved(0, left=LEFT + 11, Marks=marks_value([291]), Guides="center",
+                               PointerMarker=0))
 
 
-class MarksTest(OverlayTestCase):
-    start_app = False
-
-    def marks_shown(self):
-        """Where marks cross the face: on a row between the captions and the numbers of a
-        horizontal ruler, on a column clear of the captions of a vertical one."""
-        return self.positions_where(self.face(), 30 if self.vertical() else CLEAR_ROW, MARK_RGB)
-
+class MarksTestCase(OverlayTestCase):
     def wait_marks(self, marks):
-        self.wait_until(lambda: self.marks_shown() == marks, 10,
-                        message=lambda: f"marks at {marks} (they are at {self.marks_shown()})")
+        self.wait_lines(lambda d: MARK_RGB, marks, "marks")
 
     def pin(self, *positions):
         """M with the pointer at each position in turn."""
-        pinned = self.marks_shown()
+        pinned = self.lines(lambda d: MARK_RGB)
         for p in positions:
             self.input.move(*self.point_at(p))
             self.input.key("m")
             pinned = sorted(pinned + [p])
             self.wait_marks(pinned)
 
-    def readout(self):
-        return ReadoutReader.read(self, self.app, self.vertical())
+    def assert_note(self, note, then, name):
+        """M, where no mark can go: the readout says `note` for 1.5 s, then `then` again.
+        Returns the note's TextLines; the screenshot "note-<name>" shows it."""
+        typed = time.monotonic()
+        self.input.key("m")
+        lines = wait_readout(self, self.app, self.vertical(), note)
+        self.screenshot(f"note-{name}")
+        wait_readout(self, self.app, self.vertical(), then)
+        self.assertGreaterEqual(time.monotonic() - typed, NOTE_SECONDS - EARLY,
+                                f"{note!r} stood under {NOTE_SECONDS} s")
+        return lines
 
+
+class MarksTest(MarksTestCase):
     def test_m_pins_marks_the_readout_spans_them_and_they_outlast_a_restart(self):
-        ReadoutReader.digits(self)  # before the ruler starts, so that it keeps the keyboard
-        self.app = self.launch(self.settings)
         self.app.wait_foreground()
-        # Clear of the readout, which a mark's line would cross.
-        self.pin(60, 140, 377)
-        wait_readout(self, self.app, False, SIGN + "0")  # from the last mark to the pointer
+        bare = self.off_band()
+        self.assert_note(NOTE_POINT_AT_RULER, str(WIDTH), "horizontal")  # the pointer is away
+        self.pin(60, 140, 250, 377)  # one right through the readout
+        wait_readout(self, self.app, False, span(0, WIDTH))  # from the last mark to the pointer
         self.input.move(*self.point_at(400))
-        wait_readout(self, self.app, False, SIGN + "23")
+        wait_readout(self, self.app, False, span(23, WIDTH))
         self.input.move(*POINTER_PARK)  # between the last two
-        wait_readout(self, self.app, False, SIGN + "237")
+        wait_readout(self, self.app, False, span(127, WIDTH))
+        self.assert_off_band_as(bare, "the marks", readout=True)
         self.screenshot("marks-horizontal")
         self.input.key("BackSpace")
-        self.wait_marks([60, 140])
-        wait_readout(self, self.app, False, SIGN + "80")
+        self.wait_marks([60, 140, 250])
+        wait_readout(self, self.app, False, span(110, WIDTH))
 
         # A flip leaves the marks behind: they belong to one orientation.
         self.flip()
         self.wait_marks([])
         wait_readout(self, self.app, True, str(HEIGHT))
+        bare = self.off_band()
         self.pin(50, 120, 333)
         self.input.move(*POINTER_PARK)
-        wait_readout(self, self.app, True, SIGN + "213")
+        # Beside the numbers the span goes on over more lines.
+        lines = wait_readout(self, self.app, True, span(213, HEIGHT))
+        self.assertGreater(len(lines), 1, "the span on one line")
+        self.assert_off_band_as(bare, "the marks", readout=True)
         self.screenshot("marks-vertical")
+        self.assertGreater(len(self.assert_note(NOTE_POINT_AT_RULER, span(213, HEIGHT),
+                                                "vertical")), 1, "the note on one line")
         self.app.close()
         self.assertEqual(self.app.read_settings(),
                          saved(1, Marks=marks_value([50, 120, 333], vertical=True)))
@@ -177,7 +272,7 @@ class MarksTest(OverlayTestCase):
         self.app.start()
         self.app.wait_foreground()
         self.wait_marks([50, 120, 333])
-        wait_readout(self, self.app, True, SIGN + "213")
+        wait_readout(self, self.app, True, span(213, HEIGHT))
         self.input.key("Delete")
         self.wait_marks([])
         wait_readout(self, self.app, True, str(HEIGHT))
@@ -188,18 +283,45 @@ class MarksTest(OverlayTestCase):
         self.assertEqual(self.app.read_settings(), saved(1, Marks=marks_value([], vertical=True)))
 
 
-class GuidesTest(OverlayTestCase):
-    def lines_between(self, bare, now):
-        """Positions along the ruler where two pictures of its face differ anywhere across."""
-        width, vertical = bare.width, self.vertical()
-        pixels = (i // 3 for i in range(0, len(bare.rgb), 3)
-                  if bare.rgb[i:i + 3] != now.rgb[i:i + 3])
-        return sorted({p // width if vertical else p % width for p in pixels})
+class FullOfMarksTest(MarksTestCase):
+    """Sixteen marks on a vertical ruler in centimetres, in the Office 2007 style, whose light
+    blue face bears white captions and a white length: the ruler's own texts, a span and a
+    note, are black on it."""
 
+    MARKS = [20 * k for k in range(1, MAX_MARKS + 1)]
+    settings = settings_text(style=1, left=LEFT, top=TOP, width=WIDTH, height=HEIGHT,
+                             direction=1, unit="cm",
+                             extra={"Marks": marks_value(MARKS, vertical=True)})
+
+    def centimetres(self, pixels):
+        return f"{pixels / (reported_pixels_per_metre(self.probe) / 100):.1f} cm"
+
+    def span(self, pixels):
+        return f"{DISTANCE_SIGN}{self.centimetres(pixels)} of {self.centimetres(HEIGHT)}"
+
+    def test_a_17th_mark_is_refused_and_the_texts_of_the_ruler_s_own_read_on_a_light_face(self):
+        self.app.wait_foreground()
+        self.wait_marks(self.MARKS)
+        black = {(0, 0, 0)}
+        # Between the last two marks, and from the last to the pointer.
+        lines = wait_readout(self, self.app, True, self.span(20))
+        self.assertEqual({line.colour for line in lines}, black, "the span's colour")
+        self.input.move(*self.point_at(100))
+        pointed = self.span(220)
+        wait_readout(self, self.app, True, pointed)
+        lines = self.assert_note(NOTE_MARKS_FULL, pointed, "light-face")
+        self.assertEqual({line.colour for line in lines}, black, "the note's colour")
+        self.wait_marks(self.MARKS)
+        self.app.close()
+        self.assertEqual(self.app.read_settings(), self.settings.decode().replace("\r\n", "\n"))
+
+
+class GuidesTest(OverlayTestCase):
     def assert_guides_after_resize(self, orientation, travel):
         """The grip makes the ruler `travel` pixels longer with the guides on; then G steps to
-        no guides, and from there through every guide, each at its places on the new length.
-        The guides that were on when the length changed show as they do when chosen anew."""
+        no guides, and from there through every guide, each at its places on the new length,
+        dashed across the tick band and nowhere else. The guides that were on when the length
+        changed show as they do when chosen anew."""
         vertical = orientation == "vertical"
         start = self.app.rect
         grip = grip_point(start, vertical)
@@ -212,15 +334,13 @@ class GuidesTest(OverlayTestCase):
         self.input.key(*["g"] * (len(GUIDES) - GUIDES.index(self.current_guides)))
         self.app.nudge()  # every G has been handled once the key after them has
         self.app.wait_painted()
-        bare = self.face()
+        bare = self.off_band()
         for guides in GUIDES[1:]:
             with self.subTest(orientation=orientation, guides=guides):
                 self.input.key("g")
-                expected = guide_positions(guides, length)
-                self.wait_until(lambda: self.lines_between(bare, self.face()) == expected, 10,
-                                message=lambda: f"{guides} guides at {expected} (lines at "
-                                f"{self.lines_between(bare, self.face())})")
+                self.wait_lines(guide_dash, guide_positions(guides, length), f"{guides} guides")
                 self.app.wait_painted()
+                self.assert_off_band_as(bare, f"{guides} guides")
                 self.screenshot(f"guides-{guides}-{orientation}")
                 if guides == self.current_guides:
                     self.assertEqual(self.face().rgb, resized.rgb,

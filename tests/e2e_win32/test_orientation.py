@@ -9,18 +9,11 @@ import unittest
 
 from harness import POINTER_PARK, MenuTestCase
 
-from ruler import (ReadoutReader, assert_face, face, horizontal_rect, vertical_rect,
-                   wait_readout)
+from ruler import assert_face, face, horizontal_rect, readout_text, vertical_rect, wait_readout
 
 
 class FlipTest(MenuTestCase):
     settings = "[Global]\nStyle=0\nLeft=100\nTop=80\nWidth=500\nHeight=305\nDirection=0\n"
-    start_app = False
-
-    def setUp(self):
-        super().setUp()
-        ReadoutReader.digits(self)  # before the ruler starts, so that it keeps the keyboard
-        self.app = self.launch(self.settings)
 
     HORIZONTAL = horizontal_rect(100, 80, 500)
     VERTICAL = vertical_rect(100, 80, 305)
@@ -33,16 +26,16 @@ class FlipTest(MenuTestCase):
     def test_f_key_turns_500x60_into_110x305_at_the_same_corner_and_back(self):
         self.app.wait_foreground()
         assert_face(self, self.app, vertical=False, style=0)
-        self.assertEqual(ReadoutReader.read(self, self.app, vertical=False), "500")
+        self.assertEqual(readout_text(self, self.app, False, "500"), "500")
         before = face(self, self.app)
 
         self.flip_with_key(self.VERTICAL)
         self.screenshot("vertical")
         assert_face(self, self.app, vertical=True, style=0)
-        self.assertEqual(ReadoutReader.read(self, self.app, vertical=True), "305")
+        self.assertEqual(readout_text(self, self.app, True, "305"), "305")
 
         self.flip_with_key(self.HORIZONTAL)
-        self.assertEqual(ReadoutReader.read(self, self.app, vertical=False), "500")
+        self.assertEqual(readout_text(self, self.app, False, "500"), "500")
         self.assertEqual(face(self, self.app).rgb, before.rgb,
                          "two flips must bring back the same picture")
 
@@ -59,7 +52,7 @@ class FlipTest(MenuTestCase):
             self.app.wait_rect(rect, 10)
             self.app.wait_painted()
             assert_face(self, self.app, vertical=vertical, style=0)
-            self.assertEqual(ReadoutReader.read(self, self.app, vertical=vertical), readout)
+            self.assertEqual(readout_text(self, self.app, vertical, readout), readout)
 
     def test_each_orientation_comes_back_with_the_length_it_had(self):
         self.app.wait_foreground()

@@ -289,7 +289,6 @@ class HandEditedValuesTest(SettingsTestCase):
             ("257", True, "Vertical (V)", 1),
             ("256", False, "Horizontal (H)", 0),
         ]
-        ruler.ReadoutReader.digits(self)
         for value, vertical, checked, written in cases:
             with self.subTest(direction=value):
                 app = self.start(f"[Global]\nLeft=200\nTop=100\nWidth=500\nHeight=305\n"
@@ -298,15 +297,14 @@ class HandEditedValuesTest(SettingsTestCase):
                     200, 100, 305 if vertical else 500)
                 self.assertEqual(app.rect, rect)
                 ruler.assert_face(self, app, vertical=vertical, style=0)
-                self.assertEqual(ruler.ReadoutReader.read(self, app, vertical),
-                                 "305" if vertical else "500")
+                length = "305" if vertical else "500"
+                self.assertEqual(ruler.readout_text(self, app, vertical, length), length)
                 self.assertEqual(self.checked(app=app),
                                  ["Pixels", checked, "Default Style"])
                 app.close()
                 self.assertIn(f"\nDirection={written}\n", app.read_settings())
 
     def test_odd_direction_keeps_its_remembered_lengths_until_the_first_flip(self):
-        ruler.ReadoutReader.digits(self)
         for ending in ("close", "flip"):
             with self.subTest(ending):
                 app = self.start("[Global]\nLeft=200\nTop=100\nWidth=500\nHeight=305\n"

@@ -2,8 +2,10 @@
 units in menu order and the choice is kept in options.ini; centimetres and inches are as long
 as Wine says its monitor is (it has no EDID on the virtual desktop, and its device context
 reports the screen's size in millimetres from its pixels per inch: 271 x 203 mm for 1024 x 768
-at 96); the calibration dialog beside the ruler, with real keys and mouse: a fault said in it,
-the ruler resized while it is open, a length with its unit, Reset and what stays in the file.
+at 96); a graduated scale ends whole: its "0" stands from its first pixels on, and a Percent
+scale's last long tick on its last pixel with its "100" moved in before it; the calibration
+dialog beside the ruler, with real keys and mouse: a fault said in it, the ruler resized while
+it is open, a length with its unit, Reset and what stays in the file.
 
 The screenshots "unit-<unit>-<orientation>.png" show each unit in both orientations."""
 
@@ -11,8 +13,9 @@ import unittest
 
 from harness import MenuTestCase
 
-from ruler import (METRES_PER_INCH, UNITS, assert_numbered_ticks, open_calibration_of,
-                   readout_area, ruler_settings, settings_values, wait_calibration_closed)
+from ruler import (METRES_PER_INCH, UNITS, assert_numbered_ticks, numbers_shown,
+                   open_calibration_of, readout_area, reported_pixels_per_metre, ruler_settings,
+                   settings_values, tick_reaches, wait_calibration_closed)
 BM_GETCHECK = 0x00F0
 BST_CHECKED = 1
 WS_DISABLED = 0x08000000
@@ -21,14 +24,26 @@ WS_DISABLED = 0x08000000
 class UnitsTest(MenuTestCase):
     start_app = False
 
-    def reported_pixels_per_metre(self):
-        """Device pixels per metre of the primary monitor, as its device context reports its
-        width in millimetres."""
-        monitor = self.probe.monitors()[0]
-        return monitor["rect"].width / (monitor["mm"][0] / 1000)
-
     def readout(self, app, vertical):
         return self.probe.pixels_of(readout_area(app, vertical)).rgb
+
+    def assert_ends_whole(self, app, vertical, last=None):
+        """The scale's first number is a whole "0" that starts at the ruler's near end (a "0"
+        cut in half reads as ")"); with `last`, its last number is `last`, whole, and ends at
+        the far end."""
+        numbers = numbers_shown(self, app, vertical, {"0", last} - {None})
+        r = app.rect
+        first = numbers[0]
+        self.assertEqual(first.text, "0", f"the first number, at {first.box}")
+        if not vertical:
+            self.assertLessEqual(first.box.left - r.left, 1, "the 0 moved further in than whole")
+        if last:
+            end = numbers[-1]
+            self.assertEqual(end.text, last, f"the last number, at {end.box}")
+            self.assertLessEqual(*((end.box.bottom, r.bottom) if vertical else
+                                   (end.box.right, r.right)), f"{last} past the far end")
+            if not vertical:
+                self.assertGreaterEqual(end.box.right, r.right - 2, f"{last} short of the end")
 
     def test_u_steps_through_the_units_in_menu_order_and_the_choice_is_kept(self):
         app = self.launch(ruler_settings(left=100, top=300, height=400), folder_name="cycle")
@@ -64,11 +79,12 @@ class UnitsTest(MenuTestCase):
         app.start()
         self.assertEqual(self.checked(app=app)[0], "Centimeters")
 
-    def test_centimetres_and_inches_are_as_long_as_the_monitor_reports(self):
-        per_metre = self.reported_pixels_per_metre()
+    def test_centimetres_and_inches_are_as_long_as_the_monitor_reports_and_scales_end_whole(self):
+        per_metre = reported_pixels_per_metre(self.probe)
         app = self.launch(ruler_settings(left=100, top=300, height=400, unit="cm"), folder_name="cm")
         app.wait_foreground()
         assert_numbered_ticks(self, app, False, per_metre / 100)
+        self.assert_ends_whole(app, False)
         self.input.key("f")
         self.wait_until(lambda: app.rect.height == 400, 10, message="the flip")
         app.wait_painted()
@@ -78,6 +94,20 @@ class UnitsTest(MenuTestCase):
                         message="inches")
         app.wait_painted()
         assert_numbered_ticks(self, app, True, per_metre * METRES_PER_INCH)
+
+        # Percent: a tick every tenth of the length, the last on the ruler's last pixel.
+        self.input.key("u", "u")
+        self.wait_until(lambda: self.checked(app=app)[0] == "Percent", 10, message="percent")
+        for vertical, length in ((True, 400), (False, 500)):
+            if not vertical:
+                self.input.key("f")
+                self.wait_until(lambda: app.rect.width == length, 10, message="the flip")
+            app.wait_painted()
+            assert_numbered_ticks(self, app, vertical, length / 10)
+            self.assertEqual(tick_reaches(self, app, vertical)[length - 1], 19,
+                             "the last long tick on the last pixel")
+            self.assert_ends_whole(app, vertical, "100")
+            self.screenshot(f"percent-{'vertical' if vertical else 'horizontal'}")
 
     def monitor_key(self):
         """The primary monitor's key in [Calibration]: without an EDID, its device's name and
@@ -163,7 +193,7 @@ class UnitsTest(MenuTestCase):
         self.input.click(*reset.rect.center)
         wait_calibration_closed(self, app)
         app.wait_painted()
-        assert_numbered_ticks(self, app, False, self.reported_pixels_per_metre() / 100)
+        assert_numbered_ticks(self, app, False, reported_pixels_per_metre(self.probe) / 100)
         app.close()
         # Only this monitor's key is gone.
         self.assertEqual(app.read_settings(), ruler_settings(left=101, width=501, unit="cm") +
@@ -171,7 +201,7 @@ class UnitsTest(MenuTestCase):
 
     def dialog_texts(self, dialog):
         """The texts of the dialog's controls in order, the field's as it holds it."""
-        return [self.probe.text(w.hwnd) if w.cls.lower() == "edit" else w.title
+        return [self.probe.window_text(w.hwnd) if w.cls.lower() == "edit" else w.title
                 for w in self.probe.windows(parent=dialog.hwnd)]
 
 if __name__ == "__main__":

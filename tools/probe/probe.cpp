@@ -16,6 +16,9 @@
 //                                      size in millimetres (its DC's), primary first
 //   key VK                             whether a virtual key is down
 //   pixels X Y [W H]                   screen pixels as hex RGB, row by row
+//   fill X Y W H RGB | repaint X Y W H   paints a rectangle of the screen in 0xRRGGBB, over
+//                                      every window, as another program may | has the windows
+//                                      there paint it again
 //   post|send HWND MSG [WPARAM LPARAM] [wait=MS]
 //   window_text HWND                   the text as the window gives it when asked (an edit
 //                                      box's contents, which its title does not follow)
@@ -29,7 +32,9 @@
 //   lock PATH [share=rwd] | unlock PATH   hold a file open for reading and writing, sharing
 //                                      nothing or what share names: r read, w write, d delete
 //   menu                               the open popup menu's rectangle
-//   text TEXT [fg=0xRRGGBB bg=0xRRGGBB]   TEXT drawn as a popup menu draws it, as pixels replies
+//   text TEXT [fg=0xRRGGBB bg=0xRRGGBB] [face=NAME height=N]   TEXT drawn as a popup menu
+//                                      draws it, or in the font NAME of height N (CreateFont's:
+//                                      negative for the characters' height), as pixels replies
 //   quit
 #include <windows.h>
 // The headers below need <windows.h> first.
@@ -427,10 +432,56 @@ std::string CmdPixels(const Args& args) {
   return picture.Reply(x, y);
 }
 
-// A line of text as a popup menu draws it: in the menu font of the system's metrics, in
-// fg= on bg= (0xRRGGBB; the menu's own colours unless given), with a margin of bg around it
-// (a line high) that glyphs reaching past their advance stay within. The tests compare it
-// with what a menu shows, to read its items.
+// The font a text is drawn in: face= at height= (as the program makes its fonts: normal
+// weight, default quality), else the menu font of the system's metrics.
+HFONT TextFont(const Args& args) {
+  if (args.Has("face")) {
+    const int height = static_cast<int>(Args::ParseNumber(args.Named("height")));
+    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, FromUtf8(args.Named("face")).c_str());
+  }
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  return CreateFontIndirectW(&metrics.lfMenuFont);
+}
+
+// A change of the screen that no window of the program under test makes: a rectangle
+// painted straight onto the screen, until `repaint` has the windows under it paint themselves.
+std::string CmdFill(const Args& args) {
+  const RECT r{static_cast<LONG>(args.Num(0)), static_cast<LONG>(args.Num(1)),
+               static_cast<LONG>(args.Num(0) + args.Num(2)),
+               static_cast<LONG>(args.Num(1) + args.Num(3))};
+  const long long rgb = args.Num(4);
+  const COLORREF colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  HDC screen = GetDC(nullptr);
+  HBRUSH brush = CreateSolidBrush(colour);
+  const bool filled = FillRect(screen, &r, brush) != 0;
+  DeleteObject(brush);
+  // Reading a pixel back waits for the drawing to reach the screen: Wine holds a drawing on
+  // another process's window (here the desktop's) until its next request to X.
+  const bool shown = GetPixel(screen, r.left, r.top) == colour;
+  ReleaseDC(nullptr, screen);
+  if (!filled || !shown) throw std::runtime_error("the rectangle was not painted");
+  return JsonObject().Bool("ok", true).Text();
+}
+
+std::string CmdRepaint(const Args& args) {
+  const RECT r{static_cast<LONG>(args.Num(0)), static_cast<LONG>(args.Num(1)),
+               static_cast<LONG>(args.Num(0) + args.Num(2)),
+               static_cast<LONG>(args.Num(1) + args.Num(3))};
+  if (!RedrawWindow(GetDesktopWindow(), &r, nullptr,
+                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME)) {
+    throw std::runtime_error("RedrawWindow failed");
+  }
+  return JsonObject().Bool("ok", true).Text();
+}
+
+// A line of text as a popup menu draws it, or in the font that face= and height= name (the
+// ruler's labels and numbers), in fg= on bg= (0xRRGGBB; the menu's own colours unless given),
+// with a margin of bg around it (a line high) that glyphs reaching past their advance stay
+// within. The tests compare it with what a menu or the ruler shows, to read its text.
 std::string CmdText(const Args& args) {
   const std::wstring text = FromUtf8(args.At(0));
   const auto colour = [&](const char* key, int system) {
@@ -438,10 +489,7 @@ std::string CmdText(const Args& args) {
     const long long rgb = Args::ParseNumber(args.Named(key));
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
   };
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-  HFONT font = CreateFontIndirectW(&metrics.lfMenuFont);
+  HFONT font = TextFont(args);
   HDC measure = CreateCompatibleDC(nullptr);
   HGDIOBJ measured = SelectObject(measure, font);
   SIZE size{};
@@ -781,6 +829,8 @@ const std::map<std::string, Command>& Commands() {
       {"cursor", CmdCursor},
       {"key", CmdKey},
       {"pixels", CmdPixels},
+      {"fill", CmdFill},
+      {"repaint", CmdRepaint},
       {"post", CmdPost},
       {"send", CmdSend},
       {"text", CmdText},

@@ -190,12 +190,31 @@ class Probe:
     def pixel(self, x, y):
         return self.pixels(x, y).pixel(x, y)
 
+    def fill(self, rect, colour):
+        """Paints `rect` of the screen in `colour` (r, g, b) over every window, as a program
+        that draws on the screen may, until repaint(rect)."""
+        self.ask("fill", rect.left, rect.top, rect.width, rect.height,
+                 "0x%02x%02x%02x" % colour)
+
+    def repaint(self, rect):
+        """Has the windows under `rect` of the screen paint it again."""
+        self.ask("repaint", rect.left, rect.top, rect.width, rect.height)
+
     def menu_text(self, text, foreground=None, background=None):
         """`text` drawn as a popup menu draws it (its font; its colours unless given as
         (r, g, b)), with a margin of the background around it, as an Image at (0, 0)."""
-        colours = {name: "0x%02x%02x%02x" % rgb
-                   for name, rgb in (("fg", foreground), ("bg", background)) if rgb}
-        reply = self.ask("text", text, **colours)
+        return self.text(text, foreground, background)
+
+    def text(self, text, foreground=None, background=None, font=None):
+        """`text` drawn in `font` ((face, height), the height as CreateFont takes it: negative
+        for the characters' own), or as a popup menu draws it, in the colours given as
+        (r, g, b) (else the menu's), with a margin of the background around it, as an Image at
+        (0, 0)."""
+        named = {name: "0x%02x%02x%02x" % rgb
+                 for name, rgb in (("fg", foreground), ("bg", background)) if rgb}
+        if font:
+            named.update(face=font[0], height=font[1])
+        reply = self.ask("text", text, **named)
         return Image(0, 0, reply["width"], reply["height"], bytes.fromhex(reply["rgb"]))
 
     # Messages ------------------------------------------------------------------------------
@@ -208,7 +227,7 @@ class Probe:
                          check=False, wait=timeout_ms)
         return None if reply.get("timed_out") else reply["result"]
 
-    def text(self, hwnd):
+    def window_text(self, hwnd):
         """The text a window gives when asked (WM_GETTEXT): an edit box's contents."""
         return self.ask("window_text", hwnd)["text"]
 
