@@ -36,9 +36,13 @@ int32_t AnchoredPosition(bool nearSide, bool farSide, int32_t refPos, int32_t& s
 
 void Control::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
   const Rect old = bounds_;
-  bounds_ = {left, top, left + width, top + height};
+  const Rect now{left, top, left + width, top + height};
+  // Placing a control where it stands keeps the anchors' reference: re-noting it there would
+  // let each resize's rounding add up.
+  if (old == now) return;
+  bounds_ = now;
   NoteAnchorReference();
-  if (!(old == bounds_)) Changed(old);
+  Changed(old);
 }
 
 void Control::SetAnchors(TAnchors anchors) {

@@ -1,9 +1,11 @@
 // The ruler's model under the keys: moves, sizes, flips, styles and snaps.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/look/style.h"
@@ -353,6 +355,34 @@ TEST(RulerModelBounds, TheReadoutAndTheStaleNumbersFollowALengthChange) {
   bool staleBand = false;
   for (const Rect& r : w.invalidated) staleBand |= r.left < 500 - 9 && r.right > 500;
   EXPECT_TRUE(staleBand);
+}
+
+TEST(RulerModelBounds, AReadoutResizedStepByStepStandsWhereAFreshRulerCentresIt) {
+  // Each step's rounding must not add up: the readout keeps the place its anchor gives it.
+  for (const auto& [vertical, from, to] :
+       {std::tuple{false, 500, 650}, {false, 650, 500}, {true, 305, 405}}) {
+    SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+    const auto file = [&](int32_t length) {
+      const std::string l = std::to_string(length);
+      return File(Ini({"[Global]", "Width=" + l, "Height=" + l,
+                       std::string("Direction=") + (vertical ? "1" : "0")}));
+    };
+    FakeRulerWindow stepped;
+    stepped.file = file(from);
+    stepped.Create();
+    const core::Key longer = vertical ? core::Key::kDown : core::Key::kRight;
+    const core::Key shorter = vertical ? core::Key::kUp : core::Key::kLeft;
+    for (int32_t i = 0; i < std::abs(to - from); ++i) {
+      stepped.model().KeyDown(to > from ? longer : shorter, {true, false});
+    }
+    FakeRulerWindow fresh;
+    fresh.file = file(to);
+    fresh.Create();
+    const auto place = [](const core::Control& c) {
+      return At(c.Left(), c.Top(), c.Width(), c.Height());
+    };
+    EXPECT_EQ(place(stepped.lblMeasure), place(fresh.lblMeasure));
+  }
 }
 
 }  // namespace
