@@ -10,6 +10,7 @@ namespace core {
 enum class TimerId : uint8_t {
   kLoupeRefresh,  // the loupe's picture, kept live while it shows
   kReadoutNote,   // a note in place of the readout, taken away again
+  kMeasureNote,   // the measure tool's note beside its label, taken away again
 };
 
 class Timers {

@@ -111,22 +111,30 @@ std::string ReadoutText(Unit unit, double pixelsPerUnit, int32_t length) {
 }
 
 std::string DistanceText(Unit unit, double pixelsPerUnit, int64_t pixels) {
+  if (unit == Unit::kPixels || !(pixelsPerUnit > 0))
+    return std::to_string(pixels < 0 ? -pixels : pixels);
+  return DistanceNumber(unit, pixelsPerUnit, pixels) + " " + std::string(UnitToken(unit));
+}
+
+std::string DistanceNumber(Unit unit, double pixelsPerUnit, int64_t pixels,
+                           DistancePrecision precision) {
   pixels = pixels < 0 ? -pixels : pixels;
   if (unit == Unit::kPixels || !(pixelsPerUnit > 0)) return std::to_string(pixels);
   const double value = static_cast<double>(pixels) / pixelsPerUnit;
+  const bool toThePixel = precision == DistancePrecision::kPixel;
   switch (unit) {
     case Unit::kLogicalPixels: {
       const double whole = std::round(value);
-      return (std::abs(value - whole) < 0.05 ? Fixed(whole, 0) : Fixed(value, 1)) + " lpx";
+      return std::abs(value - whole) < 0.05 ? Fixed(whole, 0) : Fixed(value, 1);
     }
     case Unit::kCentimeters:
-      return Fixed(value, 1) + " cm";
+      return Fixed(value, toThePixel ? 2 : 1);
     case Unit::kInches:
-      return Fixed(value, 2) + " in";
+      return Fixed(value, 2);
     case Unit::kPoints:
-      return Fixed(value, 0) + " pt";
+      return Fixed(value, toThePixel ? 1 : 0);
     case Unit::kPercent:
-      return Fixed(value, 1) + " %";
+      return Fixed(value, 1);
     case Unit::kPixels:
       break;
   }

@@ -71,4 +71,13 @@ std::string ReadoutText(Unit unit, double pixelsPerUnit, int32_t length);
 // share of the ruler's length: "33.3 %". Either direction reads as the same distance.
 std::string DistanceText(Unit unit, double pixelsPerUnit, int64_t pixels);
 
+// How finely a distance is written: as the readout gives it, or to about a device pixel, as the
+// measure tool gives the spans it finds (one more decimal in centimetres and in points, whose
+// readout's last digit spans several pixels).
+enum class DistancePrecision : uint8_t { kReadout, kPixel };
+// A distance's number alone, unsigned: DistanceText is this, a space and the unit's token
+// (UnitToken), but in Pixels the bare number.
+std::string DistanceNumber(Unit unit, double pixelsPerUnit, int64_t pixels,
+                           DistancePrecision precision = DistancePrecision::kReadout);
+
 }  // namespace core

@@ -192,6 +192,10 @@ void MeasurePart::Painting() {
   if (*unit_ != Unit::kPixels) graduatedFor_ = window_.RulerMonitorFacts();
 }
 
+double MeasurePart::PixelsPerUnitOn(const MonitorFacts& monitor, int32_t length) const {
+  return PixelsPerUnit(*unit_, monitor, CalibrationOf(monitor), length);
+}
+
 bool MeasurePart::MonitorChanged() const {
   return *unit_ != Unit::kPixels && window_.RulerMonitorFacts() != graduatedFor_;
 }
@@ -205,8 +209,8 @@ std::string MeasurePart::OffsetText(const ScaleFace& face, int64_t pixels) const
 }
 
 std::string MeasurePart::SpanText(const ScaleFace& face, int64_t pixels) const {
-  return std::string(kDistanceSign) + DistanceText(face.unit, face.pixelsPerUnit, pixels) +
-         " of " + LengthText(face);
+  return std::string(kDistanceSign) + DistanceText(face.unit, face.pixelsPerUnit, pixels) + " of " +
+         LengthText(face);
 }
 
 std::string MeasurePart::PlaceText(const ScaleFace& face, int64_t along) const {

@@ -123,6 +123,10 @@ class MeasurePart : public SettingsPart {
   // Whether a length change changes the whole face: percents follow the length, and numbers
   // thin out differently.
   bool LengthChangesFace() const { return *unit_ != Unit::kPixels; }
+  // Device pixels of one unit on `monitor`, by its calibration or else the size it reports, with
+  // a ruler `length` long (a percent is of it): what the measure tool writes the spans it finds
+  // on that monitor in.
+  double PixelsPerUnitOn(const MonitorFacts& monitor, int32_t length) const;
 
   // --- The texts, for a face graduated by `Graduate`.
   // The readout: the ruler's length.

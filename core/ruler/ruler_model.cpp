@@ -418,6 +418,8 @@ void RulerModel::TimerElapsed(TimerId id) {
         note_.reset();
         UpdateReadout();
         return;
+      case TimerId::kMeasureNote:  // the measure tool's window keeps that clock
+        return;
     }
   });
 }

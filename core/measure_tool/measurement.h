@@ -1,0 +1,81 @@
+#pragma once
+// One measurement the measure tool shows over its picture, how it is drawn and what it covers,
+// and those the user keeps while making the next. Coordinates are the picture's, which the
+// tool's window shows pixel for pixel.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base/canvas.h"
+#include "core/base/color.h"
+#include "core/base/geometry.h"
+
+namespace core {
+
+enum class MeasureKind : uint8_t { kSpacing, kBounds };
+
+struct Measurement {
+  MeasureKind kind = MeasureKind::kSpacing;
+  // Spacing: the span the beams cover (FindSpan) and the pixel they start from. Bounds: the
+  // rectangle, `at` the corner the pointer holds.
+  Rect area;
+  Point at;
+  std::string text;  // the label (SpanLabel)
+  Rect label;        // the label's box
+  friend bool operator==(const Measurement&, const Measurement&) = default;
+};
+
+// A short text beside the label for a while: the tolerance while it changes, "Copied".
+struct MeasureNote {
+  std::string text;
+  Rect box;
+  friend bool operator==(const MeasureNote&, const MeasureNote&) = default;
+};
+
+// The colours: beams and rectangles in orange, kept ones in cyan, which read on most of what a
+// screen shows and differ from each other; labels white on near-black.
+inline constexpr TColor kBeamColor = 0x00008CFF;
+inline constexpr TColor kKeptColor = 0x00E0C000;
+inline constexpr TColor kLabelTextColor = clWhite;
+inline constexpr TColor kLabelBackColor = 0x00302820;
+// The little bars across each end of a beam reach this far either side of it.
+inline constexpr int32_t kBeamCapReach = 3;
+// Room between a label's text and its box, and between the pointer and the box.
+inline constexpr int32_t kLabelPadding = 3;
+inline constexpr int32_t kLabelOffset = 16;
+
+// The box for a label of text `size` beside `pointer`: right of and below it, and on the other
+// side where the picture `bounds` ends first.
+Rect LabelBoxAt(Point pointer, Size text, const Rect& bounds);
+// The box of a note under a label's box (above it where the picture ends below).
+Rect NoteBoxUnder(const Rect& label, Size text, const Rect& bounds);
+
+// Everything the measurement's drawing covers: its beams and their end bars (spacing) or the
+// rectangle's four sides (bounds), and its label. Repainting these takes it away.
+std::vector<Rect> AreasOf(const Measurement& m);
+void PaintMeasurement(Canvas& canvas, const Measurement& m, TColor color);
+void PaintNote(Canvas& canvas, const MeasureNote& note);
+
+// The measurements kept on the picture, in the order they were kept.
+class KeptMeasurements {
+ public:
+  static constexpr size_t kMax = 16;
+
+  // Keeps a measurement; false (and nothing kept) where kMax already are.
+  bool Keep(Measurement m);
+  const std::vector<Measurement>& Items() const { return items_; }
+  bool Empty() const { return items_.empty(); }
+  // Their labels, one a line, in the order they were kept.
+  std::string ClipboardText() const;
+
+ private:
+  std::vector<Measurement> items_;
+};
+
+// What the tool says where a measurement cannot be kept.
+inline constexpr std::string_view kKeptFull = "16 measurements at most";
+
+}  // namespace core
