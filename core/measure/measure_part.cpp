@@ -209,8 +209,8 @@ std::string MeasurePart::OffsetText(const ScaleFace& face, int64_t pixels) const
 }
 
 std::string MeasurePart::SpanText(const ScaleFace& face, int64_t pixels) const {
-  return std::string(kDistanceSign) + DistanceText(face.unit, face.pixelsPerUnit, pixels) + " of " +
-         LengthText(face);
+  return std::string(kDistanceSign) + DistanceText(face.unit, face.pixelsPerUnit, pixels) +
+         " of " + LengthText(face);
 }
 
 std::string MeasurePart::PlaceText(const ScaleFace& face, int64_t along) const {
