@@ -111,9 +111,9 @@ std::string ReadoutText(Unit unit, double pixelsPerUnit, int32_t length) {
 }
 
 std::string DistanceText(Unit unit, double pixelsPerUnit, int64_t pixels) {
-  if (unit == Unit::kPixels || !(pixelsPerUnit > 0))
-    return std::to_string(pixels < 0 ? -pixels : pixels);
-  return DistanceNumber(unit, pixelsPerUnit, pixels) + " " + std::string(UnitToken(unit));
+  std::string number = DistanceNumber(unit, pixelsPerUnit, pixels);
+  if (unit == Unit::kPixels || !(pixelsPerUnit > 0)) return number;
+  return number + " " + std::string(UnitToken(unit));
 }
 
 std::string DistanceNumber(Unit unit, double pixelsPerUnit, int64_t pixels,

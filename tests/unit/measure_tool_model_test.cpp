@@ -1,0 +1,343 @@
+// The measure tool's model: what the pointer, the wheel, the buttons and the keys do over the
+// still picture, what it copies and keeps, and what it repaints.
+#include "core/measure_tool/measure_tool_model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/measure_tool/edge_finder.h"
+#include "tests/unit/support/test_canvases.h"
+#include "tests/unit/support/test_picture.h"
+
+namespace {
+
+using core::Key;
+using core::MeasureKind;
+using core::Measurement;
+using core::Point;
+using core::Rect;
+using testing_support::kBlack;
+using testing_support::kWhite;
+using testing_support::TestPicture;
+
+constexpr const char* kBoxLabel = "240 \xC3\x97 36 px";   // the white box, from inside it
+constexpr const char* kGapLabel = "100 \xC3\x97 200 px";  // the black left of it, from there
+
+class FakeToolWindow : public core::MeasureToolWindow, public core::Timers {
+ public:
+  void Invalidate(const Rect& area) override { invalidated.push_back(area); }
+  core::Size TextSize(std::string_view text) override {
+    return {font.Width(text), font.lineHeight};
+  }
+  void MovePointer(Point screen) override { movedTo.push_back(screen); }
+  void CopyText(const std::string& text) override { copied.push_back(text); }
+  void CloseTool() override { ++closed; }
+  void SetTimer(core::TimerId id, int32_t intervalMs) override {
+    ASSERT_EQ(id, core::TimerId::kMeasureNote);
+    noteTimer = intervalMs;
+  }
+
+  testing_support::TestFont font;
+  std::vector<Rect> invalidated;
+  std::vector<Point> movedTo;
+  std::vector<std::string> copied;
+  int closed = 0;
+  int32_t noteTimer = 0;
+};
+
+// The tool open on a monitor right of a 1920-pixel one: a white box of 240 by 36 at (100, 50)
+// on black, 400 by 200; the pointer inside the box.
+class MeasureToolTest : public testing::Test {
+ protected:
+  static constexpr Rect kMonitor{1920, 0, 2320, 200};
+  static constexpr Point kInBox{150, 60};
+  static constexpr Point kInGap{50, 70};
+
+  MeasureToolTest() { Open({kMonitor.left + kInBox.x, kInBox.y}); }
+  void Open(Point screen) {
+    tool.Open(picture.View(), kMonitor, {}, screen);
+    window.invalidated.clear();
+  }
+  Measurement Current() const { return *tool.Current(); }
+  std::string NoteText() const { return tool.Note() ? tool.Note()->text : ""; }
+  void Click(Point at, core::PointerModifiers modifiers = {}) {
+    tool.LeftPressed(at);
+    tool.LeftReleased(at, modifiers);
+  }
+  void Drag(Point from, Point to, core::PointerModifiers modifiers = {}) {
+    tool.LeftPressed(from);
+    tool.PointerMoved(to);
+    tool.LeftReleased(to, modifiers);
+  }
+
+  TestPicture picture = TestPicture(400, 200, kBlack).Fill({100, 50, 340, 86}, kWhite);
+  FakeToolWindow window;
+  core::MeasureToolModel tool{window, window};
+};
+
+TEST_F(MeasureToolTest, OpensOnTheSpanUnderThePointer) {
+  EXPECT_TRUE(tool.IsOpen());
+  EXPECT_EQ(Current().kind, MeasureKind::kSpacing);
+  EXPECT_EQ(Current().area, (Rect{100, 50, 340, 86}));
+  EXPECT_EQ(Current().at, kInBox);
+  EXPECT_EQ(Current().text, kBoxLabel);
+  // A pointer off the monitor counts at its nearest pixel.
+  Open({5000, -5});
+  EXPECT_EQ(tool.Pointer(), (Point{399, 0}));
+}
+
+TEST_F(MeasureToolTest, TheLabelStandsBesideThePointerAndInsideThePicture) {
+  const core::Size text = window.TextSize(kBoxLabel);
+  EXPECT_EQ(Current().label.left, kInBox.x + core::kLabelOffset);
+  EXPECT_EQ(Current().label.top, kInBox.y + core::kLabelOffset);
+  EXPECT_EQ(Current().label.Width(), text.width + 2 * core::kLabelPadding);
+  tool.PointerMoved({395, 195});
+  EXPECT_EQ(Current().label.right, 395 - core::kLabelOffset);
+  EXPECT_EQ(Current().label.bottom, 195 - core::kLabelOffset);
+}
+
+// What a pointer move repaints: the beams and the label where they were and where they are,
+// and nothing else (no rectangle between them).
+TEST_F(MeasureToolTest, APointerMoveRepaintsOnlyWhatTheBeamsAndTheLabelCoveredAndCover) {
+  for (const Point to : {Point{151, 60}, kInGap, Point{0, 199}}) {
+    const Measurement before = Current();
+    tool.PointerMoved(to);
+    std::vector<Rect> expected = core::AreasOf(before);
+    for (const Rect& r : core::AreasOf(Current())) expected.push_back(r);
+    EXPECT_EQ(window.invalidated, expected) << to.x << "," << to.y;
+    for (const Rect& r : window.invalidated) {
+      const bool thin =
+          r.Width() <= 2 * core::kBeamCapReach + 1 || r.Height() <= 2 * core::kBeamCapReach + 1;
+      EXPECT_TRUE(thin || r == before.label || r == Current().label);
+    }
+    window.invalidated.clear();
+  }
+  tool.PointerMoved({0, 199});
+  tool.PointerMoved({-10, 250});  // off the picture: the same pixel
+  EXPECT_TRUE(window.invalidated.empty());
+}
+
+// Painting only what was invalidated, over the picture restored there, gives what a full paint
+// gives: nothing of the old beams and label stays behind.
+TEST_F(MeasureToolTest, ARepaintOfWhatWasInvalidatedMatchesAFullPaint) {
+  constexpr core::TColor kPictureColor = 0x7F7F7F7F;  // as the raster canvas starts
+  testing_support::RasterCanvas shown(400, 200);
+  tool.Paint(shown, {0, 0, 400, 200});
+  tool.PointerMoved(kInGap);
+  tool.WheelTurned(1);  // a note too
+  for (const Rect& r : window.invalidated) {
+    shown.SetClip(r.left, r.top, r.right, r.bottom);
+    shown.SetBrushColor(kPictureColor);
+    shown.SetPenColor(kPictureColor);
+    shown.Rectangle(r.left, r.top, r.right, r.bottom);
+    tool.Paint(shown, r);
+  }
+  testing_support::RasterCanvas fresh(400, 200);
+  tool.Paint(fresh, {0, 0, 400, 200});
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 400; ++x) ASSERT_EQ(shown.At(x, y), fresh.At(x, y)) << x << "," << y;
+  }
+}
+
+TEST_F(MeasureToolTest, TheBeamsCoverTheSpanAndLeaveTheEdgePixelsUncovered) {
+  testing_support::RasterCanvas canvas(400, 200);
+  tool.Paint(canvas, {0, 0, 400, 200});
+  EXPECT_EQ(canvas.At(100, 60), core::kBeamColor);
+  EXPECT_EQ(canvas.At(339, 60), core::kBeamColor);
+  EXPECT_NE(canvas.At(99, 60), core::kBeamColor);
+  EXPECT_NE(canvas.At(340, 60), core::kBeamColor);
+  EXPECT_EQ(canvas.At(150, 50), core::kBeamColor);
+  EXPECT_NE(canvas.At(150, 49), core::kBeamColor);
+  // A paint that the drawing does not reach draws nothing.
+  testing_support::RecordingCanvas recording;
+  tool.Paint(recording, {350, 100, 360, 110});
+  EXPECT_TRUE(recording.calls.empty());
+}
+
+TEST_F(MeasureToolTest, ArrowKeysMoveThePointerByOneOrWithCtrlTenWithinThePicture) {
+  struct Case {
+    Point from;
+    Key key;
+    bool ctrl;
+    Point to;
+  };
+  const Case cases[] = {
+      {{150, 60}, Key::kLeft, false, {149, 60}},   {{150, 60}, Key::kRight, false, {151, 60}},
+      {{150, 60}, Key::kUp, false, {150, 59}},     {{150, 60}, Key::kDown, false, {150, 61}},
+      {{150, 60}, Key::kLeft, true, {140, 60}},    {{150, 60}, Key::kDown, true, {150, 70}},
+      {{5, 60}, Key::kLeft, true, {0, 60}},        {{0, 60}, Key::kLeft, false, {0, 60}},
+      {{395, 195}, Key::kRight, true, {399, 195}}, {{395, 195}, Key::kDown, true, {395, 199}},
+  };
+  for (const Case& c : cases) {
+    tool.PointerMoved(c.from);
+    window.movedTo.clear();
+    tool.KeyDown(c.key, {.shift = false, .ctrl = c.ctrl});
+    EXPECT_EQ(tool.Pointer(), c.to);
+    // The real pointer follows, on the screen.
+    ASSERT_EQ(window.movedTo.size(), 1u);
+    EXPECT_EQ(window.movedTo[0], (Point{kMonitor.left + c.to.x, c.to.y}));
+  }
+  tool.PointerMoved(kInBox);
+  tool.KeyDown(Key::kLeft, {});
+  EXPECT_EQ(Current().area, (Rect{100, 50, 340, 86})) << "the beams follow the keys";
+}
+
+TEST_F(MeasureToolTest, TheWheelStepsTheToleranceAndSaysItForAWhile) {
+  tool.WheelTurned(1);
+  EXPECT_EQ(tool.Tolerance(), 35);
+  EXPECT_EQ(NoteText(), "Tolerance 35");
+  EXPECT_EQ(window.noteTimer, core::kMeasureNoteMs);
+  // At 255 not even black on white is an edge: the beams run to the picture's edges.
+  tool.WheelTurned(100);
+  EXPECT_EQ(tool.Tolerance(), 255);
+  EXPECT_EQ(NoteText(), "Tolerance 255");
+  EXPECT_EQ(Current().area, (Rect{0, 0, 400, 200}));
+  const Rect noteBox = tool.Note()->box;
+  window.invalidated.clear();
+  tool.TimerElapsed(core::TimerId::kMeasureNote);
+  EXPECT_FALSE(tool.Note());
+  EXPECT_EQ(window.noteTimer, 0);
+  EXPECT_NE(std::find(window.invalidated.begin(), window.invalidated.end(), noteBox),
+            window.invalidated.end());
+}
+
+TEST_F(MeasureToolTest, TheToleranceIsWrittenOnlyOnceTheWheelTouchedIt) {
+  core::IniDocument doc = core::IniDocument::Parse("[Global]\r\nMeasureTolerance=300\r\n");
+  tool.ReadSettings(doc);
+  EXPECT_EQ(tool.Tolerance(), core::kDefaultTolerance) << "out of range: the default";
+  core::IniDocument untouched = doc;
+  tool.WriteSettings(untouched);
+  EXPECT_EQ(untouched.Serialize(), doc.Serialize()) << "a bad value is left as the user wrote it";
+  tool.WheelTurned(-1);
+  tool.WriteSettings(doc);
+  EXPECT_EQ(doc.Read("Global", "MeasureTolerance"), "25");
+  // Turned back to where it was, it is still the user's.
+  tool.WheelTurned(1);
+  core::IniDocument fresh;
+  tool.WriteSettings(fresh);
+  EXPECT_EQ(fresh.Read("Global", "MeasureTolerance"), "30");
+}
+
+TEST_F(MeasureToolTest, AClickCopiesTheLabelAndSaysCopied) {
+  tool.LeftPressed(kInBox);
+  tool.PointerMoved({153, 57});  // a tremble of 3 pixels is still a click
+  tool.LeftReleased({153, 57}, {});
+  EXPECT_EQ(window.copied, std::vector<std::string>{kBoxLabel});
+  EXPECT_EQ(NoteText(), "Copied");
+  EXPECT_EQ(window.noteTimer, core::kMeasureNoteMs);
+  EXPECT_TRUE(tool.Kept().Empty());
+  // The note stands under the label.
+  EXPECT_EQ(tool.Note()->box.top, Current().label.bottom);
+}
+
+TEST_F(MeasureToolTest, ShiftKeepsUpTo16Measurements) {
+  Click(kInBox, {.shift = true});
+  EXPECT_TRUE(window.copied.empty()) << "keeping is not copying";
+  ASSERT_EQ(tool.Kept().Items().size(), 1u);
+  EXPECT_EQ(tool.Kept().Items()[0].text, kBoxLabel);
+  for (int i = 1; i < 16; ++i) Click({150 + i, 60}, {.shift = true});
+  EXPECT_EQ(tool.Kept().Items().size(), 16u);
+  EXPECT_EQ(NoteText(), "");
+  Click(kInGap, {.shift = true});
+  EXPECT_EQ(tool.Kept().Items().size(), 16u);
+  EXPECT_EQ(NoteText(), core::kKeptFull);
+}
+
+TEST_F(MeasureToolTest, CtrlCCopiesEveryKeptMeasurementOneALine) {
+  tool.CharacterTyped('\x03');
+  EXPECT_EQ(window.copied, std::vector<std::string>{kBoxLabel}) << "none kept: the one shown";
+  Click(kInBox, {.shift = true});
+  tool.CharacterTyped('\x03');
+  EXPECT_EQ(window.copied.back(), kBoxLabel);
+  EXPECT_EQ(NoteText(), "Copied");
+  Click(kInGap, {.shift = true});
+  Drag({97, 47}, {342, 88}, {.shift = true});
+  tool.CharacterTyped('\x03');
+  EXPECT_EQ(window.copied.back(), std::string(kBoxLabel) + "\n" + kGapLabel + "\n" + kBoxLabel);
+  EXPECT_EQ(NoteText(), "Copied 3 measurements");
+}
+
+TEST_F(MeasureToolTest, ADragMeasuresARectangleWhoseSidesSnapWhenLetGo) {
+  tool.LeftPressed({97, 47});
+  tool.PointerMoved({200, 100});
+  EXPECT_EQ(Current().kind, MeasureKind::kBounds);
+  EXPECT_EQ(Current().area, (Rect{97, 47, 201, 101})) << "while dragged, where the pointer is";
+  EXPECT_EQ(Current().text, "104 \xC3\x97 54 px");
+  tool.PointerMoved({342, 88});
+  tool.LeftReleased({342, 88}, {});
+  EXPECT_EQ(Current().area, (Rect{100, 50, 340, 86}));
+  EXPECT_EQ(Current().text, kBoxLabel);
+  EXPECT_TRUE(window.copied.empty());
+  EXPECT_TRUE(tool.Kept().Empty());
+  Drag({97, 47}, {342, 88}, {.alt = true});
+  EXPECT_EQ(Current().area, (Rect{97, 47, 343, 89})) << "Alt: where it was let go";
+}
+
+TEST_F(MeasureToolTest, ARectangleStaysUntilThePointerMovesOn) {
+  Drag({97, 47}, {342, 88});
+  tool.PointerMoved({345, 91});
+  EXPECT_EQ(Current().kind, MeasureKind::kBounds) << "three pixels on";
+  tool.PointerMoved({346, 88});
+  EXPECT_EQ(Current().kind, MeasureKind::kSpacing) << "four pixels on";
+  EXPECT_EQ(Current().at, (Point{346, 88}));
+}
+
+TEST_F(MeasureToolTest, EscTheRightButtonOrWCloses) {
+  const std::pair<const char*, std::function<void(core::MeasureToolModel&)>> closers[] = {
+      {"Esc", [](auto& t) { t.KeyDown(Key::kEscape, {}); }},
+      {"right button", [](auto& t) { t.RightPressed(); }},
+      {"w", [](auto& t) { t.CharacterTyped('w'); }},
+      {"W", [](auto& t) { t.CharacterTyped('W'); }},
+  };
+  for (const auto& [name, close] : closers) {
+    Open({kMonitor.left + kInBox.x, kInBox.y});
+    Click(kInBox, {.shift = true});
+    window.closed = 0;
+    close(tool);
+    EXPECT_FALSE(tool.IsOpen()) << name;
+    EXPECT_EQ(window.closed, 1) << name;
+    EXPECT_EQ(window.noteTimer, 0) << name << ": its clock stops";
+    EXPECT_TRUE(tool.Kept().Empty()) << name;
+  }
+  // Closed, nothing of it runs.
+  window.invalidated.clear();
+  window.copied.clear();
+  tool.PointerMoved(kInGap);
+  tool.WheelTurned(1);
+  Click(kInBox);
+  tool.CharacterTyped('\x03');
+  tool.KeyDown(Key::kEscape, {});
+  EXPECT_TRUE(window.invalidated.empty());
+  EXPECT_TRUE(window.copied.empty());
+  EXPECT_EQ(window.closed, 1);
+  EXPECT_EQ(tool.Tolerance(), core::kDefaultTolerance);
+  testing_support::RecordingCanvas canvas;
+  tool.Paint(canvas, {0, 0, 400, 200});
+  EXPECT_TRUE(canvas.calls.empty());
+}
+
+Measurement Labelled(std::string text) {
+  Measurement m;
+  m.text = std::move(text);
+  return m;
+}
+
+TEST(KeptMeasurementsTest, KeepsSixteenAndCopiesTheirLabelsOneALine) {
+  core::KeptMeasurements kept;
+  EXPECT_EQ(kept.ClipboardText(), "");
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_TRUE(kept.Keep(Labelled(std::to_string(i) + " px")));
+  }
+  EXPECT_FALSE(kept.Keep(Labelled("16 px")));
+  const std::string text = kept.ClipboardText();
+  EXPECT_EQ(text.substr(0, 12), "0 px\n1 px\n2 ");
+  EXPECT_EQ(text.substr(text.size() - 5), "15 px") << "no line after the last";
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 15);
+}
+
+}  // namespace
