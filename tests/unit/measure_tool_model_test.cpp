@@ -126,10 +126,12 @@ TEST_F(MeasureToolTest, APointerMoveRepaintsOnlyWhatTheBeamsAndTheLabelCoveredAn
 // gives: nothing of the old beams and label stays behind.
 TEST_F(MeasureToolTest, ARepaintOfWhatWasInvalidatedMatchesAFullPaint) {
   constexpr core::TColor kPictureColor = 0x7F7F7F7F;  // as the raster canvas starts
+  tool.WheelTurned(1);  // a note under the label, which moves with it
   testing_support::RasterCanvas shown(400, 200);
   tool.Paint(shown, {0, 0, 400, 200});
+  window.invalidated.clear();
   tool.PointerMoved(kInGap);
-  tool.WheelTurned(1);  // a note too
+  tool.WheelTurned(1);
   for (const Rect& r : window.invalidated) {
     shown.SetClip(r.left, r.top, r.right, r.bottom);
     shown.SetBrushColor(kPictureColor);
