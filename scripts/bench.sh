@@ -95,6 +95,22 @@ for length in 500 1920 32767; do
     "BM_FullPaint_Horizontal/$length" 1.2
 done
 
+# The measure tool (its runs are timed in microseconds): the four beams from a pointer on a
+# 3840x2160 picture in the worst case, every beam to the picture's edge, against 0.5 ms; the
+# edges of the row under the longest ruler, which marks snap to, against 1 ms.
+within() {
+  local cpu
+  cpu=$(measured "$2" cpu)
+  [ -z "$cpu" ] && return
+  awk -v t="$1" -v c="$cpu" -v g="$3" 'BEGIN {
+    printf "%s: %.1f us (%s %s us)\n", t, c, c <= g ? "within" : "NOT within", g
+  }'
+}
+for run in Plain_Middle Plain_LeftEdge Dithered_Middle Dithered_LeftEdge Dithered_ColdColumns; do
+  within "measure tool, four beams on 3840x2160 ($run)" "BM_FindSpan4K_$run" 500
+done
+within "snap row of a 32767-pixel ruler" "BM_SnapRow/32767" 1000
+
 # The loupe: a move within the pixel shows nothing; one update on a real X server (a private
 # Xvfb: reading the small area, magnifying, painting the window) against its 2 ms.
 shows=$(measured BM_LoupeMove/same_pixel:1 shows)
