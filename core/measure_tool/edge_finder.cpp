@@ -19,9 +19,9 @@ int32_t RunTo(const Rgb* line, intptr_t stride, int32_t from, int32_t step, int3
   return i;
 }
 
-// How many of the pixels along a side differ across the boundary before column (or row) `at`:
-// `across` steps from a pixel to its neighbour over the boundary, `along` from one pixel of the
-// side to the next.
+// How many of `count` pixels along a side, from `first` on, differ by more than the tolerance
+// from their neighbours across the boundary before them: `across` steps from a pixel to that
+// neighbour, `along` from one pixel of the side to the next.
 int32_t BoundaryStrength(const Rgb* first, intptr_t across, intptr_t along, int32_t count,
                          int32_t tolerance) {
   int32_t strength = 0;

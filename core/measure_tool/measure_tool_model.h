@@ -74,7 +74,8 @@ class MeasureToolModel : public SettingsPart {
 
   // Opens on a picture of the monitor `monitor` (screen coordinates, the picture's size), its
   // pixels owned by the caller and left untouched until the tool closes; spans in `scale`; the
-  // pointer at `pointer` on the screen. The window paints all of it first.
+  // pointer at `pointer` on the screen. The window paints all of it first. An empty picture (a
+  // capture that failed) opens nothing: the front-end says so rather than measure it.
   void Open(const PictureView& picture, const Rect& monitor, const SpanScale& scale, Point pointer);
   bool IsOpen() const { return phase_ != Phase::kClosed; }
 
