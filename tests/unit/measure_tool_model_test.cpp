@@ -91,6 +91,16 @@ TEST_F(MeasureToolTest, OpensOnTheSpanUnderThePointer) {
   EXPECT_EQ(tool.Pointer(), (Point{399, 0}));
 }
 
+TEST(MeasureToolOpenTest, AnEmptyPictureOpensNothing) {
+  FakeToolWindow window;
+  core::MeasureToolModel tool{window, window};
+  tool.Open({}, {0, 0, 400, 200}, {}, {10, 10});
+  EXPECT_FALSE(tool.IsOpen());
+  EXPECT_FALSE(tool.Current());
+  tool.PointerMoved({20, 20});
+  EXPECT_TRUE(window.invalidated.empty());
+}
+
 TEST_F(MeasureToolTest, TheLabelStandsBesideThePointerAndInsideThePicture) {
   const core::Size text = window.TextSize(kBoxLabel);
   EXPECT_EQ(Current().label.left, kInBox.x + core::kLabelOffset);
