@@ -90,7 +90,7 @@ class RulerForm : public Form {
   core::WheelNotches wheel_;
   ModelWindow window_{*this};
   // The model's clocks, by core::TimerId.
-  std::array<QTimer, 2> timers_;
+  std::array<QTimer, core::kTimerCount> timers_;
   X11Screen screen_{*this};
   LoupeWindow loupe_{[this](core::Point at) { model_.LoupePointerMoved(at); }};
   core::RulerModel model_{window_, loupe_, screen_, controls_};

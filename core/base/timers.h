@@ -3,6 +3,7 @@
 // `TimerElapsed` with its id after every interval until it is stopped; while none runs, nothing
 // of them does.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace core {
@@ -12,6 +13,7 @@ enum class TimerId : uint8_t {
   kReadoutNote,   // a note in place of the readout, taken away again
   kMeasureNote,   // the measure tool's note beside its label, taken away again
 };
+inline constexpr size_t kTimerCount = 3;
 
 class Timers {
  public:

@@ -55,6 +55,26 @@ void MeasureToolModel::Close() {
 
 // --- Input ----------------------------------------------------------------------------------
 
+void MeasureToolModel::Handle(const MeasureToolEvent& e) {
+  using enum MeasureToolEvent::Kind;
+  switch (e.kind) {
+    case kPointerMoved:
+      return PointerMoved(e.at);
+    case kWheel:
+      return WheelTurned(e.notches);
+    case kLeftPressed:
+      return LeftPressed(e.at);
+    case kLeftReleased:
+      return LeftReleased(e.at, e.pointer);
+    case kRightPressed:
+      return RightPressed();
+    case kKeyDown:
+      return KeyDown(e.key, e.keys);
+    case kCharacter:
+      return CharacterTyped(e.character);
+  }
+}
+
 void MeasureToolModel::PointerMoved(Point at) {
   if (phase_ == Phase::kClosed) return;
   at = {std::clamp(at.x, 0, picture_.width - 1), std::clamp(at.y, 0, picture_.height - 1)};

@@ -38,6 +38,14 @@ namespace core {
 class MeasureToolWindow {
  public:
   virtual ~MeasureToolWindow() = default;
+  // Takes a still picture of `monitor` (screen coordinates) as the screen shows it now (the
+  // ruler and the loupe are hidden by then) and shows it full-screen there, frameless, above
+  // every window, pixel for pixel, in front and active. Returns a view of the picture's pixels,
+  // held until `CloseTool`; an empty one, with why in `why`, where no picture can be had (and
+  // then shows nothing).
+  virtual PictureView ShowPictureOf(const Rect& monitor, std::string& why) = 0;
+  // What the monitor that holds a point tells of itself (for its calibration).
+  virtual MonitorFacts MonitorFactsAt(Point screen) const = 0;
   // Marks an area (picture coordinates) to be painted again: the picture, then `Paint`.
   virtual void Invalidate(const Rect& area) = 0;
   // The size a text takes in the font the labels are written in.
@@ -53,6 +61,26 @@ class MeasureToolWindow {
 struct PointerModifiers {
   bool shift = false;
   bool alt = false;
+};
+
+// One thing the user did in the tool's window, as the window hands it on (picture coordinates).
+struct MeasureToolEvent {
+  enum class Kind : uint8_t {
+    kPointerMoved,
+    kWheel,         // `notches`, away from the user positive
+    kLeftPressed,
+    kLeftReleased,  // with `pointer`'s modifiers
+    kRightPressed,
+    kKeyDown,       // `key` with `keys`
+    kCharacter,     // `character`, as typed
+  };
+  Kind kind = Kind::kPointerMoved;
+  Point at{};
+  int32_t notches = 0;
+  PointerModifiers pointer{};
+  Key key = Key::kOther;
+  KeyModifiers keys{};
+  char character = 0;
 };
 
 // How far the pointer moves, on either axis, before a press is a drag (and before a rectangle
@@ -79,6 +107,8 @@ class MeasureToolModel : public SettingsPart {
   void Open(const PictureView& picture, const Rect& monitor, const SpanScale& scale, Point pointer);
   bool IsOpen() const { return phase_ != Phase::kClosed; }
 
+  // One event of the window, handed to the input below.
+  void Handle(const MeasureToolEvent& event);
   // Input, in picture coordinates (the window's, which shows it pixel for pixel).
   void PointerMoved(Point at);
   void WheelTurned(int32_t notches);

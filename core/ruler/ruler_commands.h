@@ -42,6 +42,7 @@ enum class Command : uint8_t {
   kZoomIn,
   kZoomOut,
   kCopyColor,
+  kMeasure,  // opens the measure tool
   kMove,    // Left += dx, Top += dy
   kResize,  // Width += dwidth, Height += dheight; the top-left corner stays
   kSnapTop,

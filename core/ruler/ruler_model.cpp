@@ -55,9 +55,10 @@ int32_t SteppedLength(int32_t length, int32_t delta) {
 
 }  // namespace
 
-RulerModel::RulerModel(RulerWindow& window, LoupeWindow& loupeWindow, Screen& screen,
-                       const RulerControls& controls)
+RulerModel::RulerModel(RulerWindow& window, LoupeWindow& loupeWindow,
+                       MeasureToolWindow& toolWindow, Screen& screen, const RulerControls& controls)
     : window_(window),
+      toolWindow_(toolWindow),
       screen_(screen),
       controls_(controls),
       look_(window),
@@ -66,7 +67,8 @@ RulerModel::RulerModel(RulerWindow& window, LoupeWindow& loupeWindow, Screen& sc
                  return RulerSpot{window_.Bounds(), direction_, window_.RulerWorkArea()};
                }),
       overlay_(window, *this, measure_),
-      loupe_(loupeWindow, screen, window, *this) {
+      loupe_(loupeWindow, screen, window, *this),
+      tool_(toolWindow, window) {
   const Rect b = window_.Bounds();
   lastSize_ = {b.Width(), b.Height()};
   BindControls();
@@ -407,6 +409,10 @@ void RulerModel::ShowNote(std::string_view note) {
   UpdateReadout();
 }
 
+void RulerModel::MeasureToolInput(const MeasureToolEvent& event) {
+  Guard([&] { HandToMeasureTool(event); });
+}
+
 void RulerModel::TimerElapsed(TimerId id) {
   Guard([&] {
     switch (id) {
@@ -418,7 +424,8 @@ void RulerModel::TimerElapsed(TimerId id) {
         note_.reset();
         UpdateReadout();
         return;
-      case TimerId::kMeasureNote:  // the measure tool's window keeps that clock
+      case TimerId::kMeasureNote:
+        tool_.TimerElapsed(id);
         return;
     }
   });

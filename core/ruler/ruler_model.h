@@ -7,6 +7,9 @@
 //   overlay  the marks, the guides, the pointer marker and the pointer's place
 //            (core/overlay/overlay_part.h)
 //   loupe    the loupe (core/loupe/loupe_model.h)
+//   tool     the measure tool, which finds edges in a still picture of a monitor
+//            (core/measure_tool/measure_tool_model.h); the model hides the ruler and the loupe
+//            while it is open
 // What each command is, where it stands in the menu, its keys and its check mark is one table,
 // core/ruler/ruler_commands.cpp.
 //
@@ -31,6 +34,7 @@
 #include "core/look/look_part.h"
 #include "core/loupe/loupe_model.h"
 #include "core/measure/measure_part.h"
+#include "core/measure_tool/measure_tool_model.h"
 #include "core/menu/keys.h"
 #include "core/menu/menu_model.h"
 #include "core/overlay/overlay_part.h"
@@ -56,8 +60,8 @@ constexpr int32_t kNoteMs = 1500;
 class RulerModel : private OverlayHost, private LoupeHost {
  public:
   // The windows, the screen and the controls outlive the model.
-  RulerModel(RulerWindow& window, LoupeWindow& loupeWindow, Screen& screen,
-             const RulerControls& controls);
+  RulerModel(RulerWindow& window, LoupeWindow& loupeWindow, MeasureToolWindow& toolWindow,
+             Screen& screen, const RulerControls& controls);
   RulerModel(const RulerModel&) = delete;
   RulerModel& operator=(const RulerModel&) = delete;
 
@@ -105,6 +109,11 @@ class RulerModel : private OverlayHost, private LoupeHost {
   void LabelClicked(RulerLabel label);
   void LabelHovered(RulerLabel label, bool pointerOver);
 
+  // --- The measure tool's window: what the user does there, and its paint over the picture
+  // (picture coordinates). When the tool closes, the ruler and the loupe show again.
+  void MeasureToolInput(const MeasureToolEvent& event);
+  void PaintMeasureTool(Canvas& canvas, const Rect& clip) const;
+
   // --- Commands, as the menu and the keys run them (`tag`: which item of a row's choices).
   void Run(Command command, int32_t tag = 0);
 
@@ -129,6 +138,7 @@ class RulerModel : private OverlayHost, private LoupeHost {
   Guides CurrentGuides() const { return overlay_.CurrentGuides(); }
   bool PointerMarkerShown() const { return overlay_.PointerMarkerShown(); }
   const LoupeModel& Loupe() const { return loupe_; }
+  const MeasureToolModel& MeasureTool() const { return tool_; }
   // What the face is painted from: orientation, the window's size, the current colours and the
   // unit.
   ScaleFace Face() const override;
@@ -168,8 +178,12 @@ class RulerModel : private OverlayHost, private LoupeHost {
   void ChangedOnScreen();
   void AddMark();
   void ShowNote(std::string_view note);
+  void OpenMeasureTool();
+  void HandToMeasureTool(const MeasureToolEvent& event);
+  void ShowAfterMeasureTool();
 
   RulerWindow& window_;
+  MeasureToolWindow& toolWindow_;
   Screen& screen_;
   RulerControls controls_;
   int32_t rulerHeight_ = 0;
@@ -188,7 +202,9 @@ class RulerModel : private OverlayHost, private LoupeHost {
   MeasurePart measure_;
   OverlayPart overlay_;
   LoupeModel loupe_;
-  const std::array<SettingsPart*, 4> parts_{&measure_, &overlay_, &look_, &loupe_};
+  MeasureToolModel tool_;
+  const std::array<SettingsPart*, 5> parts_{&measure_, &overlay_, &look_, &loupe_, &tool_};
+  bool shownBeforeTool_ = false;  // whether the ruler showed when the tool opened
 
   RulerMenu menu_;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/measure_tool/edge_finder.h"
+#include "tests/unit/support/fake_tool_window.h"
 #include "tests/unit/support/test_canvases.h"
 #include "tests/unit/support/test_picture.h"
 
@@ -28,27 +29,7 @@ using testing_support::TestPicture;
 constexpr const char* kBoxLabel = "240 \xC3\x97 36 px";   // the white box, from inside it
 constexpr const char* kGapLabel = "100 \xC3\x97 200 px";  // the black left of it, from there
 
-class FakeToolWindow : public core::MeasureToolWindow, public core::Timers {
- public:
-  void Invalidate(const Rect& area) override { invalidated.push_back(area); }
-  core::Size TextSize(std::string_view text) override {
-    return {font.Width(text), font.lineHeight};
-  }
-  void MovePointer(Point screen) override { movedTo.push_back(screen); }
-  void CopyText(const std::string& text) override { copied.push_back(text); }
-  void CloseTool() override { ++closed; }
-  void SetTimer(core::TimerId id, int32_t intervalMs) override {
-    ASSERT_EQ(id, core::TimerId::kMeasureNote);
-    noteTimer = intervalMs;
-  }
-
-  testing_support::TestFont font;
-  std::vector<Rect> invalidated;
-  std::vector<Point> movedTo;
-  std::vector<std::string> copied;
-  int closed = 0;
-  int32_t noteTimer = 0;
-};
+using testing_support::FakeToolWindow;
 
 // The tool open on a monitor right of a 1920-pixel one: a white box of 240 by 36 at (100, 50)
 // on black, 400 by 200; the pointer inside the box.

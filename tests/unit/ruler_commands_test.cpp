@@ -123,6 +123,7 @@ TEST(DecideCharacter, CommandLettersActInEitherCaseAndSpaceFlips) {
       {'O', CharacterAction::kNextOpacity},  {'z', CharacterAction::kToggleLoupe},
       {'Z', CharacterAction::kToggleLoupe},  {'+', CharacterAction::kZoomIn},
       {'=', CharacterAction::kZoomIn},       {'-', CharacterAction::kZoomOut},
+      {'w', CharacterAction::kMeasure},      {'W', CharacterAction::kMeasure},
       {'\x03', CharacterAction::kCopyColor},  // Ctrl+C
   };
   for (const CharacterCase& c : cases) {
@@ -131,7 +132,7 @@ TEST(DecideCharacter, CommandLettersActInEitherCaseAndSpaceFlips) {
 }
 
 TEST(DecideCharacter, EveryOtherAsciiCharacterDoesNothing) {
-  const std::string commands = "fFsStTbBlLrRuUmMgGoOzZ+=- \x03";
+  const std::string commands = "fFsStTbBlLrRuUmMgGoOzZwW+=- \x03";
   for (int code = 0; code < 0x80; ++code) {
     const char ch = static_cast<char>(code);
     if (commands.find(ch) != std::string::npos) continue;

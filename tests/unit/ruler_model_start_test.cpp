@@ -181,6 +181,7 @@ TEST(RulerModelStart, TheMenuHoldsItsEntriesAndTheStyleItemsInOrder) {
                                                 "  55 %",
                                                 "  40 %",
                                                 "Loupe",
+                                                "Measure...",
                                                 "-",
                                                 "About",
                                                 "Minimize To TrayBar",

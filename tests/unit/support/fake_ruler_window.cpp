@@ -22,7 +22,7 @@ core::RulerControls FakeRulerWindow::controls() {
 }
 
 core::RulerModel& FakeRulerWindow::Create() {
-  model_ = std::make_unique<core::RulerModel>(*this, *this, *this, controls());
+  model_ = std::make_unique<core::RulerModel>(*this, *this, tool, *this, controls());
   model_->Start();
   return *model_;
 }

@@ -15,6 +15,7 @@
 #include "core/ruler/control.h"
 #include "core/ruler/ruler_model.h"
 #include "core/ruler/ruler_window.h"
+#include "tests/unit/support/fake_tool_window.h"
 #include "tests/unit/support/test_canvases.h"
 
 namespace testing_support {
@@ -167,7 +168,9 @@ class FakeRulerWindow : public core::RulerWindow, public core::LoupeWindow, publ
   std::vector<std::string> events;
   std::vector<std::string> errors;
   // Each timer's interval while it runs, 0 while it does not, by core::TimerId.
-  std::array<int32_t, 2> timers{};
+  std::array<int32_t, core::kTimerCount> timers{};
+  // The measure tool's window.
+  FakeToolWindow tool;
   // The loupe's side: the pointer, the screen, what it read and showed, the clipboard.
   core::Point pointer{300, 200};
   std::vector<core::Rect> monitors{{0, 0, 1920, 1080}};
