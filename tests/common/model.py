@@ -263,12 +263,13 @@ def numbered_tick_positions(pixels_apart, length, pixels=False):
 MARKS_AND_GUIDES_ENTRY = "Marks and Guides"
 OPACITY_ENTRY = "Opacity"
 LOUPE_ENTRY = "Loupe"
+MEASURE_ENTRY = "Measure..."
 
 # The rows of the popup menu, top to bottom: an entry's caption, or None for a separator. The
 # two submenus' own rows are in SUBMENU_ROWS.
 MENU_ROWS = [*UNIT_ENTRIES, CALIBRATE_ENTRY, None, "Horizontal (H)", "Vertical (V)", None,
              "Default Style", "Office 2007 Style", "Gray Style", "Orange Style", None,
-             MARKS_AND_GUIDES_ENTRY, OPACITY_ENTRY, LOUPE_ENTRY, None, "About",
+             MARKS_AND_GUIDES_ENTRY, OPACITY_ENTRY, LOUPE_ENTRY, MEASURE_ENTRY, None, "About",
              "Minimize To TrayBar", "Exit"]
 MENU_ENTRIES = [caption for caption in MENU_ROWS if caption]
 STYLE_ENTRIES = [caption for caption in MENU_ENTRIES if caption.endswith(" Style")]
