@@ -3,13 +3,17 @@
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
+#include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
 
+#include "core/base/paint_pieces.h"
 #include "linux/x11_display.h"
 
 namespace linuxui {
@@ -32,7 +36,43 @@ bool SameSize(const core::Rect& a, const core::Rect& b) {
   return a.Width() == b.Width() && a.Height() == b.Height();
 }
 
+int32_t Floor(double v) {
+  return static_cast<int32_t>(std::floor(v));
+}
+int32_t Ceil(double v) {
+  return static_cast<int32_t>(std::ceil(v));
+}
+
 }  // namespace
+
+core::Rect DeviceArea(const QRect& logical, double scale) {
+  return {Floor(logical.left() * scale), Floor(logical.top() * scale),
+          Ceil((logical.left() + logical.width()) * scale),
+          Ceil((logical.top() + logical.height()) * scale)};
+}
+
+QRect LogicalArea(const core::Rect& device, double scale) {
+  const int32_t left = Floor(device.left / scale);
+  const int32_t top = Floor(device.top / scale);
+  return QRect(left, top, Ceil(device.right / scale) - left, Ceil(device.bottom / scale) - top);
+}
+
+std::vector<core::Rect> DeviceAreasToPaint(const QRegion& region, double scale,
+                                           const core::Rect& client) {
+  const auto from = [](const QRect& r) {
+    return core::Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  };
+  std::vector<core::Rect> pieces;
+  for (const QRect& r : region) pieces.push_back(from(r));
+  std::vector<core::Rect> areas;
+  for (const core::Rect& piece :
+       core::PiecesToPaint(std::move(pieces), from(region.boundingRect()))) {
+    const core::Rect area = core::Intersect(
+        DeviceArea(QRect(piece.left, piece.top, piece.Width(), piece.Height()), scale), client);
+    if (!area.IsEmpty()) areas.push_back(area);
+  }
+  return areas;
+}
 
 DeviceGeometry::DeviceGeometry(QWidget& window) : window_(window) {
   QCoreApplication::instance()->installNativeEventFilter(this);

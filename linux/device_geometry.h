@@ -15,12 +15,26 @@
 #include <QAbstractNativeEventFilter>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "core/base/geometry.h"
 
 class QWidget;
+class QRect;
+class QRegion;
 
 namespace linuxui {
+
+// Qt's logical pixels and the device pixels of a window scaled by `scale`: the device pixels
+// that a logical rectangle touches, and the logical rectangle that holds every device pixel of
+// an area.
+core::Rect DeviceArea(const QRect& logical, double scale);
+QRect LogicalArea(const core::Rect& device, double scale);
+// The areas to paint for a paint event's region (logical pixels): device pixels within
+// `client`, its rectangles one by one, or their bounding box where they are many
+// (core/base/paint_pieces.h).
+std::vector<core::Rect> DeviceAreasToPaint(const QRegion& region, double scale,
+                                           const core::Rect& client);
 
 class DeviceGeometry : public QAbstractNativeEventFilter {
  public:

@@ -49,6 +49,11 @@ QFont ScaleNumberFont(qreal scale) {
   return font;
 }
 
+QFont MeasureLabelFont(qreal scale) {
+  // Over a picture of the whole screen the labels have room to grow with it.
+  return DejaVu(core::ScaledFontPixels(kLabelPixels, scale, [](int) { return true; }));
+}
+
 QFont AboutFont(int designHeight) {
   return DejaVu(designHeight - kAboutShrink);
 }

@@ -12,6 +12,8 @@ QFont RulerLabelFont(qreal scale, int lineHeight);
 // The scale's numbers, in device pixels, sized for a screen of this scale by
 // core/text/number_font.h.
 QFont ScaleNumberFont(qreal scale);
+// The measure tool's labels, in device pixels on a screen of this scale.
+QFont MeasureLabelFont(qreal scale);
 // The About window's text of this design height (logical pixels; Qt scales them).
 QFont AboutFont(int designHeight);
 

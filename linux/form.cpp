@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "core/base/guard.h"
-#include "core/base/paint_pieces.h"
 #include "linux/controls.h"
 #include "linux/key_map.h"
 #include "linux/x11_display.h"
@@ -42,13 +41,6 @@ Qt::CursorShape ShapeOf(core::TCursor cursor) {
 
 int32_t Floor(qreal v) {
   return static_cast<int32_t>(std::floor(v));
-}
-int32_t Ceil(qreal v) {
-  return static_cast<int32_t>(std::ceil(v));
-}
-
-core::Rect FromQRect(const QRect& r) {
-  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 GraphicControl& Drawn(core::Control* control) {
@@ -124,10 +116,7 @@ void Form::GeometryChanged(const core::Rect& before) {
 
 void Form::InvalidateArea(const core::Rect& area) {
   if (area.IsEmpty()) return;
-  const qreal f = Scale();
-  const int32_t left = Floor(area.left / f);
-  const int32_t top = Floor(area.top / f);
-  update(QRect(left, top, Ceil(area.right / f) - left, Ceil(area.bottom / f) - top));
+  update(LogicalArea(area, Scale()));
 }
 
 void Form::PaintNow() {
@@ -183,15 +172,8 @@ void Form::paintEvent(QPaintEvent* event) {
   // Draw in device pixels: undo the scale Qt puts on the painter.
   const qreal f = Scale();
   painter.setTransform(QTransform::fromScale(1 / f, 1 / f));
-  std::vector<core::Rect> pieces;
-  for (const QRect& r : event->region()) pieces.push_back(FromQRect(r));
-  for (const core::Rect& piece :
-       core::PiecesToPaint(std::move(pieces), FromQRect(event->region().boundingRect()))) {
-    // Device pixels: every one that the logical rectangle touches.
-    const core::Rect area = core::Intersect({Floor(piece.left * f), Floor(piece.top * f),
-                                             Ceil(piece.right * f), Ceil(piece.bottom * f)},
-                                            {0, 0, Width(), Height()});
-    if (!area.IsEmpty()) PaintArea(painter, area);
+  for (const core::Rect& area : DeviceAreasToPaint(event->region(), f, {0, 0, Width(), Height()})) {
+    PaintArea(painter, area);
   }
 }
 

@@ -43,13 +43,18 @@ core::MonitorFacts FactsOf(const XMonitorReport& monitor, const ScreenReport& sc
   return facts;
 }
 
-double ScaleOfScreenAt(const core::Rect& bounds, double fallback) {
+QScreen* ScreenAt(const core::Rect& bounds) {
   // Qt keeps a screen's top-left corner in device pixels and scales only its size.
-  for (const QScreen* screen : QGuiApplication::screens()) {
+  for (QScreen* screen : QGuiApplication::screens()) {
     const QPoint at = screen->geometry().topLeft();
-    if (at.x() == bounds.left && at.y() == bounds.top) return screen->devicePixelRatio();
+    if (at.x() == bounds.left && at.y() == bounds.top) return screen;
   }
-  return fallback;
+  return nullptr;
+}
+
+double ScaleOfScreenAt(const core::Rect& bounds, double fallback) {
+  const QScreen* screen = ScreenAt(bounds);
+  return screen ? screen->devicePixelRatio() : fallback;
 }
 
 MonitorFactsCache::MonitorFactsCache() {

@@ -26,6 +26,8 @@ namespace linuxui {
 // none.
 core::MonitorFacts FactsOf(const XMonitorReport& monitor, const ScreenReport& screen, double scale);
 
+// Qt's screen of the monitor at `bounds` (device pixels), or null.
+QScreen* ScreenAt(const core::Rect& bounds);
 // The device pixel ratio of Qt's screen at `bounds` (device pixels); `fallback` where Qt has
 // none there.
 double ScaleOfScreenAt(const core::Rect& bounds, double fallback);

@@ -17,6 +17,7 @@
 #include "linux/controls.h"
 #include "linux/form.h"
 #include "linux/loupe_window.h"
+#include "linux/measure_tool_window.h"
 #include "linux/monitor_facts.h"
 #include "linux/screen_pixels.h"
 
@@ -93,7 +94,12 @@ class RulerForm : public Form {
   std::array<QTimer, core::kTimerCount> timers_;
   X11Screen screen_{*this};
   LoupeWindow loupe_{[this](core::Point at) { model_.LoupePointerMoved(at); }};
-  core::RulerModel model_{window_, loupe_, screen_, controls_};
+  MeasureToolWindow tool_{monitorFacts_, screen_,
+                          [this](const core::MeasureToolEvent& e) { model_.MeasureToolInput(e); },
+                          [this](core::Canvas& canvas, const core::Rect& area) {
+                            model_.PaintMeasureTool(canvas, area);
+                          }};
+  core::RulerModel model_{window_, loupe_, tool_, screen_, controls_};
 };
 
 }  // namespace linuxui

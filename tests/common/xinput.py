@@ -51,3 +51,11 @@ class XInput:
 
     def release(self, button=1):
         self.xdotool("mouseup", button)
+
+
+def pointer_at(display):
+    """Where the X server has the pointer (on XWayland: known while it is over one of its
+    windows); `display` runs the X tools on its display."""
+    out = display.run("xdotool", "getmouselocation", "--shell", check=False)
+    values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+    return (int(values["X"]), int(values["Y"])) if "X" in values else None

@@ -1,7 +1,8 @@
 """Xlib (and XFixes and RandR) through ctypes: the calls that the tests and benchmarks make,
 with their prototypes declared once, the structures they fill, and a connection to a display
 that walks its window tree and reads windows' attributes, properties, pixels, the keyboard
-focus and the pointer's shape, and sets properties of RandR outputs (a monitor's EDID)."""
+focus and the pointer's shape, asks the window manager to close a window, and sets properties
+of RandR outputs (a monitor's EDID)."""
 
 import ctypes
 import ctypes.util
@@ -18,6 +19,9 @@ ALL_PLANES = 0xFFFFFFFF
 XA_CARDINAL = 6
 XA_INTEGER = 19
 PROP_MODE_REPLACE = 0
+CLIENT_MESSAGE = 33    # XEvent.type
+# XSendEvent's event mask for a request to the window manager (EWMH "Root Window Messages").
+SUBSTRUCTURE_NOTIFY_AND_REDIRECT = (1 << 19) | (1 << 20)
 
 
 _C_TYPES = {"int": ctypes.c_int, "uint": ctypes.c_uint, "short": ctypes.c_short,
@@ -57,6 +61,15 @@ XRRScreenResources = _structure("XRRScreenResources", """
 XRROutputInfo = _structure("XRROutputInfo", "ulong timestamp; ulong crtc; char* name")
 
 
+XClientMessageEvent = _structure("XClientMessageEvent", """
+    int type; ulong serial; int send_event; void* display; ulong window; ulong message_type;
+    int format; long l0; long l1; long l2; long l3; long l4""")
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
 _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 # A window can go between finding it and asking about it; Xlib's own handler would exit.
 _ignore_errors = _ERROR_HANDLER(lambda display, event: 0)
@@ -85,6 +98,8 @@ _X11_CALLS = {
                                           ctypes.POINTER(ctypes.c_void_p)]),
     "XGetInputFocus": (ctypes.c_int, [DisplayP, _WindowP, ctypes.POINTER(ctypes.c_int)]),
     "XSetInputFocus": (ctypes.c_int, [DisplayP, Window, ctypes.c_int, ctypes.c_ulong]),
+    "XSendEvent": (ctypes.c_int, [DisplayP, Window, ctypes.c_int, ctypes.c_long,
+                                  ctypes.POINTER(XEvent)]),
     "XGetImage": (ctypes.POINTER(XImage), [DisplayP, Window, ctypes.c_int, ctypes.c_int,
                                            ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
                                            ctypes.c_int]),
@@ -225,6 +240,18 @@ class Connection:
         data = ctypes.string_at(contents.data, contents.bytes_per_line * contents.height)
         _DESTROY_IMAGE(contents.destroy_image)(image)
         return data
+
+    def request_close(self, window):
+        """Asks the window manager to close the window, as a taskbar's or a pager's close
+        does (_NET_CLOSE_WINDOW), whatever holds the keyboard."""
+        event = XEvent()
+        message = event.xclient
+        message.type, message.send_event, message.window = CLIENT_MESSAGE, 1, window
+        message.message_type, message.format = self.atom("_NET_CLOSE_WINDOW"), 32
+        message.l1 = 2  # a pager's request
+        self.x11.XSendEvent(self.display, self.root, 0, SUBSTRUCTURE_NOTIFY_AND_REDIRECT,
+                            ctypes.byref(event))
+        self.x11.XSync(self.display, 0)
 
     # The keyboard focus and the pointer ---------------------------------------------------
     def input_focus(self):

@@ -15,7 +15,7 @@ from common import loupe as L
 from common.clipboard import clipboard_text
 from common.model import settings_values
 from common.process import cpu_ticks
-from harness import OUT, MenuTestCase, Rect, wait_until
+from harness import MenuTestCase, Rect, wait_until
 
 SCREEN_RECT = Rect(0, 0, 1024, 768)
 
@@ -27,17 +27,18 @@ class LoupeTest(MenuTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        # The pattern as the root window's background, all over the screen (ImageMagick's
-        # display sets a PNG there, and ends with 1 all the same).
-        OUT.mkdir(parents=True, exist_ok=True)
-        ppm, cls.pattern_png = OUT / "loupe-pattern.ppm", OUT / "loupe-pattern.png"
-        ppm.write_bytes(L.pattern_ppm(SCREEN_RECT.width, SCREEN_RECT.height))
-        cls.display.run("convert", str(ppm), str(cls.pattern_png))
-        cls.show_pattern()
+        # The pattern as the root window's background, all over the screen.
+        cls.pattern_png = cls.display.show_on_root(
+            L.pattern_ppm(SCREEN_RECT.width, SCREEN_RECT.height), "loupe-pattern")
+        cls.check_pattern()
 
     @classmethod
     def show_pattern(cls):
-        cls.display.run("display", "-window", "root", str(cls.pattern_png), check=False)
+        cls.display.show_png_on_root(cls.pattern_png)
+        cls.check_pattern()
+
+    @classmethod
+    def check_pattern(cls):
         shown = cls.display.screen(Rect(0, 0, 64, 64))
         assert shown.pixel(5, 7) == (255, 0, 0), "the pattern on the root window"
 

@@ -9,6 +9,7 @@ from pathlib import Path
 
 from common.geometry import Rect
 from common.loupe import LOUPE_TITLE
+from common.measure import MEASURE_TITLE
 from common.process import end_with_parent
 
 from .environment import EXE, log_text, wait_until
@@ -189,6 +190,17 @@ class App:
             # Qt adds the program's name: "Spanlet Loupe — Spanlet".
             named = (w.name or "").startswith(LOUPE_TITLE)
             if not w.parents and named and "spanlet" in w.wm_class:
+                info = self.d.window_info(w.id)
+                if info and info.map_state == "IsViewable":
+                    return w.id, info.rect
+        return None
+
+    def measure_tool(self):
+        """The measure tool's window and rectangle while it shows, or None."""
+        for w in self.d.tree():
+            # Qt adds the program's name: "Spanlet Measure — Spanlet".
+            named = (w.name or "").startswith(MEASURE_TITLE)
+            if named and "spanlet" in w.wm_class:
                 info = self.d.window_info(w.id)
                 if info and info.map_state == "IsViewable":
                     return w.id, info.rect

@@ -13,7 +13,7 @@ from common.process import end_with_parent
 from common.waiting import WaitTimeout
 from common.xserver import start_window_manager, start_x_server
 
-from .environment import HERE, PACE, log_text, skip_unless_runnable, wait_until
+from .environment import HERE, OUT, PACE, log_text, skip_unless_runnable, wait_until
 from .xclient import XClient
 
 TRAY_HEIGHT = 30  # trayer reserves a strip this thick along its edge
@@ -125,6 +125,22 @@ class Display(XClient):
         for f in self.logs:
             f.close()
         shutil.rmtree(self.folder, ignore_errors=True)
+
+    # The desktop's picture.
+    def show_on_root(self, ppm, name):
+        """Shows a picture (a binary PPM as wide and high as the screen, bytes) as the root
+        window's background, as ImageMagick's display sets it, and returns it as a PNG in the
+        output folder (`name`.png), to be shown again by `show_png_on_root`."""
+        OUT.mkdir(parents=True, exist_ok=True)
+        ppm_path, png = OUT / f"{name}.ppm", OUT / f"{name}.png"
+        ppm_path.write_bytes(ppm)
+        self.run("convert", str(ppm_path), str(png))
+        self.show_png_on_root(png)
+        return png
+
+    def show_png_on_root(self, png):
+        # display ends with 1 all the same.
+        self.run("display", "-window", "root", str(png), check=False)
 
     # Monitors and the notification area.
     def set_monitors(self, *rects):

@@ -1,6 +1,7 @@
 """The compositor's pointer, as far as every compositor's is alike: where XWayland has it,
 moving it until XWayland has it there, and a drag that waits for the window to follow."""
 
+from common.xinput import pointer_at
 from harness import wait_until
 
 BTN_LEFT = 0x110  # linux/input-event-codes.h
@@ -19,13 +20,6 @@ def move_until_there(pointer, x, y):
 
     wait_until(there, 10, lambda: f"the pointer at {(x, y)} (now {pointer_at(pointer.d)})",
                interval=0.05)
-
-
-def pointer_at(display):
-    """Where XWayland has the pointer: known while it is over one of its windows."""
-    out = display.run("xdotool", "getmouselocation", "--shell", check=False)
-    values = dict(line.split("=", 1) for line in out.split() if "=" in line)
-    return (int(values["X"]), int(values["Y"])) if "X" in values else None
 
 
 def drag(pointer, window_rect, start, end, expected, steps=10):

@@ -1,0 +1,90 @@
+#include "linux/measure_tool_window.h"
+
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <chrono>
+#include <thread>
+
+#include "linux/screen_pixels.h"
+#include "linux/x11_display.h"
+
+namespace linuxui {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+// How long the program's hidden windows may take to leave the screen (their window manager's
+// frames go a moment after them), and how long what they covered then takes to be drawn again
+// by whoever draws it (another program, the compositor), before the picture is taken anyway.
+constexpr milliseconds kLeaveScreenAtMost{500};
+constexpr milliseconds kRedrawBeneath{50};
+
+// Whether the X window, or the window manager's frame around it, is on the screen.
+bool OnScreen(xcb_connection_t* c, xcb_window_t window) {
+  const xcb_window_t root = RootWindow();
+  xcb_window_t top = window;
+  for (;;) {
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr));
+    if (!tree || tree->parent == root || tree->parent == XCB_NONE) break;
+    top = tree->parent;
+  }
+  Reply<xcb_get_window_attributes_reply_t> a(
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, top), nullptr));
+  return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// Whether a window of the program that Qt has hidden (the ruler, the loupe, a menu) is still
+// on the screen.
+bool HiddenWindowsOnScreen(xcb_connection_t* c, const QWidget& except) {
+  for (const QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == &except || !w->internalWinId() || (w->isVisible() && !w->isMinimized())) continue;
+    if (OnScreen(c, static_cast<xcb_window_t>(w->internalWinId()))) return true;
+  }
+  return false;
+}
+
+// Waits, a bounded while, until the windows the ruler's model has just hidden are off the
+// screen and what they covered is drawn again, so that none of them is in the picture.
+void WaitForHiddenWindowsToLeave(const QWidget& tool) {
+  xcb_connection_t* c = XConnection();
+  if (!c) return;
+  xcb_flush(c);
+  if (!HiddenWindowsOnScreen(c, tool)) return;
+  const auto until = steady_clock::now() + kLeaveScreenAtMost;
+  while (HiddenWindowsOnScreen(c, tool) && steady_clock::now() < until) {
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  std::this_thread::sleep_for(kRedrawBeneath);
+}
+
+}  // namespace
+
+core::PictureView MeasureToolWindow::ShowPictureOf(const core::Rect& monitor, std::string& why) {
+  WaitForHiddenWindowsToLeave(view_);
+  picture_ = RootImage(monitor);
+  if (picture_.isNull()) {
+    why = "No screen picture on this desktop: the X server gives no pixels of the screen";
+    return {};
+  }
+  view_.Present(monitor, picture_);
+  return {reinterpret_cast<const core::Rgb*>(picture_.constBits()), picture_.width(),
+          picture_.height(), static_cast<int32_t>(picture_.bytesPerLine() / 4)};
+}
+
+core::MonitorFacts MeasureToolWindow::MonitorFactsAt(core::Point screen) const {
+  return monitors_.FactsFor({screen.x, screen.y, screen.x + 1, screen.y + 1});
+}
+
+void MeasureToolWindow::MovePointer(core::Point screen) {
+  MovePointerTo(screen);
+}
+
+void MeasureToolWindow::CloseTool() {
+  view_.Withdraw();
+  picture_ = QImage();
+}
+
+}  // namespace linuxui

@@ -1,0 +1,199 @@
+"""The measure tool over a pattern of boxes with known gaps (common.measure): W or the menu item
+opens it on a still picture of the screen, pixel for pixel with the ruler out of it, at Qt's
+scale 1 and 2; the beams find the gaps exactly and the label reads them in pixels and in
+calibrated centimetres; a click copies the label, a drag reads a box's bounds snapped (Alt: as
+dragged), Shift keeps, Ctrl+C copies what is kept; the wheel changes the tolerance, which is
+saved; the arrow keys move the pointer by a device pixel (Ctrl: 10); Esc, a right click and the
+window manager's close (the tool holds the keyboard, so a taskbar's) put the ruler back."""
+
+import unittest
+
+import ruler
+from common import measure as M
+from common.clipboard import clipboard_text
+from common.model import settings_values
+from common.xinput import pointer_at
+from common.xlib import Connection
+from harness import SCREEN, MenuTestCase, Rect, wait_until
+
+# The monitor of Xvfb's one output, calibrated at 37.8 device pixels a centimetre (96 per inch).
+CALIBRATED = ruler.settings_text(left=100, top=600, width=500, unit="cm") + \
+    b"[Calibration]\r\nscreen-1024x768=3780\r\n"
+RULER_RECT = ruler.horizontal_rect(100, 600, 500)
+
+
+class MeasureToolTest(MenuTestCase):
+    tray = False
+    start_app = False
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.pattern = M.pattern_ppm(SCREEN.width, SCREEN.height)
+        cls.display.show_on_root(cls.pattern, "measure-pattern")
+        shown = cls.display.screen(Rect(150, 110, 20, 20))
+        assert shown.pixel(159, 120) == M.YELLOW, "the pattern on the root window"
+
+    def start(self, settings=None, env=None):
+        settings = settings or ruler.settings_text(left=100, top=600, width=500)
+        self.app = app = self.launch(settings, env=env)
+        app.wait_rect(RULER_RECT)
+        app.focus()
+        return app
+
+    # ---- what the tests look at --------------------------------------------------------------
+
+    def wait_tool(self):
+        """Waits for the tool's window to cover the screen, the ruler hidden."""
+        wait_until(lambda: (self.app.measure_tool() or (0, None))[1] == SCREEN, 10,
+                   lambda: f"the measure tool over the screen (now {self.app.measure_tool()})")
+        self.assertFalse(self.app.viewable(), "the ruler hidden while the tool is open")
+
+    def wait_closed(self):
+        """Waits for the tool to go and the ruler to come back where it was."""
+        wait_until(lambda: self.app.measure_tool() is None, 10, "the measure tool to close")
+        wait_until(self.app.viewable, 10, "the ruler back")
+        self.assertEqual(self.app.rect, RULER_RECT)
+        self.assertTrue(self.app.alive())
+
+    def wait_beams(self, at, span):
+        """Waits until the beams from `at` run exactly over `span`; the screen then."""
+        seen = {}
+
+        def drawn():
+            seen["screen"] = screen = self.display.screen()
+            seen["faults"] = M.beam_faults(screen, at, span)
+            return screen if not seen["faults"] else None
+        return wait_until(drawn, 10, lambda: f"beams from {at} over {tuple(span)} "
+                                             f"(wrong: {seen['faults'][:5]})")
+
+    def copied(self, *keys, expected):
+        """Sends the keys (or clicks, when a key is a point) and waits for `expected` on the
+        clipboard."""
+        display = self.display.env["DISPLAY"]
+        for key in keys:
+            if isinstance(key, tuple):
+                self.input.click(*key)
+            else:
+                self.input.key(key)
+        wait_until(lambda: clipboard_text(display) == expected, 10,
+                   lambda: f"{expected!r} on the clipboard (now {clipboard_text(display)!r})")
+
+    def drag(self, start, end, held=None):
+        """A drag like a hand's, with `held` (a key) down as the button is let go."""
+        self.input.press(*start)
+        for i in range(1, 7):
+            self.input.move(start[0] + (end[0] - start[0]) * i // 6,
+                            start[1] + (end[1] - start[1]) * i // 6)
+        if held:
+            self.input.key_down(held)
+        self.input.release()
+        if held:
+            self.input.key_up(held)
+
+    def pointer_moves(self, keys_and_places):
+        """Each key moves the pointer to its place, and the beams' column follows."""
+        for key, place in keys_and_places:
+            with self.subTest(key=key, place=place):
+                self.input.key(key)
+                wait_until(lambda: pointer_at(self.display) == place, 10,
+                           lambda: f"the pointer at {place} (now {pointer_at(self.display)})")
+                x, y = place
+                wait_until(lambda: self.display.screen(Rect(x - 1, y - 20, 3, 1)).rgb ==
+                           bytes(M.WHITE + M.BEAM_RGB + M.WHITE), 10,
+                           f"the vertical beam through x = {x}")
+
+    # ---- the tests ---------------------------------------------------------------------------
+
+    def test_spacing_bounds_keeping_the_wheel_and_the_keys_in_pixels(self):
+        app = self.start()
+        self.input.move(*M.SPACING_AT)
+        self.input.key("w")
+        self.wait_tool()
+        # The beams stop at the yellow frame's pixels (blue differs alone), and the picture is
+        # the screen as it was, the ruler's place included, pixel for pixel.
+        screen = self.wait_beams(M.SPACING_AT, M.SPACING_HOLE)
+        covered = M.overlay_of_spacing(M.SPACING_AT, M.SPACING_HOLE, (200, 40))
+        self.assertEqual(M.picture_faults(screen, self.pattern, covered), [])
+        self.screenshot("spacing", Rect(40, 40, 480, 200))
+        self.copied(M.SPACING_AT, expected="240 \u00d7 36 px")
+        self.screenshot("copied", Rect(40, 40, 480, 200))
+
+        # Ctrl+C with nothing kept copies the measurement shown: the faint column stops the
+        # beam at the default tolerance; two notches of the wheel (40) let it through.
+        self.input.move(*M.FAINT_AT)
+        self.wait_beams(M.FAINT_AT, M.FAINT_SPAN)
+        self.copied("ctrl+c", expected="149 \u00d7 80 px")
+        self.input.xdotool("click", "4", "click", "4")
+        self.wait_beams(M.FAINT_AT, M.FAINT_HOLE)
+        self.screenshot("tolerance", Rect(40, 280, 480, 200))
+        self.copied("ctrl+c", expected="240 \u00d7 80 px")
+
+        # Bounds: let go near the box's border, the rectangle snaps to it; with Alt, it stays.
+        for held, expected in ((None, "180 \u00d7 120 px"), ("alt", "176 \u00d7 116 px")):
+            with self.subTest(held=held):
+                self.drag(*M.BOX_DRAG, held=held)
+                self.copied("ctrl+c", expected=expected)
+        self.drag(*M.BOX_DRAG)
+        self.screenshot("bounds", Rect(560, 260, 400, 240))
+
+        # Shift keeps: a click in the faint hole, then a drag over the box; Ctrl+C copies both,
+        # one a line.
+        self.input.xdotool("mousemove", *M.FAINT_AT, "keydown", "shift", "click", "1",
+                           "keyup", "shift")
+        self.drag(*M.BOX_DRAG, held="shift")
+        self.copied("ctrl+c", expected="240 \u00d7 80 px\n180 \u00d7 120 px")
+        self.input.move(900, 650)
+        self.screenshot("kept")
+
+        # A label near the screen's corner stays on the screen.
+        self.input.move(1020, 764)
+        self.wait_beams((1020, 764), Rect.from_edges(0, 0, 1024, 768))
+        self.screenshot("corner", Rect(724, 568, 300, 200))
+
+        # The arrow keys move the pointer by a pixel, with Ctrl by 10, and the beams follow.
+        self.input.move(900, 650)
+        self.pointer_moves([("Right", (901, 650)), ("ctrl+Down", (901, 660)),
+                            ("ctrl+Left", (891, 660)), ("Up", (891, 659))])
+
+        # Esc closes the tool and the ruler comes back; W again opens it, a right click closes.
+        self.input.key("Escape")
+        self.wait_closed()
+        app.focus()
+        self.input.key("w")
+        self.wait_tool()
+        self.input.click(500, 300, button=3)
+        self.wait_closed()
+        # The tolerance is kept in the settings file.
+        self.assertEqual(app.close(), 0)
+        values = settings_values(app.read_settings().decode())
+        self.assertEqual(values.get("MeasureTolerance"), str(M.DEFAULT_TOLERANCE +
+                                                             2 * M.TOLERANCE_STEP))
+
+    def test_in_calibrated_centimetres_from_the_menu_at_twice_the_scale(self):
+        """Qt's scale 2: the picture stays pixel for pixel, the pointer and its keys in device
+        pixels (odd ones too), the label reads the spans in centimetres by the calibration."""
+        app = self.start(CALIBRATED, env={"QT_SCALE_FACTOR": "2"})
+        self.choose(M.MEASURE_ENTRY)
+        self.wait_tool()
+        at = (M.SPACING_AT[0] + 1, M.SPACING_AT[1] + 1)
+        self.input.move(*at)
+        screen = self.wait_beams(at, M.SPACING_HOLE)
+        covered = M.overlay_of_spacing(at, M.SPACING_HOLE, (420, 60))
+        self.assertEqual(M.picture_faults(screen, self.pattern, covered), [])
+        self.copied(at, expected="6.35 \u00d7 0.95 cm (240 \u00d7 36 px)")
+        self.screenshot("spacing-cm-scale2", Rect(40, 40, 720, 240))
+        self.drag(*M.BOX_DRAG)
+        self.copied("ctrl+c", expected="4.76 \u00d7 3.17 cm (180 \u00d7 120 px)")
+        self.screenshot("bounds-cm-scale2", Rect(300, 260, 724, 260))
+        self.input.move(900, 650)
+        self.pointer_moves([("Right", (901, 650)), ("Right", (902, 650)),
+                            ("ctrl+Up", (902, 640))])
+        # The window manager's close is Esc: the tool goes, the ruler stays.
+        with Connection(self.display.env["DISPLAY"]) as x:
+            x.request_close(self.app.measure_tool()[0])
+        self.wait_closed()
+
+
+if __name__ == "__main__":
+    unittest.main()
