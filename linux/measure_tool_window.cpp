@@ -36,11 +36,11 @@ bool OnScreen(xcb_connection_t* c, xcb_window_t window) {
   return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-// Whether a window of the program that Qt has hidden (the ruler, the loupe, a menu) is still
-// on the screen.
-bool HiddenWindowsOnScreen(xcb_connection_t* c, const QWidget& except) {
+// Whether a window of the program that Qt has hidden (the ruler, the loupe, a menu, the tool's
+// own window closed a moment ago) is still on the screen.
+bool HiddenWindowsOnScreen(xcb_connection_t* c) {
   for (const QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == &except || !w->internalWinId() || (w->isVisible() && !w->isMinimized())) continue;
+    if (!w->internalWinId() || (w->isVisible() && !w->isMinimized())) continue;
     if (OnScreen(c, static_cast<xcb_window_t>(w->internalWinId()))) return true;
   }
   return false;
@@ -48,13 +48,13 @@ bool HiddenWindowsOnScreen(xcb_connection_t* c, const QWidget& except) {
 
 // Waits, a bounded while, until the windows the ruler's model has just hidden are off the
 // screen and what they covered is drawn again, so that none of them is in the picture.
-void WaitForHiddenWindowsToLeave(const QWidget& tool) {
+void WaitForHiddenWindowsToLeave() {
   xcb_connection_t* c = XConnection();
   if (!c) return;
   xcb_flush(c);
-  if (!HiddenWindowsOnScreen(c, tool)) return;
+  if (!HiddenWindowsOnScreen(c)) return;
   const auto until = steady_clock::now() + kLeaveScreenAtMost;
-  while (HiddenWindowsOnScreen(c, tool) && steady_clock::now() < until) {
+  while (HiddenWindowsOnScreen(c) && steady_clock::now() < until) {
     std::this_thread::sleep_for(milliseconds(5));
   }
   std::this_thread::sleep_for(kRedrawBeneath);
@@ -63,7 +63,7 @@ void WaitForHiddenWindowsToLeave(const QWidget& tool) {
 }  // namespace
 
 core::PictureView MeasureToolWindow::ShowPictureOf(const core::Rect& monitor, std::string& why) {
-  WaitForHiddenWindowsToLeave(view_);
+  WaitForHiddenWindowsToLeave();
   picture_ = RootImage(monitor);
   if (picture_.isNull()) {
     why = "No screen picture on this desktop: the X server gives no pixels of the screen";

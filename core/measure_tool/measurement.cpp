@@ -1,5 +1,6 @@
 #include "core/measure_tool/measurement.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace core {
@@ -61,9 +62,12 @@ Rect LabelBoxAt(Point pointer, Size text, const Rect& bounds) {
 }
 
 Rect NoteBoxUnder(const Rect& label, Size text, const Rect& bounds) {
-  const Rect box = Boxed(label.left, label.bottom, text);
-  if (box.bottom <= bounds.bottom) return box;
-  return Boxed(label.left, label.top - box.Height(), text);
+  const Rect box = Boxed(0, 0, text);
+  // Level with the label's left side, or further left where a note wider than the label would
+  // run past the picture's right edge.
+  const int32_t left = std::max(bounds.left, std::min(label.left, bounds.right - box.Width()));
+  if (label.bottom + box.Height() <= bounds.bottom) return Boxed(left, label.bottom, text);
+  return Boxed(left, label.top - box.Height(), text);
 }
 
 std::vector<Rect> AreasOf(const Measurement& m) {

@@ -50,7 +50,8 @@ inline constexpr int32_t kLabelOffset = 16;
 // The box for a label of text `size` beside `pointer`: right of and below it, and on the other
 // side where the picture `bounds` ends first.
 Rect LabelBoxAt(Point pointer, Size text, const Rect& bounds);
-// The box of a note under a label's box (above it where the picture ends below).
+// The box of a note under a label's box (above it where the picture ends below), level with its
+// left side unless that would take it past the picture's right edge.
 Rect NoteBoxUnder(const Rect& label, Size text, const Rect& bounds);
 
 // Everything the measurement's drawing covers: its beams and their end bars (spacing) or the

@@ -320,6 +320,33 @@ Measurement Labelled(std::string text) {
   return m;
 }
 
+// A note wider than its label ("Copied 2 measurements" under "1024 × 768 px") beside the
+// picture's right or bottom edge still shows whole.
+TEST(NoteBoxTest, StandsUnderTheLabelAndInsideThePicture) {
+  constexpr Rect kScreen{0, 0, 1024, 768};
+  constexpr core::Size kNote{150, 14};  // 156 by 20 with its padding
+  struct Case {
+    const char* where;
+    Rect picture;
+    Rect label;
+    Rect note;
+  };
+  const Case cases[] = {
+      {"room everywhere", kScreen, {100, 100, 200, 120}, {100, 120, 256, 140}},
+      {"near the right edge", kScreen, {916, 666, 1010, 686}, {868, 686, 1024, 706}},
+      {"near the bottom", kScreen, {100, 740, 200, 760}, {100, 720, 256, 740}},
+      {"in the bottom-right corner", kScreen, {916, 740, 1010, 760}, {868, 720, 1024, 740}},
+      {"a picture narrower than the note: from its left",
+       {0, 0, 120, 768},
+       {0, 0, 100, 20},
+       {0, 20, 156, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    EXPECT_EQ(core::NoteBoxUnder(c.label, kNote, c.picture), c.note);
+  }
+}
+
 TEST(KeptMeasurementsTest, KeepsSixteenAndCopiesTheirLabelsOneALine) {
   core::KeptMeasurements kept;
   EXPECT_EQ(kept.ClipboardText(), "");
