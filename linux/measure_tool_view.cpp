@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "linux/device_geometry.h"
@@ -15,6 +17,7 @@
 #include "linux/form.h"
 #include "linux/key_map.h"
 #include "linux/monitor_facts.h"
+#include "linux/screen_pixels.h"
 
 namespace linuxui {
 
@@ -34,6 +37,7 @@ MeasureToolView::MeasureToolView(Input input, Painter paint)
 
 void MeasureToolView::Present(const core::Rect& monitor, const QImage& picture) {
   picture_ = picture;
+  origin_ = {monitor.left, monitor.top};
   winId();  // the window exists, so that its screen can be chosen before it shows
   QScreen* screen = ScreenAt(monitor);
   if (screen) {
@@ -88,10 +92,17 @@ void MeasureToolView::paintEvent(QPaintEvent* event) {
 }
 
 core::Point MeasureToolView::ToPicture(const QPointF& logical) const {
-  // The X server reports whole device pixels, which Qt divides by its scale: rounding the
-  // product back gives the very pixel (flooring would lose one where the quotient fell short).
   const qreal f = devicePixelRatioF();
-  return {qRound(logical.x() * f), qRound(logical.y() * f)};
+  const core::Point rough{qRound(logical.x() * f), qRound(logical.y() * f)};
+  if (f == 1) return rough;
+  // Scaled, Qt gives a position in whole logical pixels, which name only some device pixels
+  // (at 2, every other one): the X server's pointer names each, where it still agrees with the
+  // event (the pointer may have gone on since).
+  const core::Point screen = PointerOnScreen();
+  const core::Point exact{screen.x - origin_.x, screen.y - origin_.y};
+  const int reach = static_cast<int>(std::ceil(f));
+  const bool agrees = std::abs(exact.x - rough.x) <= reach && std::abs(exact.y - rough.y) <= reach;
+  return agrees ? exact : rough;
 }
 
 void MeasureToolView::Hand(const core::MeasureToolEvent& event) {

@@ -53,6 +53,7 @@ class MeasureToolView : public QWidget {
   Input input_;
   Painter paint_;
   QImage picture_;
+  core::Point origin_;  // the monitor's top-left corner on the screen
   QtCanvas canvas_;
   core::WheelNotches wheel_;
   // The keyboard is grabbed once the window is on the screen, which a grab needs.

@@ -156,11 +156,11 @@ class MeasureToolTest(MenuTestCase):
         self.pointer_moves([("Right", (901, 650)), ("ctrl+Down", (901, 660)),
                             ("ctrl+Left", (891, 660)), ("Up", (891, 659))])
 
-        # Esc closes the tool and the ruler comes back; W again opens it, a right click closes.
+        # Esc closes the tool and the ruler comes back; the menu item opens it again, a right
+        # click closes it.
         self.input.key("Escape")
         self.wait_closed()
-        app.focus()
-        self.input.key("w")
+        self.choose(M.MEASURE_ENTRY)
         self.wait_tool()
         self.input.click(500, 300, button=3)
         self.wait_closed()
@@ -170,14 +170,14 @@ class MeasureToolTest(MenuTestCase):
         self.assertEqual(values.get("MeasureTolerance"), str(M.DEFAULT_TOLERANCE +
                                                              2 * M.TOLERANCE_STEP))
 
-    def test_in_calibrated_centimetres_from_the_menu_at_twice_the_scale(self):
+    def test_in_calibrated_centimetres_at_twice_the_scale(self):
         """Qt's scale 2: the picture stays pixel for pixel, the pointer and its keys in device
         pixels (odd ones too), the label reads the spans in centimetres by the calibration."""
-        app = self.start(CALIBRATED, env={"QT_SCALE_FACTOR": "2"})
-        self.choose(M.MEASURE_ENTRY)
-        self.wait_tool()
+        self.start(CALIBRATED, env={"QT_SCALE_FACTOR": "2"})
         at = (M.SPACING_AT[0] + 1, M.SPACING_AT[1] + 1)
         self.input.move(*at)
+        self.input.key("w")
+        self.wait_tool()
         screen = self.wait_beams(at, M.SPACING_HOLE)
         covered = M.overlay_of_spacing(at, M.SPACING_HOLE, (420, 60))
         self.assertEqual(M.picture_faults(screen, self.pattern, covered), [])
