@@ -59,7 +59,7 @@ core::Size MeasureToolWindow::TextSize(std::string_view text) {
 }
 
 void MeasureToolWindow::MovePointer(core::Point screen) {
-  SetCursorPos(screen.x, screen.y);
+  if (view_) view_->PutPointer(screen);
 }
 
 void MeasureToolWindow::CopyText(const std::string& text) {

@@ -45,8 +45,9 @@ bool MeasureToolView::Present(const core::Rect& monitor) {
                SWP_SHOWWINDOW);
   SetForegroundWindow(Handle());
   SetFocus(Handle());
+  // Painted once the message loop runs again: the tool has opened on the picture by then, so
+  // that the first paint shows its lines too.
   InvalidateRect(Handle(), nullptr, FALSE);
-  UpdateWindow(Handle());
   return true;
 }
 
@@ -61,6 +62,11 @@ void MeasureToolView::Close() {
   if (GetCapture() == Handle()) ReleaseCapture();
   ShowWindow(Handle(), SW_HIDE);
   picture_.reset();
+}
+
+void MeasureToolView::PutPointer(core::Point screen) {
+  pointerPutAt_ = static_cast<LONG>(GetTickCount());
+  SetCursorPos(screen.x, screen.y);
 }
 
 void MeasureToolView::Invalidate(const core::Rect& area) {
@@ -97,6 +103,9 @@ bool MeasureToolView::MouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
   using Kind = core::MeasureToolEvent::Kind;
   switch (msg) {
     case WM_MOUSEMOVE:
+      // A move from before the pointer was last put somewhere (the window system may hand it
+      // on late) would take it back to where it was.
+      if (static_cast<LONG>(GetMessageTime() - pointerPutAt_) < 0) return true;
       Hand({.kind = Kind::kPointerMoved, .at = PointOf(lp)});
       return true;
     case WM_LBUTTONDOWN:

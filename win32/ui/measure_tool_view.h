@@ -33,6 +33,8 @@ class MeasureToolView : public Window {
   // Hides the window and lets the picture go.
   void Close();
 
+  // Puts the pointer at a point of the screen; moves from before then are left out.
+  void PutPointer(core::Point screen);
   void Invalidate(const core::Rect& area);
   core::Size TextSize(std::string_view text);
 
@@ -53,6 +55,7 @@ class MeasureToolView : public Window {
   GdiCanvas canvas_;
   std::unique_ptr<DibSurface> picture_;
   core::WheelNotches wheel_;
+  LONG pointerPutAt_ = 0;  // GetTickCount's, as a message's time is
 };
 
 }  // namespace ui
