@@ -135,6 +135,14 @@ def differences(got, want):
     return f"{len(pixels)} pixels in ({min(xs)}, {min(ys)}, {max(xs) + 1}, {max(ys) + 1})"
 
 
+def monitor_key(probe):
+    """The primary monitor's key in [Calibration]: without an EDID, its device's name and its
+    resolution."""
+    monitor = probe.monitors()[0]
+    device = monitor["device"].rsplit("\\", 1)[-1]
+    return f"{device}-{monitor['rect'].width}x{monitor['rect'].height}"
+
+
 def reported_pixels_per_metre(probe):
     """Device pixels per metre of the primary monitor, as its device context reports its width
     in millimetres: what the ruler measures centimetres and inches by, uncalibrated."""

@@ -13,7 +13,7 @@ import unittest
 
 from harness import MenuTestCase
 
-from ruler import (METRES_PER_INCH, UNITS, assert_numbered_ticks, numbers_shown,
+from ruler import (METRES_PER_INCH, UNITS, assert_numbered_ticks, monitor_key, numbers_shown,
                    open_calibration_of, readout_area, reported_pixels_per_metre, ruler_settings,
                    settings_values, tick_reaches, wait_calibration_closed)
 BM_GETCHECK = 0x00F0
@@ -109,18 +109,11 @@ class UnitsTest(MenuTestCase):
             self.assert_ends_whole(app, vertical, "100")
             self.screenshot(f"percent-{'vertical' if vertical else 'horizontal'}")
 
-    def monitor_key(self):
-        """The primary monitor's key in [Calibration]: without an EDID, its device's name and
-        its resolution."""
-        monitor = self.probe.monitors()[0]
-        device = monitor["device"].rsplit("\\", 1)[-1]
-        return f"{device}-{monitor['rect'].width}x{monitor['rect'].height}"
-
     def test_calibrating_in_the_dialog_beside_the_ruler(self):
         """One ruler through the dialog: a length it does not take, the ruler resized while it
         is open, a credit card's width with its unit, and Reset."""
         start = ruler_settings(unit="cm") + \
-            f"[Calibration]\n; by hand\nOTHER-1=4000\n{self.monitor_key()}=3000\n"
+            f"[Calibration]\n; by hand\nOTHER-1=4000\n{monitor_key(self.probe)}=3000\n"
         app = self.launch(start, folder_name="calibrate")
         app.wait_foreground()
         assert_numbered_ticks(self, app, False, 30)

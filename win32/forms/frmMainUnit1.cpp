@@ -58,7 +58,8 @@ TfrmMain::TfrmMain()
       lblMinimize(*this),
       ResizeShape(*this),
       lblMeasure(*this),
-      model_(window_, loupe_, screen_, controls_) {
+      tool_(Handle(), LabelFont(), monitorFacts_, MeasureToolHooks()),
+      model_(window_, loupe_, tool_, screen_, controls_) {
   frmMain = this;
   const core::Ratio ratio = ScaleForScreen();
   LoadControls(ratio);
@@ -121,6 +122,16 @@ void TfrmMain::BindEvents() {
   PopupMenu1.OnOpen = [this](bool open) { model_.MenuOpened(open); };
 }
 
+MeasureToolWindow::Hooks TfrmMain::MeasureToolHooks() {
+  return {[this] {
+            return std::vector<HWND>{Handle(), loupe_.ViewHandle()};
+          },
+          [this](const core::MeasureToolEvent& e) { model_.MeasureToolInput(e); },
+          [this](core::Canvas& canvas, const core::Rect& clip) {
+            model_.PaintMeasureTool(canvas, clip);
+          }};
+}
+
 core::Ratio TfrmMain::ScaleForScreen() {
   Canvas().SetFontPixels(ScaleFont(), forms::NumberPixels(Dpi()));
   return core::LoadScale(Dpi(), ZeroHeightAt(Dpi()));
@@ -181,8 +192,9 @@ void TfrmMain::TrayIcon1Click() {
 
 bool TfrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   if (msg == WM_TIMER) {
-    // The model's clocks, by core::TimerId, one above it (a timer's id is never 0).
-    model_.TimerElapsed(static_cast<core::TimerId>(wp - 1));
+    // The model's clocks, by core::TimerId, one above it (a timer's id is never 0); any other
+    // is not ours.
+    if (wp >= 1 && wp <= core::kTimerCount) model_.TimerElapsed(static_cast<core::TimerId>(wp - 1));
     result = 0;
     return true;
   }

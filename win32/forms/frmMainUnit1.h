@@ -13,6 +13,8 @@
 //   FormMouseMove     PointerMoved          FormMouseLeave   PointerLeft
 //   FormMouseWheel    WheelTurned (whole notches)
 //   PopupMenu1Click   MenuItemChosen, with the chosen item's position in the model's menu
+// The measure tool's window (measure_tool_window.h) hands what the user does there to
+// MeasureToolInput and paints over its picture through PaintMeasureTool.
 // What a menu item, a key or a character runs is a row of the model's command table
 // (core/ruler/ruler_commands.cpp), which also makes the menu that PopupMenu1 shows.
 // The model binds the labels' and the grip's events itself, since which label does what is its
@@ -41,6 +43,7 @@
 #include "core/text/text_scale.h"
 #include "win32/forms/calibration_dialog.h"
 #include "win32/forms/loupe_window.h"
+#include "win32/forms/measure_tool_window.h"
 #include "win32/ui/controls.h"
 #include "win32/ui/form.h"
 #include "win32/ui/monitors.h"
@@ -117,6 +120,7 @@ class TfrmMain : public ui::Form {
 
   void LoadControls(core::Ratio ratio);
   void BindEvents();
+  MeasureToolWindow::Hooks MeasureToolHooks();
   // The ratio the controls scale by on this form's screen; sets the scale's font for it.
   core::Ratio ScaleForScreen();
 
@@ -130,6 +134,7 @@ class TfrmMain : public ui::Form {
   // Made when first shown, as the About window's button is: the ruler's start needs none of it.
   std::unique_ptr<CalibrationDialog> calibration_;
   LoupeWindow loupe_{Handle(), Font(), [this](core::Point at) { model_.LoupePointerMoved(at); }};
+  MeasureToolWindow tool_;
   core::RulerModel model_;
 };
 

@@ -23,6 +23,8 @@ class LoupeWindow : public core::LoupeWindow {
   void ShowLoupe(const core::Rect& bounds, const core::PixelImage& picture,
                  const core::LoupeStrip& strip) override;
   void HideLoupe() override;
+  // The loupe's own window, once made.
+  HWND ViewHandle() const { return view_ ? view_->Handle() : nullptr; }
 
  private:
   HWND owner_;

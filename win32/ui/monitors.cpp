@@ -76,7 +76,14 @@ core::MonitorFacts ReadFacts(const MONITORINFOEXW& info, const core::Rect& rect)
 }  // namespace
 
 core::MonitorFacts MonitorFactsCache::Of(HWND window) {
-  const HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
+  return OfMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
+}
+
+core::MonitorFacts MonitorFactsCache::At(core::Point point) {
+  return OfMonitor(MonitorFromPoint(POINT{point.x, point.y}, MONITOR_DEFAULTTONEAREST));
+}
+
+core::MonitorFacts MonitorFactsCache::OfMonitor(HMONITOR monitor) {
   MONITORINFOEXW info{};
   info.cbSize = sizeof info;
   if (!monitor || !GetMonitorInfoW(monitor, &info)) return {};

@@ -16,6 +16,8 @@ class MonitorFactsCache {
  public:
   // The monitor that holds most of the window, or the nearest one when it is on none.
   core::MonitorFacts Of(HWND window);
+  // The monitor that holds the point (screen coordinates), or the nearest one.
+  core::MonitorFacts At(core::Point point);
   // The displays changed: monitors may have been swapped behind the same handles and places.
   void Forget() { entries_.clear(); }
 
@@ -25,6 +27,8 @@ class MonitorFactsCache {
     core::Rect rect;
     core::MonitorFacts facts;  // without the scale
   };
+  core::MonitorFacts OfMonitor(HMONITOR monitor);
+
   std::vector<Entry> entries_;
 };
 

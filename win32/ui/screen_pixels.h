@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include <string>
+#include <vector>
 
 #include "core/base/geometry.h"
 #include "core/base/pixel_image.h"
@@ -13,6 +14,8 @@
 #include "win32/ui/win.h"
 
 namespace ui {
+
+class DibSurface;
 
 // Where the pointer is now.
 core::Point PointerOnScreen();
@@ -28,6 +31,13 @@ core::Point OntoMonitor(core::Point point);
 // The screen's pixels in `area`, layered windows included, as 0x00RRGGBB; an empty image
 // where GDI cannot read them.
 core::PixelImage ScreenPixels(const core::Rect& area);
+// The screen's pixels from `origin` on, as many as `into` holds, copied into it where they lie
+// (each 0x··RRGGBB, the top byte left as GDI leaves it); false where GDI cannot read them.
+bool CaptureScreen(core::Point origin, DibSurface& into);
+// Waits, at most `timeoutMs`, until what lay below windows of this program that were just
+// hidden from `areas` shows on the screen again: the windows there, of any program, have
+// painted what they uncovered (and the compositor shows it where there is one).
+void AwaitUncovered(const std::vector<core::Rect>& areas, DWORD timeoutMs);
 
 // The screen as the model reads it (core/base/screen.h); the clipboard is taken on behalf of
 // `owner`.

@@ -89,7 +89,10 @@ class XFocus:
     the window under the pointer when that window lies inside the desktop's, and to the
     desktop's own window, which passes it to no Windows program, when the pointer is
     elsewhere: keys reach the program only while the pointer is over it, although the Win32
-    foreground window is right. keep() puts the focus where Wine would have put it."""
+    foreground window is right. Likewise when the program hides its focused window and shows
+    another in its place: the focus moves meanwhile to another window of the Wine desktop (one
+    of its own), and the program's request for its new window comes too late. keep() puts the focus where Wine
+    would have put it."""
 
     def __init__(self, display):
         self._x = Connection(display)
@@ -102,17 +105,24 @@ class XFocus:
         return self._desktop
 
     def keep(self, rect):
-        """When the focus has fallen back to the desktop (or to nothing), gives it to the
-        topmost viewable Wine window that covers rect; True when it did."""
+        """When the focus has fallen back to the desktop (or to nothing), or lies on another of
+        its windows than the topmost viewable one that covers rect, gives it to that one; True
+        when it did."""
         desktop = self._desktop_window()
-        if desktop is None or self._x.input_focus() not in (0, 1, self._x.root, desktop):
+        if desktop is None:
             return False
-        for window in reversed(self._x.children(desktop)):
+        focus = self._x.input_focus()
+        windows = self._x.children(desktop)
+        if focus not in (0, 1, self._x.root, desktop, *windows):
+            return False  # inside a window of its own making
+        for window in reversed(windows):
             attributes = self._x.attributes(window)
             if attributes is None:
                 continue
             place = Rect(attributes.x, attributes.y, attributes.width, attributes.height)
             if attributes.map_state == IS_VIEWABLE and place == rect:
+                if window == focus:
+                    return False
                 self._x.set_input_focus(window)
                 return True
         return False

@@ -1,0 +1,258 @@
+"""The measure tool with real keys, clicks, drags and pixels, over a pattern of rectangles with
+known gaps painted on the screen (tests/common/measure_tool.py): W or "Measure..." opens it
+over the pointer's monitor, frameless and above everything, in front, on a picture taken with
+the ruler out of the way; the beams from the pointer stop exactly at the edges around it and
+the label reads the span between them, in pixels and in centimetres by the monitor's
+calibration; a drag draws a rectangle that snaps to the edges within reach (not with Alt
+held); a click copies the label's text and Shift keeps a measurement, which Ctrl+C copies with
+the others kept, one a line (read back from the X clipboard); the wheel changes the tolerance,
+which is said and saved as MeasureTolerance; the arrow keys move the pointer by one pixel, 10
+with Ctrl; Esc, a right click, W and Alt+F4 close it and the ruler comes back in front.
+
+The screenshots "spacing-px.png", "bounds-px.png", "spacing-cm.png", "bounds-cm.png" and
+"kept.png" show what the user sees."""
+
+import unittest
+
+from harness import SCREEN, WS_EX_TOOLWINDOW, WS_EX_TOPMOST, WS_POPUP, MenuTestCase, Rect
+
+from common.clipboard import clipboard_text
+from common.measure_tool import (BEAM_RGB, BOX_A, BY_FAINT, FAINT_SPAN, GAP_SPAN, IN_GAP, KEPT_RGB,
+                                 LABEL_BACK, LABEL_TEXT, PAST_FAINT_SPAN, PATTERN, TOLERANCE_KEY,
+                                 beam_faults, label_boxes, label_origin, label_texts_image,
+                                 side_faults)
+from common.model import MEASURE_ENTRY
+from ruler import (READOUT_FONT, KeyTestCase, ink_runs, monitor_key, read_pieces,
+                   ruler_settings, settings_values)
+
+TOOL_CLASS = "SpanletMeasureTool"
+# The ruler right of the pattern, where its menu opens clear of it too.
+RULER = dict(left=810, top=40, width=200)
+# A drag from just inside box A's top left corner to just inside its bottom right one: within
+# reach of its edges, so that its sides snap onto them.
+DRAG_IN_A = ((BOX_A.left + 2, BOX_A.top + 3), (BOX_A.right - 3, BOX_A.bottom - 3))
+AS_DRAGGED = Rect.from_edges(BOX_A.left + 2, BOX_A.top + 3, BOX_A.right - 2, BOX_A.bottom - 2)
+# 4000 device pixels a metre: 40 a centimetre.
+CALIBRATION = 4000
+
+
+def px(size):
+    return f"{size.width} × {size.height} px"
+
+
+class MeasureToolTestCase(KeyTestCase, MenuTestCase):
+    settings = ruler_settings(**RULER)
+
+    # The pattern and the tool ---------------------------------------------------------------
+    def lay_pattern(self):
+        """Paints the pattern over the screen; whatever repaints the screen there takes it away
+        (a window hidden or closed above it), so each opening lays it anew."""
+        for rect, colour in PATTERN:
+            self.probe.fill(rect, colour)
+
+    def tool(self):
+        found = self.app.windows(cls=TOOL_CLASS, visible=True)
+        return found[0] if found else None
+
+    def open_tool(self, pointer=IN_GAP, by="key"):
+        """Lays the pattern, puts the pointer at `pointer` and opens the tool with W (or the
+        menu); waits until it is in front. Returns its window."""
+        self.lay_pattern()
+        if by == "menu":
+            self.choose(MEASURE_ENTRY)
+            self.input.move(*pointer)
+        else:
+            self.input.move(*pointer)
+            self.input.key("w")
+        tool = self.wait_until(self.tool, 15, message="the measure tool's window to show")
+        self.wait_in_front(tool.hwnd, 10, "the measure tool in front")
+        return tool
+
+    def wait_closed(self, how):
+        self.wait_until(lambda: self.tool() is None, 10, message=f"{how} to close the tool")
+        self.app.wait_foreground(10)
+        self.app.wait_painted()
+
+    # What it shows --------------------------------------------------------------------------
+    def label_lines(self, pointer, texts):
+        """The label beside the pointer and the note under it, line by line, each read against
+        `texts`; [] while no label stands there."""
+        origin = label_origin(pointer)
+        image = self.probe.pixels_of(Rect(origin[0], origin[1], 320, 60).clip(SCREEN))
+        boxes = label_boxes(image, origin)
+        if not boxes:
+            return []
+        text = label_texts_image(image, boxes)
+        pieces = ink_runs(text, text.rect, LABEL_BACK, by_rows=True)
+        return [line.text for line in read_pieces(self.probe, text, pieces, LABEL_BACK,
+                                                  READOUT_FONT, set(texts), [LABEL_TEXT])]
+
+    def wait_label(self, pointer, *lines):
+        """Waits until the label beside the pointer (and the notes under it) say `lines`."""
+        seen = [None]
+
+        def says():
+            seen[0] = self.label_lines(pointer, lines)
+            return seen[0] == list(lines)
+
+        self.wait_until(says, 10, message=lambda: f"the label to say {list(lines)} (it says "
+                                                  f"{seen[0]})")
+
+    def wait_clipboard(self, text):
+        display = self.session.env["DISPLAY"]
+        self.wait_until(lambda: clipboard_text(display) == text, 10,
+                        message=lambda: f"{text!r} on the clipboard (it holds "
+                                        f"{clipboard_text(display)!r})")
+
+    def wait_beams(self, pointer, span, rgb=BEAM_RGB):
+        faults = [None]
+
+        def exact():
+            image = self.probe.pixels_of(Rect.from_edges(span.left - 1, span.top - 1,
+                                                         span.right + 1, span.bottom + 1))
+            faults[0] = beam_faults(image, span, pointer, rgb)
+            return not faults[0]
+
+        self.wait_until(exact, 10, message=lambda: f"beams over {span}: {faults[0]}")
+
+    def wait_sides(self, rect, rgb=BEAM_RGB):
+        faults = [None]
+
+        def exact():
+            image = self.probe.pixels_of(Rect.from_edges(rect.left - 1, rect.top - 1,
+                                                         rect.right + 1, rect.bottom + 1))
+            faults[0] = side_faults(image, rect, rgb)
+            return not faults[0]
+
+        self.wait_until(exact, 10, message=lambda: f"the sides of {rect}: {faults[0]}")
+
+    def drag(self, start, end, alt=False, shift=False):
+        held = [key for key, on in (("alt", alt), ("shift", shift)) if on]
+        for key in held:
+            self.input.key_down(key)
+        try:
+            self.input.drag(start, end)
+        finally:
+            for key in held:
+                self.input.key_up(key)
+
+
+class ReadingTest(MeasureToolTestCase):
+    def test_spacing_and_bounds_read_the_pattern_in_pixels(self):
+        ruler = self.app.rect
+        desktop = self.probe.pixel(ruler.left, ruler.bottom + 5)
+        tool = self.open_tool()
+        # Frameless, above everything, out of the taskbar, over the whole monitor.
+        self.assertEqual(tool.rect, self.probe.monitors()[0]["rect"])
+        self.assertTrue(tool.has_style(WS_POPUP))
+        self.assertTrue(tool.has_exstyle(WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
+        self.assertFalse(self.app.window().visible, "the ruler hidden while the tool shows")
+
+        self.wait_label(IN_GAP, px(GAP_SPAN))
+        self.wait_beams(IN_GAP, GAP_SPAN)
+        # The picture was taken with the ruler gone: the desktop shows where it stood.
+        self.assertEqual(self.probe.pixels_of(ruler).colours(), {desktop},
+                         "the picture where the ruler stood")
+        self.screenshot("spacing-px")
+
+        # A beam stops at the first pixel past the tolerance: the faint bar, 35 off white.
+        self.input.move(*BY_FAINT)
+        self.wait_label(BY_FAINT, px(FAINT_SPAN))
+        self.wait_beams(BY_FAINT, FAINT_SPAN)
+
+        cases = [("let go near box A's edges, its sides snap onto them", False, BOX_A),
+                 ("with Alt held, they stay where the drag put them", True, AS_DRAGGED)]
+        for what, alt, expected in cases:
+            with self.subTest(what):
+                self.drag(*DRAG_IN_A, alt=alt)
+                self.wait_label(DRAG_IN_A[1], px(expected))
+                self.wait_sides(expected)
+        self.screenshot("bounds-px")
+
+
+class CentimetresTest(MeasureToolTestCase):
+    start_app = False
+
+    def test_the_menu_opens_it_and_spans_read_in_centimetres_by_the_calibration(self):
+        self.app = self.launch(ruler_settings(**RULER, unit="cm") +
+                               f"[Calibration]\n{monitor_key(self.probe)}={CALIBRATION}\n")
+        self.app.wait_foreground()
+        self.open_tool(by="menu")
+        self.wait_label(IN_GAP, "6.00 × 0.90 cm (240 × 36 px)")
+        self.screenshot("spacing-cm")
+        self.drag(*DRAG_IN_A)
+        self.wait_label(DRAG_IN_A[1], "2.75 × 3.00 cm (110 × 120 px)")
+        self.screenshot("bounds-cm")
+
+
+class CopyingTest(MeasureToolTestCase):
+    def test_a_click_copies_shift_keeps_and_ctrl_c_copies_every_kept_one(self):
+        self.open_tool()
+        self.wait_label(IN_GAP, px(GAP_SPAN))
+        self.input.click(*IN_GAP)
+        self.wait_clipboard(px(GAP_SPAN))
+        self.wait_label(IN_GAP, px(GAP_SPAN), "Copied")
+
+        self.input.move(*BY_FAINT)
+        self.input.key_down("shift")
+        try:
+            self.input.click(*BY_FAINT)
+        finally:
+            self.input.key_up("shift")
+        self.drag(*DRAG_IN_A, shift=True)
+        self.wait_label(DRAG_IN_A[1], px(BOX_A))
+        # The pointer moves on: both kept ones stay, in the colour of kept ones.
+        self.input.move(*IN_GAP)
+        self.wait_label(IN_GAP, px(GAP_SPAN))
+        self.wait_beams(BY_FAINT, FAINT_SPAN, KEPT_RGB)
+        self.wait_sides(BOX_A, KEPT_RGB)
+        self.screenshot("kept")
+        self.input.key("ctrl+c")
+        self.wait_clipboard(f"{px(FAINT_SPAN)}\n{px(BOX_A)}")
+
+
+class KeysTest(MeasureToolTestCase):
+    def test_the_wheel_sets_the_tolerance_that_is_saved_and_arrows_move_the_pointer(self):
+        self.open_tool(BY_FAINT)
+        self.wait_label(BY_FAINT, px(FAINT_SPAN))
+        # Two notches away from the user: 30 + 2 x 5, past the faint bar's 35.
+        self.input.click(*BY_FAINT, button=4, count=2)
+        self.wait_label(BY_FAINT, px(PAST_FAINT_SPAN), "Tolerance 40")
+        self.wait_beams(BY_FAINT, PAST_FAINT_SPAN)
+
+        x, y = BY_FAINT
+        for keys, (dx, dy) in [("Right", (1, 0)), ("ctrl+Right", (10, 0)), ("Up", (0, -1)),
+                               ("ctrl+Down", (0, 10)), ("Left", (-1, 0))]:
+            with self.subTest(keys):
+                x, y = x + dx, y + dy
+                self.input.key(keys)
+                self.wait_until(lambda: (self.probe.cursor()["x"], self.probe.cursor()["y"]) ==
+                                (x, y), 10, message=lambda: f"{keys} to put the pointer at "
+                                                            f"{(x, y)} (it is at "
+                                                            f"{self.probe.cursor()})")
+                self.wait_label((x, y), px(PAST_FAINT_SPAN))
+
+        self.input.key("Escape")
+        self.wait_closed("Esc")
+        self.app.close()
+        self.assertEqual(settings_values(self.app.read_settings()).get(TOLERANCE_KEY), "40")
+
+    def test_esc_a_right_click_w_and_alt_f4_close_it_and_the_ruler_comes_back(self):
+        ruler = self.app.rect
+        for how, close in [("Esc", lambda: self.input.key("Escape")),
+                           ("a right click", lambda: self.input.click(*IN_GAP, button=3)),
+                           ("W", lambda: self.input.key("w")),
+                           ("Alt+F4", lambda: self.input.key("alt+F4"))]:
+            with self.subTest(how):
+                self.open_tool()
+                self.wait_label(IN_GAP, px(GAP_SPAN))
+                close()
+                self.wait_closed(how)
+                self.assertEqual(self.app.rect, ruler)
+        self.app.close()
+        self.assertNotIn(TOLERANCE_KEY, settings_values(self.app.read_settings()),
+                         "the tolerance, never changed, is not written")
+
+
+if __name__ == "__main__":
+    unittest.main()

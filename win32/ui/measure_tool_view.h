@@ -1,0 +1,61 @@
+#pragma once
+// The measure tool's window on Windows: a still picture of one monitor shown over it,
+// frameless, above every window and pixel for pixel, with the tool's lines painted over it. It
+// takes the keyboard while it shows and hands the mouse, the wheel and the keys on as the
+// tool's events (core/measure_tool/measure_tool_model.h); a close from the system (Alt+F4)
+// is Esc. Not in the taskbar.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "core/base/geometry.h"
+#include "core/base/wheel_notches.h"
+#include "core/measure_tool/measure_tool_model.h"
+#include "core/measure_tool/picture.h"
+#include "win32/ui/canvas.h"
+#include "win32/ui/dib_surface.h"
+#include "win32/ui/font.h"
+#include "win32/ui/window.h"
+
+namespace ui {
+
+class MeasureToolView : public Window {
+ public:
+  // Made hidden, owned by `owner`; the tool's labels are written in `font`.
+  MeasureToolView(HWND owner, const FontSpec& font);
+
+  // Takes a picture of `monitor` (screen coordinates) and shows it there, in front and
+  // active. False, showing nothing, where the screen cannot be read.
+  bool Present(const core::Rect& monitor);
+  // The picture's pixels, held until `Close`; empty while none is.
+  core::PictureView Picture() const;
+  // Hides the window and lets the picture go.
+  void Close();
+
+  // Puts the pointer at a point of the screen; moves from before then are left out.
+  void PutPointer(core::Point screen);
+  void Invalidate(const core::Rect& area);
+  core::Size TextSize(std::string_view text);
+
+  // What the user does in the window (picture coordinates), and what is painted over the
+  // picture, inside the application's guard.
+  std::function<void(const core::MeasureToolEvent&)> OnInput;
+  std::function<void(core::Canvas&, const core::Rect& clip)> OnPaint;
+
+ private:
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  bool MouseMessage(UINT msg, WPARAM wp, LPARAM lp);
+  bool KeyMessage(UINT msg, WPARAM wp);
+  void Hand(const core::MeasureToolEvent& event);
+  void Paint();
+
+  FontSpec font_;
+  int dpi_ = 0;
+  GdiCanvas canvas_;
+  std::unique_ptr<DibSurface> picture_;
+  core::WheelNotches wheel_;
+  LONG pointerPutAt_ = 0;  // GetTickCount's, as a message's time is
+};
+
+}  // namespace ui
