@@ -65,8 +65,23 @@ void MeasureToolView::Close() {
 }
 
 void MeasureToolView::PutPointer(core::Point screen) {
-  pointerPutAt_ = static_cast<LONG>(GetTickCount());
+  POINT client{screen.x, screen.y};
+  ScreenToClient(Handle(), &client);
+  putTo_ = core::Point{client.x, client.y};
+  putAt_ = GetTickCount();
   SetCursorPos(screen.x, screen.y);
+}
+
+// Whether a move to `at` may be late news from before the pointer was put somewhere else. A
+// system that never tells of the put is not waited for longer than a hand could notice.
+bool MeasureToolView::StaleMove(core::Point at) {
+  constexpr DWORD kLongestWaitMs = 250;
+  if (!putTo_) return false;
+  if (at == *putTo_ || GetTickCount() - putAt_ > kLongestWaitMs) {
+    putTo_.reset();
+    return false;
+  }
+  return true;
 }
 
 void MeasureToolView::Invalidate(const core::Rect& area) {
@@ -103,9 +118,7 @@ bool MeasureToolView::MouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
   using Kind = core::MeasureToolEvent::Kind;
   switch (msg) {
     case WM_MOUSEMOVE:
-      // A move from before the pointer was last put somewhere (the window system may hand it
-      // on late) would take it back to where it was.
-      if (static_cast<LONG>(GetMessageTime() - pointerPutAt_) < 0) return true;
+      if (StaleMove(PointOf(lp))) return true;
       Hand({.kind = Kind::kPointerMoved, .at = PointOf(lp)});
       return true;
     case WM_LBUTTONDOWN:

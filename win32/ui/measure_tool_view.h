@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/base/geometry.h"
@@ -33,7 +34,9 @@ class MeasureToolView : public Window {
   // Hides the window and lets the picture go.
   void Close();
 
-  // Puts the pointer at a point of the screen; moves from before then are left out.
+  // Puts the pointer at a point of the screen. Until the move there comes, moves elsewhere are
+  // left out: the window system may hand on moves from before late, and they would take the
+  // pointer back to where it was.
   void PutPointer(core::Point screen);
   void Invalidate(const core::Rect& area);
   core::Size TextSize(std::string_view text);
@@ -48,6 +51,7 @@ class MeasureToolView : public Window {
   bool MouseMessage(UINT msg, WPARAM wp, LPARAM lp);
   bool KeyMessage(UINT msg, WPARAM wp);
   void Hand(const core::MeasureToolEvent& event);
+  bool StaleMove(core::Point at);
   void Paint();
 
   FontSpec font_;
@@ -55,7 +59,9 @@ class MeasureToolView : public Window {
   GdiCanvas canvas_;
   std::unique_ptr<DibSurface> picture_;
   core::WheelNotches wheel_;
-  LONG pointerPutAt_ = 0;  // GetTickCount's, as a message's time is
+  // Where the pointer was last put (client coordinates) and when, until the move there comes.
+  std::optional<core::Point> putTo_;
+  DWORD putAt_ = 0;
 };
 
 }  // namespace ui
