@@ -43,9 +43,19 @@ Rect PointerLine(const ScaleFace& face, int32_t p) {
   return {face.width - kBand, p, face.width, p + 1};
 }
 
+// The first of `labels` that `box` covers.
+const Rect* Covered(const Rect& box, const std::vector<Rect>& labels) {
+  for (const Rect& label : labels) {
+    if (!Intersect(box, label).IsEmpty()) return &label;
+  }
+  return nullptr;
+}
+
 // Its text's box: in the tick band beside the line on a horizontal ruler; on a vertical one,
-// left of the numbers, below the line. Near the far end it turns to the other side.
-Rect PointerTextBox(Canvas& canvas, const ScaleFace& face, int32_t p, std::string_view text) {
+// left of the numbers, below the line and past any label it would cover, or the same above the
+// line, whichever stays nearer it. Near the far end it turns to the other side.
+Rect PointerTextBox(Canvas& canvas, const ScaleFace& face, int32_t p, std::string_view text,
+                    const std::vector<Rect>& labels) {
   const int32_t tw = canvas.TextWidth(text);
   const int32_t th = canvas.TextHeight(text);
   if (LiesHorizontally(face.direction)) {
@@ -55,8 +65,27 @@ Rect PointerTextBox(Canvas& canvas, const ScaleFace& face, int32_t p, std::strin
   }
   const int32_t right =
       face.width - kNumberOffsetVertical - NumberColumnWidth(canvas, face) - kTextGap;
-  const int32_t top = p + kTextGap + th <= face.height ? p + kTextGap : p - kTextGap - th;
-  return {right - tw, top, right, top + th};
+  const auto at = [&](int32_t top) { return Rect{right - tw, top, right, top + th}; };
+  std::optional<Rect> best;
+  int32_t bestGap = 0;
+  for (const bool below : {true, false}) {
+    Rect box = at(below ? p + kTextGap : p - kTextGap - th);
+    // Each step passes one label for good, so this ends.
+    for (size_t i = 0; i <= labels.size(); ++i) {
+      const Rect* label = Covered(box, labels);
+      if (!label) break;
+      box = at(below ? label->bottom + 1 : label->top - 1 - th);
+    }
+    if (box.top < 0 || box.bottom > face.height || Covered(box, labels)) continue;
+    const int32_t gap = below ? box.top - p : p - box.bottom;
+    if (!best || gap < bestGap) {
+      best = box;
+      bestGap = gap;
+    }
+  }
+  if (best) return *best;
+  // Nowhere clear: beside the line all the same.
+  return at(p + kTextGap + th <= face.height ? p + kTextGap : p - kTextGap - th);
 }
 
 // Dashed from the ticked edge in.
@@ -160,8 +189,8 @@ std::vector<int32_t> MarksFromText(std::string_view text, TRulerDirection direct
 }
 
 Rect PointerMarkerArea(Canvas& canvas, const ScaleFace& face, int32_t position,
-                       std::string_view text) {
-  return Union(PointerLine(face, position), PointerTextBox(canvas, face, position, text));
+                       std::string_view text, const std::vector<Rect>& labels) {
+  return Union(PointerLine(face, position), PointerTextBox(canvas, face, position, text, labels));
 }
 
 Rect MarkLine(const ScaleFace& face, int32_t position) {
@@ -204,7 +233,7 @@ void PaintOverlay(Canvas& canvas, const ScaleFace& face, const Overlay& overlay,
     canvas.SetPenColor(kPointerColor);
     DrawLine(canvas, line);
   }
-  const Rect box = PointerTextBox(canvas, face, p, overlay.pointerText);
+  const Rect box = PointerTextBox(canvas, face, p, overlay.pointerText, overlay.labels);
   if (Reaches(clip, box)) {
     canvas.SetBrushStyle(BrushStyle::Solid);
     canvas.SetBrushColor(kPointerTextBack);

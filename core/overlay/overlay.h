@@ -63,6 +63,7 @@ struct Overlay {
   Guides guides = Guides::kNone;
   std::optional<int32_t> pointer;  // the pointer marker's position, while it shows
   std::string pointerText;         // its offset from the ruler's zero, in the ruler's unit
+  std::vector<Rect> labels;        // the texts on the face its offset keeps clear of
 };
 
 // Draws the guides, the marks and the pointer marker over a painted face, in that order; with
@@ -71,10 +72,11 @@ void PaintOverlay(Canvas& canvas, const ScaleFace& face, const Overlay& overlay,
                   std::optional<Rect> clip = std::nullopt);
 // What the pointer marker at `position` with `text` covers, in client coordinates: its line and
 // the box of its text. On a horizontal ruler the box stands in the tick band beside the line (on
-// the side towards the ruler's middle near the far end); on a vertical one, beside the line left
-// of the numbers. Repainting it there takes the marker away.
+// the side towards the ruler's middle near the far end); on a vertical one, left of the numbers
+// below the line (above it near the far end), moved up or down past any of `labels` it would
+// cover, to the side where it stays nearer the line. Repainting it there takes the marker away.
 Rect PointerMarkerArea(Canvas& canvas, const ScaleFace& face, int32_t position,
-                       std::string_view text);
+                       std::string_view text, const std::vector<Rect>& labels = {});
 // Where a mark or a guide at `position` lies: across the tick band.
 Rect MarkLine(const ScaleFace& face, int32_t position);
 

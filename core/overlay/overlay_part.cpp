@@ -53,7 +53,8 @@ std::string OverlayPart::PointerText(const ScaleFace& face) const {
 void OverlayPart::InvalidatePointerMarker() {
   if (!*markerShown_ || !pointer_) return;
   const ScaleFace face = host_.Face();
-  window_.Invalidate(PointerMarkerArea(window_.FaceCanvas(), face, *pointer_, PointerText(face)));
+  window_.Invalidate(PointerMarkerArea(window_.FaceCanvas(), face, *pointer_, PointerText(face),
+                                       host_.Labels()));
 }
 
 // Only the marker's old and new places are painted again.
@@ -147,6 +148,7 @@ void OverlayPart::Paint(Canvas& canvas, const ScaleFace& face, std::optional<Rec
   if (*markerShown_ && pointer_) {
     o.pointer = pointer_;
     o.pointerText = PointerText(face);
+    o.labels = host_.Labels();
   }
   PaintOverlay(canvas, face, o, clip);
 }

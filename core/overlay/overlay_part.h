@@ -42,6 +42,8 @@ class OverlayHost {
   virtual int32_t RememberedLength() const = 0;
   // What the readout measures changed.
   virtual void ReadoutChanged() = 0;
+  // Where the face's texts stand (captions and readout), which the marker's offset keeps clear of.
+  virtual std::vector<Rect> Labels() const = 0;
 
  protected:
   ~OverlayHost() = default;
@@ -93,13 +95,15 @@ class OverlayPart : public SettingsPart {
   void Turning();
 
   void Paint(Canvas& canvas, const ScaleFace& face, std::optional<Rect> clip) const;
+  // Has the pointer marker, where it shows, painted again: its place follows the labels, so
+  // before and after they change.
+  void InvalidatePointerMarker();
   // The readout while there are marks: from the last one to the pointer, or between the last
   // two (from the ruler's zero to the only one) when the pointer is away. Nothing without marks.
   std::optional<std::string> Span(const ScaleFace& face) const;
 
  private:
   std::string PointerText(const ScaleFace& face) const;
-  void InvalidatePointerMarker();
   void InvalidateLines(const std::vector<int32_t>& positions);
   void MarksChanged();
 

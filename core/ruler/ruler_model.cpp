@@ -199,8 +199,15 @@ void RulerModel::UpdateReadout() {
   const ScaleFace face = Face();
   std::optional<std::string> own = note_ ? note_ : overlay_.Span(face);
   look_.ReadoutShowsOwnText(own.has_value());
+  overlay_.InvalidatePointerMarker();
   ShowReadout(controls_.readout, own.value_or(measure_.LengthText(face)), direction_, readoutBox_,
               face.width - kNumberOffsetVertical - NumberColumnWidth(window_.FaceCanvas(), face));
+  overlay_.InvalidatePointerMarker();
+}
+
+std::vector<Rect> RulerModel::Labels() const {
+  return {controls_.about.BoundsRect(), controls_.minimize.BoundsRect(),
+          controls_.exit.BoundsRect(), controls_.readout.BoundsRect()};
 }
 
 void RulerModel::Resized() {

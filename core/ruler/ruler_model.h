@@ -152,6 +152,7 @@ class RulerModel : private OverlayHost, private LoupeHost {
   // OverlayHost
   int32_t RememberedLength() const override;
   void ReadoutChanged() override { UpdateReadout(); }
+  std::vector<Rect> Labels() const override;
   // LoupeHost
   std::string PlaceAlongRuler(Point screen) const override;
   std::optional<RulerArea> RulerOnScreen() const override;

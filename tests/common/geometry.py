@@ -109,6 +109,23 @@ class Image:
         rgb = self.crop(rect).rgb if rect is not None else self.rgb
         return {tuple(rgb[i:i + 3]) for i in range(0, len(rgb), 3)}
 
+    def box_of(self, colour):
+        """The smallest Rect (in screen coordinates) that holds every pixel of `colour`, or
+        None where there is none."""
+        points = [(x, y) for y in range(self.top, self.top + self.height)
+                  for x in range(self.left, self.left + self.width) if self.pixel(x, y) == colour]
+        if not points:
+            return None
+        return Rect.from_edges(min(x for x, _ in points), min(y for _, y in points),
+                               max(x for x, _ in points) + 1, max(y for _, y in points) + 1)
+
+    def around(self, rect):
+        """The colours of the pixels just outside `rect` that lie in the image."""
+        ring = [(x, y) for x in range(rect.left - 1, rect.right + 1)
+                for y in (rect.top - 1, rect.bottom)]
+        ring += [(x, y) for y in range(rect.top, rect.bottom) for x in (rect.left - 1, rect.right)]
+        return {self.pixel(x, y) for x, y in ring if self.rect.contains(x, y)}
+
     @classmethod
     def from_ppms(cls, data, left=0, top=0):
         """The pictures of binary PPMs (P6, 8 bits a channel) one after another in data, as

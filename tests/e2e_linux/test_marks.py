@@ -15,8 +15,8 @@ from harness import MenuTestCase, Rect, wait_until
 
 from common.model import (CLEAR_MARKS_ENTRY, DISTANCE_SIGN, GUIDE_ENTRIES, GUIDES,
                           MARKS_AND_GUIDES_ENTRY, MIN_TEXT_CONTRAST, OPACITY_ENTRY,
-                          POINTER_MARKER_ENTRY, contrast_ratio, grip_point, guide_positions,
-                          marks_value)
+                          POINTER_MARKER_ENTRY, POINTER_TEXT_RGB, contrast_ratio, grip_point,
+                          guide_positions, marks_value)
 
 H = ruler.horizontal_rect
 V = ruler.vertical_rect
@@ -163,6 +163,15 @@ class MarksTest(MenuTestCase):
         self.screenshot("marker-vertical", app.rect)
         self.pin([40, 100, 250], vertical=True)
         self.screenshot("marks-vertical", app.rect)
+        # The offset shares the columns of the captions and the span: beside them it keeps
+        # clear of them, with nothing but the face around its box.
+        for p in (6, app.rect.height // 2, app.rect.height - 30):
+            self.point(p, vertical=True)
+            image = self.display.screen(app.rect)
+            box = image.box_of(POINTER_TEXT_RGB)
+            self.assertEqual(image.around(box), {ruler.STYLES[0].face},
+                             f"around the offset at {p}, {box}")
+        self.screenshot("marker-beside-the-span", app.rect)
         # Clear Marks in the submenu.
         self.choose(CLEAR_MARKS_ENTRY, submenu=MARKS_AND_GUIDES_ENTRY)
         ruler.wait_lines(app, ruler.mark_lines, [], "no marks", True)

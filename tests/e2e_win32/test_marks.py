@@ -51,16 +51,6 @@ def span(pixels, length):
     return f"{DISTANCE_SIGN}{pixels} of {length}"
 
 
-def colour_box(image, colour):
-    """The smallest box that holds every pixel of `colour` in the image, or None."""
-    points = [(x, y) for y in range(image.top, image.top + image.height)
-              for x in range(image.left, image.left + image.width) if image.pixel(x, y) == colour]
-    if not points:
-        return None
-    return Rect.from_edges(min(x for x, _ in points), min(y for _, y in points),
-                           max(x for x, _ in points) + 1, max(y for _, y in points) + 1)
-
-
 def alpha_of(percent):
     """The layered window's alpha for an opacity level."""
     return (percent * 255 + 50) // 100
@@ -138,18 +128,19 @@ class PointerMarkerTest(OverlayTestCase):
     def wait_marker(self, position):
         """Waits for the marker's line at `position` alone, and checks its offset: the
         position, white on dark magenta, beside the line (right of it in the tick band of a
-        horizontal ruler; below it, left of the numbers, on a vertical one). Returns the
-        offset's box."""
+        horizontal ruler; below or above it, left of the numbers, on a vertical one). Returns
+        the offset's box."""
         self.wait_lines(lambda d: POINTER_RGB, [position], "the marker's line")
         image, r = self.face(), self.app.rect
-        box = colour_box(image, POINTER_TEXT_RGB)
+        box = image.box_of(POINTER_TEXT_RGB)
         self.assertIsNotNone(box, "the box of the offset")
         text = ink_box(image, box, POINTER_TEXT_RGB)
         self.assertEqual(read_pieces(self.probe, image, [text], POINTER_TEXT_RGB, NUMBER_FONT,
                                      {str(position)}, [WHITE])[0].text, str(position),
                          "the offset, white")
         if self.vertical():
-            self.assertGreater(box.top, r.top + position, "the offset below the line")
+            self.assertTrue(box.top > r.top + position or box.bottom <= r.top + position,
+                            f"the offset {box} beside the line, not across it")
             self.assertLessEqual(box.right, r.right - TICK_BAND, "the offset in the tick band")
         else:
             self.assertGreater(box.left, r.left + position, "the offset right of the line")
@@ -158,8 +149,10 @@ class PointerMarkerTest(OverlayTestCase):
 
     def test_marker_follows_the_pointer_and_the_ruler_and_keeps_off_the_text(self):
         self.choose(POINTER_MARKER_ENTRY, submenu=MARKS_AND_GUIDES_ENTRY)
-        # Clear of the readout: beside it, the offset of a vertical ruler's marker covers it.
-        for orientation, positions in (("vertical", (150, 97)), ("horizontal", (233, 301))):
+        # On a vertical ruler the offset shares the columns of the captions and the readout:
+        # beside them it keeps clear of them.
+        for orientation, positions in (("vertical", (150, 97, HEIGHT // 2, 6, HEIGHT - 30)),
+                                       ("horizontal", (233, 301))):
             with self.subTest(orientation):
                 if orientation == "horizontal":
                     self.flip()

@@ -94,6 +94,7 @@ TEST(PointerMarker, ItsLineTextAndArea) {
     core::TRulerDirection dir;
     int32_t p;
     core::Rect area;  // the line and the text "120" (18 x 11)
+    std::vector<core::Rect> labels = {};
   };
   const Case cases[] = {
       {"horizontal: right of the line, in the tick band",
@@ -104,18 +105,28 @@ TEST(PointerMarker, ItsLineTextAndArea) {
       // Left of the numbers, which end 25 pixels from the edge and are "500" at the widest.
       {"vertical: below the line, left of the numbers", core::rdVertical, 120, {46, 120, 110, 134}},
       {"vertical near the far end: above it", core::rdVertical, 495, {46, 481, 110, 496}},
+      // Clear of the captions and the readout, whose columns it shares on a vertical ruler.
+      {"vertical, a label below the line: above it", core::rdVertical, 120, {46, 106, 110, 121},
+       {{8, 122, 60, 150}}},
+      {"vertical, a label on both sides: past it where nearer the line", core::rdVertical, 120,
+       {46, 88, 110, 121}, {{8, 100, 60, 150}}},
+      {"vertical, past two labels below", core::rdVertical, 30, {46, 30, 110, 57},
+       {{8, 10, 50, 32}, {8, 33, 50, 45}}},
+      {"vertical, a label short of its columns changes nothing", core::rdVertical, 120,
+       {46, 120, 110, 134}, {{8, 110, 46, 140}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const bool h = c.dir == core::rdHorizontal;
     const core::ScaleFace face = Face(c.dir, h ? 500 : 110, h ? 60 : 500);
     RecordingCanvas measure;
-    EXPECT_EQ(core::PointerMarkerArea(measure, face, c.p, "120"), c.area);
+    EXPECT_EQ(core::PointerMarkerArea(measure, face, c.p, "120", c.labels), c.area);
     // Everything it paints stays inside that area.
     RasterCanvas before(face.width, face.height), after(face.width, face.height);
     core::Overlay overlay;
     overlay.pointer = c.p;
     overlay.pointerText = "120";
+    overlay.labels = c.labels;
     core::PaintOverlay(after, face, overlay);
     for (int y = 0; y < face.height; ++y) {
       for (int x = 0; x < face.width; ++x) {

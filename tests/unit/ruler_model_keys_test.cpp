@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "core/look/style.h"
@@ -359,8 +358,13 @@ TEST(RulerModelBounds, TheReadoutAndTheStaleNumbersFollowALengthChange) {
 
 TEST(RulerModelBounds, AReadoutResizedStepByStepStandsWhereAFreshRulerCentresIt) {
   // Each step's rounding must not add up: the readout keeps the place its anchor gives it.
-  for (const auto& [vertical, from, to] :
-       {std::tuple{false, 500, 650}, {false, 650, 500}, {true, 305, 405}}) {
+  struct Case {
+    bool vertical;
+    int32_t from, to;
+  };
+  for (const Case& c : {Case{false, 500, 650}, Case{false, 650, 500}, Case{true, 305, 405}}) {
+    const bool vertical = c.vertical;
+    const int32_t from = c.from, to = c.to;
     SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
     const auto file = [&](int32_t length) {
       const std::string l = std::to_string(length);
