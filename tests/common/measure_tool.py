@@ -1,41 +1,167 @@
-"""The measure tool as every suite sees it: a pattern of rectangles with known gaps to lay on
-the screen, what the tool must read over it, the colours it draws in, and where its label
-stands and what of it is text. Pure geometry and pixels: each suite draws the pattern and
-reads the label's text its own way (the Windows suite through its probe)."""
+"""The measure tool as both suites see it: one pattern of rectangles with known gaps to lay on
+the screen (the Linux suite as the X root window's picture, pattern_ppm; the Windows suite
+painted rectangle by rectangle through its probe, PATTERN), where to point and drag on it and
+what the tool must read there, the colours it draws in, and how its beams, its rectangles' sides,
+its picture and its labels are found in a screenshot. Pure geometry and pixels: each suite
+reads the label's text its own way.
+
+The pattern, on a white field from (160, 380) to (840, 700), below the screen's top where the
+ruler and its menu stand and clear of the screen's last row and column (spans of the whole
+screen are measured there):
+  box A, dark, 180 x 120: the box a drag snaps to;
+  right of it, 240 pixels on, box B, yellow; between them a yellow bar above and one below,
+      36 pixels apart: the gap, whose yellow edges differ from the white in the blue channel
+      alone;
+  under them a dark frame with a white hole of 240 x 80, split by a faint grey column 40 from
+      the white in each channel: an edge up to a tolerance of 35, none from 40 on (an edge
+      differs by more than the tolerance).
+"""
 
 from common.geometry import Image, Rect, tcolor_rgb
 
-# Its colours (core/measure_tool/measurement.h): beams and rectangles, kept ones, the labels.
+MEASURE_TITLE = "Spanlet Measure"  # the tool's window name on both platforms
+
+# What the tool draws (core/measure_tool/measurement.h): beams and rectangles, kept ones, the
+# labels; the bars across a beam's ends reach BEAM_CAP either side of it; a label stands
+# LABEL_OFFSET right of and below the pointer where the picture has room (else on the other
+# side).
 BEAM_RGB = tcolor_rgb(0x00008CFF)
 KEPT_RGB = tcolor_rgb(0x00E0C000)
 LABEL_BACK = tcolor_rgb(0x00302820)
 LABEL_TEXT = (255, 255, 255)
-# The label stands this far right of and below the pointer, where the picture has room.
+BEAM_CAP = 3
 LABEL_OFFSET = 16
 
 DEFAULT_TOLERANCE = 30
+TOLERANCE_STEP = 5  # a notch of the wheel
 TOLERANCE_KEY = "MeasureTolerance"
 
-# The pattern, laid in this order on a screen of at least 1024 x 768, away from its top (where
-# the ruler stands): a white field; two dark boxes 240 pixels apart; between them two bars 36
-# pixels apart; right of the second box a faint bar, 35 from the white in each channel, that a
-# beam stops at with the usual tolerance of 30 and runs through from 35 on.
-FIELD = Rect(200, 380, 600, 300)
-BOX_A = Rect(250, 380, 110, 120)
-BOX_B = Rect(600, 380, 110, 120)
-BAR_UP = Rect(360, 400, 240, 20)
-BAR_DOWN = Rect(360, 456, 240, 20)
-FAINT = Rect(780, 380, 10, 300)
-PATTERN = [(FIELD, (255, 255, 255)), (BOX_A, (40, 40, 120)), (BOX_B, (120, 40, 40)),
-           (BAR_UP, (40, 120, 40)), (BAR_DOWN, (40, 120, 40)), (FAINT, (220, 220, 220))]
+WHITE = (255, 255, 255)
+YELLOW = (255, 255, 0)
+DARK = (40, 40, 120)
+FAINT = (215, 215, 215)
 
-# Points of the pattern and the span their beams find (left, top, width, height):
-# in the gap between the boxes and the bars, and right of box B, up to the faint bar.
-IN_GAP = (480, 437)
-GAP_SPAN = Rect(360, 420, 240, 36)
-BY_FAINT = (740, 437)
-FAINT_SPAN = Rect(710, 380, 70, 300)  # with the faint bar as an edge
-PAST_FAINT_SPAN = Rect(710, 380, 90, 300)  # through it, to the field's end
+FIELD = Rect(160, 380, 680, 320)
+BOX_A = Rect(200, 400, 180, 120)
+BOX_B = Rect(620, 400, 100, 120)
+BAR_UP = Rect(380, 420, 240, 20)
+BAR_DOWN = Rect(380, 476, 240, 20)
+FRAME = Rect(280, 560, 280, 120)
+FAINT_HOLE = Rect(300, 580, 240, 80)
+FAINT_COLUMN = Rect(390, 580, 1, 80)
+
+# Laid in this order, each over the ones before it.
+PATTERN = [(FIELD, WHITE), (BOX_A, DARK), (BOX_B, YELLOW), (BAR_UP, YELLOW),
+           (BAR_DOWN, YELLOW), (FRAME, DARK), (FAINT_HOLE, WHITE), (FAINT_COLUMN, FAINT)]
+
+# Where to point, and the span the beams find there (left, top, width, height).
+IN_GAP = (480, 452)
+GAP_SPAN = Rect(380, 440, 240, 36)
+IN_HOLE = (460, 610)  # right of the faint column
+FAINT_SPAN = Rect.from_edges(FAINT_COLUMN.right, 580, 540, 660)  # up to the column: 149 x 80
+PAST_FAINT_SPAN = FAINT_HOLE  # through it
+
+# A drag from just inside box A's top left corner to just inside its bottom right one, within
+# reach of its edges: let go, the rectangle's sides snap onto the box; as dragged it is smaller.
+BOX_DRAG = ((BOX_A.left + 2, BOX_A.top + 3), (BOX_A.right - 3, BOX_A.bottom - 3))
+BOX_DRAGGED = Rect.from_edges(BOX_A.left + 2, BOX_A.top + 3, BOX_A.right - 2, BOX_A.bottom - 2)
+
+
+def pattern_rgb(x, y):
+    """The pattern's colour at screen point (x, y); white off the field, as on the root
+    window."""
+    for rect, colour in reversed(PATTERN):
+        if rect.contains(x, y):
+            return colour
+    return WHITE
+
+
+def pattern_rows(area):
+    """The pattern's RGB pixels over `area` (a Rect), row by row, white off the field."""
+    body = bytearray()
+    for y in range(area.top, area.bottom):
+        row = bytearray(bytes(WHITE) * area.width)
+        for rect, colour in PATTERN:
+            if rect.top <= y < rect.bottom:
+                left, right = max(area.left, rect.left), min(area.right, rect.right)
+                if left < right:
+                    row[3 * (left - area.left):3 * (right - area.left)] = \
+                        bytes(colour) * (right - left)
+        body += row
+    return bytes(body)
+
+
+def pattern_ppm(width, height):
+    """The pattern from (0, 0) to (width, height) as a binary PPM."""
+    return f"P6\n{width} {height}\n255\n".encode() + pattern_rows(Rect(0, 0, width, height))
+
+
+def beam_faults(image, at, span, rgb=BEAM_RGB):
+    """Where the beams from `at` do not cover exactly `span` along its row and column: a pixel
+    of them not in `rgb`, or the pattern's pixel just past an end covered (those outside
+    `image` are not looked at), as (point, got, expected). [] when they do."""
+    x, y = at
+    expected = {}
+    for bx in range(span.left, span.right):
+        expected[(bx, y)] = rgb
+    for by in range(span.top, span.bottom):
+        expected[(x, by)] = rgb
+    for point in ((span.left - 1, y), (span.right, y), (x, span.top - 1), (x, span.bottom)):
+        expected[point] = pattern_rgb(*point)
+    return [(p, image.pixel(*p), want) for p, want in expected.items()
+            if image.rect.contains(*p) and image.pixel(*p) != want]
+
+
+def side_faults(image, rect, rgb=BEAM_RGB):
+    """Where the sides of `rect` are not drawn exactly along its outermost pixels: the middle
+    of each side in `rgb`, the pixel just outside it not. [] when they are."""
+    mid_x, mid_y = rect.left + rect.width // 2, rect.top + rect.height // 2
+    faults = []
+    for on, out in (((rect.left, mid_y), (rect.left - 1, mid_y)),
+                    ((rect.right - 1, mid_y), (rect.right, mid_y)),
+                    ((mid_x, rect.top), (mid_x, rect.top - 1)),
+                    ((mid_x, rect.bottom - 1), (mid_x, rect.bottom))):
+        if image.pixel(*on) != rgb:
+            faults.append(f"{on} is {image.pixel(*on)}, not the side's {rgb}")
+        if image.pixel(*out) == rgb:
+            faults.append(f"a side lies outside the rectangle at {out}")
+    return faults
+
+
+def picture_faults(image, covered):
+    """The rows of `image` (any part of the screen) where a pixel differs from the pattern
+    outside the `covered` rectangles (what the tool draws over its picture): [(y, first x)], at
+    most 10 of them. []: the picture is the pattern, pixel for pixel."""
+    want_all = pattern_rows(image.rect)
+    stride = image.width * 3
+    faults = []
+    for row in range(image.height):
+        got, want = image.rgb[row * stride:(row + 1) * stride], want_all[row * stride:][:stride]
+        if got == want:
+            continue
+        y = image.top + row
+        holes = [r for r in covered if r.top <= y < r.bottom]
+        for i in range(image.width):
+            x = image.left + i
+            if got[3 * i:3 * i + 3] != want[3 * i:3 * i + 3] and \
+                    not any(r.left <= x < r.right for r in holes):
+                faults.append((y, x))
+                break
+        if len(faults) >= 10:
+            break
+    return faults
+
+
+def overlay_of_spacing(at, span, label_size):
+    """What a spacing measurement covers: its beams with their end bars, and a label box of at
+    most `label_size` (width, height) beside the pointer, on either side."""
+    x, y = at
+    w, h = label_size
+    row = Rect(span.left, y - BEAM_CAP, span.width, 2 * BEAM_CAP + 1)
+    column = Rect(x - BEAM_CAP, span.top, 2 * BEAM_CAP + 1, span.height)
+    label = Rect(x - LABEL_OFFSET - w, y - LABEL_OFFSET - h, 2 * (LABEL_OFFSET + w),
+                 2 * (LABEL_OFFSET + h))
+    return [row, column, label]
 
 
 def label_origin(pointer):
@@ -84,35 +210,3 @@ def label_texts_image(image, boxes):
             rows.append(b"".join(bytes(image.pixel(x, y) if x < box.right else LABEL_BACK)
                                  for x in range(left, left + width)))
     return Image(left, top, width, boxes[-1].bottom - top, b"".join(rows))
-
-
-def beam_faults(image, span, pointer, rgb=BEAM_RGB):
-    """Where the beams from `pointer` do not cover exactly `span` along its row and column:
-    each beam's end pixels in `rgb`, the pixels just past them not. [] when they do."""
-    x, y = pointer
-    faults = []
-    for end, past in (((span.left, y), (span.left - 1, y)),
-                      ((span.right - 1, y), (span.right, y)),
-                      ((x, span.top), (x, span.top - 1)),
-                      ((x, span.bottom - 1), (x, span.bottom))):
-        if image.pixel(*end) != rgb:
-            faults.append(f"{end} is {image.pixel(*end)}, not the beam's {rgb}")
-        if image.pixel(*past) == rgb:
-            faults.append(f"the beam reaches past its edge to {past}")
-    return faults
-
-
-def side_faults(image, rect, rgb=BEAM_RGB):
-    """Where the sides of `rect` are not drawn exactly along its outermost pixels: the middle
-    of each side in `rgb`, the pixel just outside it not. [] when they are."""
-    mid_x, mid_y = rect.left + rect.width // 2, rect.top + rect.height // 2
-    faults = []
-    for on, out in (((rect.left, mid_y), (rect.left - 1, mid_y)),
-                    ((rect.right - 1, mid_y), (rect.right, mid_y)),
-                    ((mid_x, rect.top), (mid_x, rect.top - 1)),
-                    ((mid_x, rect.bottom - 1), (mid_x, rect.bottom))):
-        if image.pixel(*on) != rgb:
-            faults.append(f"{on} is {image.pixel(*on)}, not the side's {rgb}")
-        if image.pixel(*out) == rgb:
-            faults.append(f"a side lies outside the rectangle at {out}")
-    return faults

@@ -14,7 +14,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
-from common.geometry import Image, Rect  # noqa: E402
+from common import measure_tool as M  # noqa: E402
+from common.geometry import SCREEN, Image, Rect  # noqa: E402
 from common.menu import KEY_GAP, labelled, read_rows, read_texts  # noqa: E402
 from common.model import (GRIP_FREE_FROM, MARKS_AND_GUIDES_ENTRY, MIN_LENGTH,  # noqa: E402
                           Monitor, RulerModel, about_first_place, face_point, grip_box,
@@ -248,6 +249,56 @@ class MenuReadingTest(unittest.TestCase):
                 self.assertEqual([(text.caption, text.key) for text in texts],
                                  [("Pixels", ""), expected])
 
+
+class MeasurePatternTest(unittest.TestCase):
+    """The measure tool's pattern says where the beams must stop; a span written down wrong
+    there fails both suites' tool, or passes a wrong one. The spans here are found in the
+    pattern's own pixels by the tool's rule: an edge differs from the pointer's pixel by more
+    than the tolerance in some channel."""
+
+    @staticmethod
+    def span(at, tolerance):
+        def edge(x, y):
+            start = M.pattern_rgb(*at)
+            return max(abs(a - b) for a, b in zip(M.pattern_rgb(x, y), start)) > tolerance
+
+        def run(x, y, dx, dy, limit):
+            while (x + dx, y + dy) != limit and not edge(x + dx, y + dy):
+                x, y = x + dx, y + dy
+            return x if dx else y
+        x, y = at
+        return Rect.from_edges(run(x, y, -1, 0, (-1, y)), run(x, y, 0, -1, (x, -1)),
+                               run(x, y, 1, 0, (SCREEN.right, y)) + 1,
+                               run(x, y, 0, 1, (x, SCREEN.bottom)) + 1)
+
+    def test_the_spans_the_suites_expect_are_the_patterns(self):
+        cases = [("the gap", M.IN_GAP, 30, M.GAP_SPAN),
+                 ("the faint column stops a beam at the default", M.IN_HOLE, 30, M.FAINT_SPAN),
+                 ("and one notch on", M.IN_HOLE, 35, M.FAINT_SPAN),
+                 ("not at its own difference", M.IN_HOLE, 40, M.PAST_FAINT_SPAN),
+                 ("the screen's last row and column are clear", (1020, 764), 30, SCREEN)]
+        for what, at, tolerance, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(self.span(at, tolerance), expected)
+        self.assertEqual((M.GAP_SPAN.width, M.GAP_SPAN.height), (240, 36))
+        self.assertEqual(self.span(M.BOX_A.center, 30), M.BOX_A, "box A, whole and alone")
+
+    def test_beams_a_pixel_short_or_past_their_edges_are_faults(self):
+        """A 9 x 5 fixture at the screen's corner, where the pattern is white: beams over the
+        span from (3, 2) exact, one pixel short of an end, and one over the edge pixel."""
+        span, at = Rect(1, 1, 6, 3), (3, 2)
+
+        def image(beam):
+            return Image(0, 0, 9, 5, b"".join(bytes(M.BEAM_RGB if (x, y) in beam else M.WHITE)
+                                              for y in range(5) for x in range(9)))
+        row = {(x, 2) for x in range(1, 7)}
+        column = {(3, y) for y in range(1, 4)}
+        cases = [("exact", row | column, []),
+                 ("a pixel short", (row - {(6, 2)}) | column, [(6, 2)]),
+                 ("over the edge", row | column | {(3, 4)}, [(3, 4)])]
+        for what, beam, faults in cases:
+            with self.subTest(what):
+                self.assertEqual([p for p, _, _ in M.beam_faults(image(beam), at, span)], faults)
 
 if __name__ == "__main__":
     unittest.main()

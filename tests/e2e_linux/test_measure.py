@@ -1,4 +1,5 @@
-"""The measure tool over a pattern of boxes with known gaps (common.measure): W or the menu item
+"""The measure tool over a pattern of boxes with known gaps (common.measure_tool): W or the menu
+item
 opens it on a still picture of the screen, pixel for pixel with the ruler out of it, at Qt's
 scale 1 and 2; the beams find the gaps exactly and the label reads them in pixels and in
 calibrated centimetres; a click copies the label, a drag reads a box's bounds snapped (Alt: as
@@ -9,9 +10,9 @@ window manager's close (the tool holds the keyboard, so a taskbar's) put the rul
 import unittest
 
 import ruler
-from common import measure as M
+from common import measure_tool as M
 from common.clipboard import clipboard_text
-from common.model import settings_values
+from common.model import MEASURE_ENTRY, settings_values
 from common.xinput import pointer_at
 from common.xlib import Connection
 from harness import SCREEN, MenuTestCase, Rect, wait_until
@@ -31,8 +32,8 @@ class MeasureToolTest(MenuTestCase):
         super().setUpClass()
         cls.pattern = M.pattern_ppm(SCREEN.width, SCREEN.height)
         cls.display.show_on_root(cls.pattern, "measure-pattern")
-        shown = cls.display.screen(Rect(150, 110, 20, 20))
-        assert shown.pixel(159, 120) == M.YELLOW, "the pattern on the root window"
+        shown = cls.display.screen(M.BOX_B)
+        assert shown.colours() == {M.YELLOW}, "the pattern on the root window"
 
     def start(self, settings=None, env=None):
         settings = settings or ruler.settings_text(left=100, top=600, width=500)
@@ -66,6 +67,15 @@ class MeasureToolTest(MenuTestCase):
             return screen if not seen["faults"] else None
         return wait_until(drawn, 10, lambda: f"beams from {at} over {tuple(span)} "
                                              f"(wrong: {seen['faults'][:5]})")
+
+    def wait_sides(self, rect):
+        """Waits until the rectangle's sides run exactly along the outermost pixels of `rect`."""
+        seen = {}
+
+        def drawn():
+            seen["faults"] = M.side_faults(self.display.screen(), rect)
+            return not seen["faults"]
+        wait_until(drawn, 10, lambda: f"the sides of {tuple(rect)} (wrong: {seen['faults']})")
 
     def copied(self, *keys, expected):
         """Sends the keys (or clicks, when a key is a point) and waits for `expected` on the
@@ -107,39 +117,43 @@ class MeasureToolTest(MenuTestCase):
 
     def test_spacing_bounds_keeping_the_wheel_and_the_keys_in_pixels(self):
         app = self.start()
-        self.input.move(*M.SPACING_AT)
+        self.input.move(*M.IN_GAP)
         self.input.key("w")
         self.wait_tool()
-        # The beams stop at the yellow frame's pixels (blue differs alone), and the picture is
-        # the screen as it was, the ruler's place included, pixel for pixel.
-        screen = self.wait_beams(M.SPACING_AT, M.SPACING_HOLE)
-        covered = M.overlay_of_spacing(M.SPACING_AT, M.SPACING_HOLE, (200, 40))
-        self.assertEqual(M.picture_faults(screen, self.pattern, covered), [])
-        self.screenshot("spacing", Rect(40, 40, 480, 200))
-        self.copied(M.SPACING_AT, expected="240 \u00d7 36 px")
-        self.screenshot("copied", Rect(40, 40, 480, 200))
+        # The beams stop at box A on the left and at the yellow of box B and of the bars (blue
+        # differs alone), and the picture is the screen as it was, the ruler's place included,
+        # pixel for pixel.
+        screen = self.wait_beams(M.IN_GAP, M.GAP_SPAN)
+        covered = M.overlay_of_spacing(M.IN_GAP, M.GAP_SPAN, (200, 40))
+        self.assertEqual(M.picture_faults(screen, covered), [])
+        self.screenshot("spacing", Rect(160, 380, 680, 180))
+        self.copied(M.IN_GAP, expected="240 \u00d7 36 px")
+        self.screenshot("copied", Rect(160, 380, 680, 180))
 
         # Ctrl+C with nothing kept copies the measurement shown: the faint column stops the
         # beam at the default tolerance; two notches of the wheel (40) let it through.
-        self.input.move(*M.FAINT_AT)
-        self.wait_beams(M.FAINT_AT, M.FAINT_SPAN)
+        self.input.move(*M.IN_HOLE)
+        self.wait_beams(M.IN_HOLE, M.FAINT_SPAN)
         self.copied("ctrl+c", expected="149 \u00d7 80 px")
         self.input.xdotool("click", "4", "click", "4")
-        self.wait_beams(M.FAINT_AT, M.FAINT_HOLE)
-        self.screenshot("tolerance", Rect(40, 280, 480, 200))
+        self.wait_beams(M.IN_HOLE, M.PAST_FAINT_SPAN)
+        self.screenshot("tolerance", Rect(260, 540, 400, 160))
         self.copied("ctrl+c", expected="240 \u00d7 80 px")
 
-        # Bounds: let go near the box's border, the rectangle snaps to it; with Alt, it stays.
-        for held, expected in ((None, "180 \u00d7 120 px"), ("alt", "176 \u00d7 116 px")):
+        # Bounds: let go near box A's border, the rectangle snaps to it; with Alt, it stays as
+        # dragged.
+        for held, rect, expected in ((None, M.BOX_A, "180 \u00d7 120 px"),
+                                     ("alt", M.BOX_DRAGGED, "176 \u00d7 115 px")):
             with self.subTest(held=held):
                 self.drag(*M.BOX_DRAG, held=held)
+                self.wait_sides(rect)
                 self.copied("ctrl+c", expected=expected)
         self.drag(*M.BOX_DRAG)
-        self.screenshot("bounds", Rect(560, 260, 400, 240))
+        self.screenshot("bounds", Rect(160, 380, 400, 200))
 
-        # Shift keeps: a click in the faint hole, then a drag over the box; Ctrl+C copies both,
+        # Shift keeps: a click in the faint hole, then a drag over box A; Ctrl+C copies both,
         # one a line.
-        self.input.xdotool("mousemove", *M.FAINT_AT, "keydown", "shift", "click", "1",
+        self.input.xdotool("mousemove", *M.IN_HOLE, "keydown", "shift", "click", "1",
                            "keyup", "shift")
         self.drag(*M.BOX_DRAG, held="shift")
         self.copied("ctrl+c", expected="240 \u00d7 80 px\n180 \u00d7 120 px")
@@ -160,32 +174,32 @@ class MeasureToolTest(MenuTestCase):
         # click closes it.
         self.input.key("Escape")
         self.wait_closed()
-        self.choose(M.MEASURE_ENTRY)
+        self.choose(MEASURE_ENTRY)
         self.wait_tool()
         self.input.click(500, 300, button=3)
         self.wait_closed()
         # The tolerance is kept in the settings file.
         self.assertEqual(app.close(), 0)
         values = settings_values(app.read_settings().decode())
-        self.assertEqual(values.get("MeasureTolerance"), str(M.DEFAULT_TOLERANCE +
+        self.assertEqual(values.get(M.TOLERANCE_KEY), str(M.DEFAULT_TOLERANCE +
                                                              2 * M.TOLERANCE_STEP))
 
     def test_in_calibrated_centimetres_at_twice_the_scale(self):
         """Qt's scale 2: the picture stays pixel for pixel, the pointer and its keys in device
         pixels (odd ones too), the label reads the spans in centimetres by the calibration."""
         self.start(CALIBRATED, env={"QT_SCALE_FACTOR": "2"})
-        at = (M.SPACING_AT[0] + 1, M.SPACING_AT[1] + 1)
+        at = (M.IN_GAP[0] + 1, M.IN_GAP[1] + 1)
         self.input.move(*at)
         self.input.key("w")
         self.wait_tool()
-        screen = self.wait_beams(at, M.SPACING_HOLE)
-        covered = M.overlay_of_spacing(at, M.SPACING_HOLE, (420, 60))
-        self.assertEqual(M.picture_faults(screen, self.pattern, covered), [])
+        screen = self.wait_beams(at, M.GAP_SPAN)
+        covered = M.overlay_of_spacing(at, M.GAP_SPAN, (420, 60))
+        self.assertEqual(M.picture_faults(screen, covered), [])
         self.copied(at, expected="6.35 \u00d7 0.95 cm (240 \u00d7 36 px)")
-        self.screenshot("spacing-cm-scale2", Rect(40, 40, 720, 240))
+        self.screenshot("spacing-cm-scale2", Rect(160, 380, 800, 200))
         self.drag(*M.BOX_DRAG)
         self.copied("ctrl+c", expected="4.76 \u00d7 3.17 cm (180 \u00d7 120 px)")
-        self.screenshot("bounds-cm-scale2", Rect(300, 260, 724, 260))
+        self.screenshot("bounds-cm-scale2", Rect(160, 380, 700, 240))
         self.input.move(900, 650)
         self.pointer_moves([("Right", (901, 650)), ("Right", (902, 650)),
                             ("ctrl+Up", (902, 640))])

@@ -1,12 +1,12 @@
 """The measure tool with real keys, clicks, drags and pixels, over a pattern of rectangles with
 known gaps painted on the screen (tests/common/measure_tool.py): W or "Measure..." opens it
 over the pointer's monitor, frameless and above everything, in front, on a picture taken with
-the ruler out of the way; the beams from the pointer stop exactly at the edges around it and
+the ruler out of the way that shows the pattern pixel for pixel; the beams from the pointer stop exactly at the edges around it and
 the label reads the span between them, in pixels and in centimetres by the monitor's
 calibration; a drag draws a rectangle that snaps to the edges within reach (not with Alt
 held); a click copies the label's text and Shift keeps a measurement, which Ctrl+C copies with
-the others kept, one a line (read back from the X clipboard); the wheel changes the tolerance,
-which is said and saved as MeasureTolerance; the arrow keys move the pointer by one pixel, 10
+the others kept, one a line (read back from the X clipboard); the wheel changes the tolerance
+a notch at a time, which is said and saved as MeasureTolerance; the arrow keys move the pointer by one pixel, 10
 with Ctrl; Esc, a right click, W and Alt+F4 close it and the ruler comes back in front.
 
 The screenshots "spacing-px.png", "bounds-px.png", "spacing-cm.png", "bounds-cm.png" and
@@ -17,21 +17,19 @@ import unittest
 from harness import SCREEN, WS_EX_TOOLWINDOW, WS_EX_TOPMOST, WS_POPUP, MenuTestCase, Rect
 
 from common.clipboard import clipboard_text
-from common.measure_tool import (BEAM_RGB, BOX_A, BY_FAINT, FAINT_SPAN, GAP_SPAN, IN_GAP, KEPT_RGB,
+from common.measure_tool import (BEAM_RGB, BOX_A, BOX_DRAG, BOX_DRAGGED, DEFAULT_TOLERANCE,
+                                 FAINT_SPAN, FIELD, GAP_SPAN, IN_GAP, IN_HOLE, KEPT_RGB,
                                  LABEL_BACK, LABEL_TEXT, PAST_FAINT_SPAN, PATTERN, TOLERANCE_KEY,
-                                 beam_faults, label_boxes, label_origin, label_texts_image,
+                                 TOLERANCE_STEP, beam_faults, label_boxes, label_origin,
+                                 label_texts_image, overlay_of_spacing, picture_faults,
                                  side_faults)
 from common.model import MEASURE_ENTRY
 from ruler import (READOUT_FONT, KeyTestCase, ink_runs, monitor_key, read_pieces,
                    ruler_settings, settings_values)
 
 TOOL_CLASS = "SpanletMeasureTool"
-# The ruler right of the pattern, where its menu opens clear of it too.
+# The ruler above the pattern's right side, where its menu opens clear of it too.
 RULER = dict(left=810, top=40, width=200)
-# A drag from just inside box A's top left corner to just inside its bottom right one: within
-# reach of its edges, so that its sides snap onto them.
-DRAG_IN_A = ((BOX_A.left + 2, BOX_A.top + 3), (BOX_A.right - 3, BOX_A.bottom - 3))
-AS_DRAGGED = Rect.from_edges(BOX_A.left + 2, BOX_A.top + 3, BOX_A.right - 2, BOX_A.bottom - 2)
 # 4000 device pixels a metre: 40 a centimetre.
 CALIBRATION = 4000
 
@@ -110,7 +108,7 @@ class MeasureToolTestCase(KeyTestCase, MenuTestCase):
         def exact():
             image = self.probe.pixels_of(Rect.from_edges(span.left - 1, span.top - 1,
                                                          span.right + 1, span.bottom + 1))
-            faults[0] = beam_faults(image, span, pointer, rgb)
+            faults[0] = beam_faults(image, pointer, span, rgb)
             return not faults[0]
 
         self.wait_until(exact, 10, message=lambda: f"beams over {span}: {faults[0]}")
@@ -148,24 +146,29 @@ class ReadingTest(MeasureToolTestCase):
         self.assertTrue(tool.has_exstyle(WS_EX_TOPMOST | WS_EX_TOOLWINDOW))
         self.assertFalse(self.app.window().visible, "the ruler hidden while the tool shows")
 
+        # The beams stop at box A and at the yellow of box B and the bars, which differs from
+        # the white in the blue channel alone.
         self.wait_label(IN_GAP, px(GAP_SPAN))
         self.wait_beams(IN_GAP, GAP_SPAN)
-        # The picture was taken with the ruler gone: the desktop shows where it stood.
+        # The picture was taken with the ruler gone: the desktop shows where it stood; the
+        # pattern shows pixel for pixel, colour by colour, around the measurement.
         self.assertEqual(self.probe.pixels_of(ruler).colours(), {desktop},
                          "the picture where the ruler stood")
+        self.assertEqual(picture_faults(self.probe.pixels_of(FIELD),
+                                        overlay_of_spacing(IN_GAP, GAP_SPAN, (320, 60))), [])
         self.screenshot("spacing-px")
 
-        # A beam stops at the first pixel past the tolerance: the faint bar, 35 off white.
-        self.input.move(*BY_FAINT)
-        self.wait_label(BY_FAINT, px(FAINT_SPAN))
-        self.wait_beams(BY_FAINT, FAINT_SPAN)
+        # A beam stops at the first pixel past the tolerance: the faint column, 40 off white.
+        self.input.move(*IN_HOLE)
+        self.wait_label(IN_HOLE, px(FAINT_SPAN))
+        self.wait_beams(IN_HOLE, FAINT_SPAN)
 
         cases = [("let go near box A's edges, its sides snap onto them", False, BOX_A),
-                 ("with Alt held, they stay where the drag put them", True, AS_DRAGGED)]
+                 ("with Alt held, they stay where the drag put them", True, BOX_DRAGGED)]
         for what, alt, expected in cases:
             with self.subTest(what):
-                self.drag(*DRAG_IN_A, alt=alt)
-                self.wait_label(DRAG_IN_A[1], px(expected))
+                self.drag(*BOX_DRAG, alt=alt)
+                self.wait_label(BOX_DRAG[1], px(expected))
                 self.wait_sides(expected)
         self.screenshot("bounds-px")
 
@@ -180,8 +183,8 @@ class CentimetresTest(MeasureToolTestCase):
         self.open_tool(by="menu")
         self.wait_label(IN_GAP, "6.00 × 0.90 cm (240 × 36 px)")
         self.screenshot("spacing-cm")
-        self.drag(*DRAG_IN_A)
-        self.wait_label(DRAG_IN_A[1], "2.75 × 3.00 cm (110 × 120 px)")
+        self.drag(*BOX_DRAG)
+        self.wait_label(BOX_DRAG[1], "4.50 × 3.00 cm (180 × 120 px)")
         self.screenshot("bounds-cm")
 
 
@@ -193,18 +196,18 @@ class CopyingTest(MeasureToolTestCase):
         self.wait_clipboard(px(GAP_SPAN))
         self.wait_label(IN_GAP, px(GAP_SPAN), "Copied")
 
-        self.input.move(*BY_FAINT)
+        self.input.move(*IN_HOLE)
         self.input.key_down("shift")
         try:
-            self.input.click(*BY_FAINT)
+            self.input.click(*IN_HOLE)
         finally:
             self.input.key_up("shift")
-        self.drag(*DRAG_IN_A, shift=True)
-        self.wait_label(DRAG_IN_A[1], px(BOX_A))
+        self.drag(*BOX_DRAG, shift=True)
+        self.wait_label(BOX_DRAG[1], px(BOX_A))
         # The pointer moves on: both kept ones stay, in the colour of kept ones.
         self.input.move(*IN_GAP)
         self.wait_label(IN_GAP, px(GAP_SPAN))
-        self.wait_beams(BY_FAINT, FAINT_SPAN, KEPT_RGB)
+        self.wait_beams(IN_HOLE, FAINT_SPAN, KEPT_RGB)
         self.wait_sides(BOX_A, KEPT_RGB)
         self.screenshot("kept")
         self.input.key("ctrl+c")
@@ -213,14 +216,18 @@ class CopyingTest(MeasureToolTestCase):
 
 class KeysTest(MeasureToolTestCase):
     def test_the_wheel_sets_the_tolerance_that_is_saved_and_arrows_move_the_pointer(self):
-        self.open_tool(BY_FAINT)
-        self.wait_label(BY_FAINT, px(FAINT_SPAN))
-        # Two notches away from the user: 30 + 2 x 5, past the faint bar's 35.
-        self.input.click(*BY_FAINT, button=4, count=2)
-        self.wait_label(BY_FAINT, px(PAST_FAINT_SPAN), "Tolerance 40")
-        self.wait_beams(BY_FAINT, PAST_FAINT_SPAN)
+        self.open_tool(IN_HOLE)
+        self.wait_label(IN_HOLE, px(FAINT_SPAN))
+        # A notch away from the user at a time: at 30 + 5 the faint column, 40 off white, still
+        # stops the beam; at 30 + 2 x 5 it no longer differs by more than the tolerance.
+        for notches, span in ((1, FAINT_SPAN), (2, PAST_FAINT_SPAN)):
+            tolerance = DEFAULT_TOLERANCE + notches * TOLERANCE_STEP
+            with self.subTest(tolerance=tolerance):
+                self.input.click(*IN_HOLE, button=4)
+                self.wait_label(IN_HOLE, px(span), f"Tolerance {tolerance}")
+                self.wait_beams(IN_HOLE, span)
 
-        x, y = BY_FAINT
+        x, y = IN_HOLE
         for keys, (dx, dy) in [("Right", (1, 0)), ("ctrl+Right", (10, 0)), ("Up", (0, -1)),
                                ("ctrl+Down", (0, 10)), ("Left", (-1, 0))]:
             with self.subTest(keys):

@@ -9,7 +9,7 @@ from pathlib import Path
 
 from common.geometry import Rect
 from common.loupe import LOUPE_TITLE
-from common.measure import MEASURE_TITLE
+from common.measure_tool import MEASURE_TITLE
 from common.process import end_with_parent
 
 from .environment import EXE, log_text, wait_until
