@@ -196,6 +196,9 @@ void Form::keyPressEvent(QKeyEvent* event) {
   for (const char ch : k.characters) {
     if (OnKeyPress) Guard([&] { OnKeyPress(ch); });
   }
+  for (const char ch : k.altCharacters) {
+    if (OnAltKeyPress) Guard([&] { OnAltKeyPress(ch); });
+  }
 }
 
 void Form::mousePressEvent(QMouseEvent* event) {

@@ -66,6 +66,7 @@ class Form : public QWidget {
   std::function<void()> OnMove;
   std::function<void(core::Key key, core::KeyModifiers modifiers)> OnKeyDown;
   std::function<void(char character)> OnKeyPress;
+  std::function<void(char character)> OnAltKeyPress;  // typed with Alt held
   std::function<void(core::TMouseButton button, core::Point client)> OnMouseDown;
   // The pointer came onto the window or moved over it (client coordinates, device pixels), or
   // left it.

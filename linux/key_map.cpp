@@ -18,10 +18,11 @@ TranslatedKey TranslateKey(const QKeyEvent& event) {
   k.key = core::KeyFromTable(kQtKeys, event.key());
   k.modifiers.shift = event.modifiers().testFlag(Qt::ShiftModifier);
   k.modifiers.ctrl = event.modifiers().testFlag(Qt::ControlModifier);
-  if (event.modifiers().testFlag(Qt::AltModifier)) return k;
+  std::string& typed =
+      event.modifiers().testFlag(Qt::AltModifier) ? k.altCharacters : k.characters;
   for (const QChar c : event.text()) {
     if (c.isLowSurrogate()) continue;  // one character, already counted by its high half
-    k.characters += c.unicode() < 0x100 ? static_cast<char>(c.unicode()) : '?';
+    typed += c.unicode() < 0x100 ? static_cast<char>(c.unicode()) : '?';
   }
   return k;
 }

@@ -14,9 +14,10 @@ struct TranslatedKey {
   core::Key key = core::Key::kOther;
   core::KeyModifiers modifiers;
   // The characters the key typed, one byte each: Latin-1 where the character has one, "?"
-  // otherwise. Empty for keys that type nothing and for anything typed with Alt held, as
-  // Windows then sends no character message.
+  // otherwise. Empty for keys that type nothing; what is typed with Alt held is in
+  // `altCharacters` instead, as Windows then sends a character message of its own.
   std::string characters;
+  std::string altCharacters;
 };
 
 TranslatedKey TranslateKey(const QKeyEvent& event);

@@ -93,6 +93,7 @@ void RulerForm::BindEvents() {
     model_.KeyDown(key, modifiers);
   };
   OnKeyPress = [this](char ch) { model_.CharacterTyped(ch); };
+  OnAltKeyPress = [this](char ch) { model_.AltCharacterTyped(ch); };
   OnMouseDown = [this](core::TMouseButton button, core::Point) { model_.FacePressed(button); };
   OnPointerMoved = [this](core::Point client) { model_.PointerMoved(client); };
   OnPointerLeft = [this] { model_.PointerLeft(); };

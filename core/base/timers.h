@@ -12,8 +12,9 @@ enum class TimerId : uint8_t {
   kLoupeRefresh,  // the loupe's picture, kept live while it shows
   kReadoutNote,   // a note in place of the readout, taken away again
   kMeasureNote,   // the measure tool's note beside its label, taken away again
+  kSnapRest,      // the ruler at rest after a move or resize: what lies beyond it read again
 };
-inline constexpr size_t kTimerCount = 3;
+inline constexpr size_t kTimerCount = 4;
 
 class Timers {
  public:

@@ -236,7 +236,7 @@ void PaintOverlay(Canvas& canvas, const ScaleFace& face, const Overlay& overlay,
   const Rect box = PointerTextBox(canvas, face, p, overlay.pointerText, overlay.labels);
   if (Reaches(clip, box)) {
     canvas.SetBrushStyle(BrushStyle::Solid);
-    canvas.SetBrushColor(kPointerTextBack);
+    canvas.SetBrushColor(overlay.pointerSnapped ? kSnappedTextBack : kPointerTextBack);
     canvas.SetFontColor(kPointerTextColor);
     canvas.TextOut(box.left, box.top, overlay.pointerText);
   }

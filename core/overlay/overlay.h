@@ -53,6 +53,8 @@ inline constexpr TColor kMarkColor = 0x0000D200;
 inline constexpr TColor kPointerColor = 0x00E600E6;
 inline constexpr TColor kPointerTextColor = clWhite;
 inline constexpr TColor kPointerTextBack = 0x00A000A0;
+// Where the marker snapped to an edge beyond the ruler, its offset stands on dark green instead.
+inline constexpr TColor kSnappedTextBack = 0x00006400;
 // Guides are dashed in the colour that reads best on the face of those that no tick is drawn
 // in: black or white, else cyan or orange (on the default style's dark face with its white
 // ticks: cyan).
@@ -64,6 +66,7 @@ struct Overlay {
   std::optional<int32_t> pointer;  // the pointer marker's position, while it shows
   std::string pointerText;         // its offset from the ruler's zero, in the ruler's unit
   std::vector<Rect> labels;        // the texts on the face its offset keeps clear of
+  bool pointerSnapped = false;     // it stands on an edge beyond the ruler, not at the pointer
 };
 
 // Draws the guides, the marks and the pointer marker over a painted face, in that order; with

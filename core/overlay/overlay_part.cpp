@@ -36,25 +36,70 @@ void OverlayPart::ReadSettings(const IniDocument& doc) {
   marks_.Load(ReadMarks(doc, host_.Direction(), host_.RememberedLength()));
   guides_.Load(ReadGuides(doc));
   markerShown_.Load(ReadPointerMarker(doc));
+  snap_.Load(ReadSettingsInteger(doc, kSnapToEdgesKey, 0) == 1);
 }
 
 void OverlayPart::WriteSettings(IniDocument& doc) const {
   if (marks_.touched()) WriteMarks(doc, host_.Direction(), *marks_);
   if (guides_.touched()) WriteGuides(doc, *guides_);
   if (markerShown_.touched()) WritePointerMarker(doc, *markerShown_);
+  if (snap_.touched()) doc.Write(kSettingsSection, kSnapToEdgesKey, *snap_ ? "1" : "0");
 }
 
 // --- The pointer and its marker ----------------------------------------------------------------
 
 std::string OverlayPart::PointerText(const ScaleFace& face) const {
-  return measure_.OffsetText(face, pointer_.value_or(0));
+  return measure_.OffsetText(face, MarkerPlace().value_or(0));
+}
+
+std::optional<int32_t> OverlayPart::SnappedEdge() const {
+  if (!pointer_ || !*snap_) return std::nullopt;
+  const std::optional<int32_t> edge = snapRow_.Snap(*pointer_ - snapRowStart_);
+  if (!edge) return std::nullopt;
+  return *edge + snapRowStart_;
+}
+
+std::optional<int32_t> OverlayPart::MarkerPlace() const {
+  const std::optional<int32_t> edge = SnappedEdge();
+  return edge ? edge : pointer_;
 }
 
 void OverlayPart::InvalidatePointerMarker() {
   if (!*markerShown_ || !pointer_) return;
   const ScaleFace face = host_.Face();
-  window_.Invalidate(PointerMarkerArea(window_.FaceCanvas(), face, *pointer_, PointerText(face),
-                                       host_.Labels()));
+  window_.Invalidate(PointerMarkerArea(window_.FaceCanvas(), face, *MarkerPlace(),
+                                       PointerText(face), host_.Labels()));
+}
+
+// --- Snapping to the edges beyond the ruler -----------------------------------------------------
+
+void OverlayPart::SnapToEdges(bool on) {
+  InvalidatePointerMarker();
+  snap_.Set(on);
+  if (on) ReadSnapRow();
+  InvalidatePointerMarker();
+  if (pointer_ && !marks_->empty()) host_.ReadoutChanged();
+}
+
+void OverlayPart::RulerAtRest() {
+  if (!*snap_) return;
+  InvalidatePointerMarker();
+  ReadSnapRow();
+  InvalidatePointerMarker();
+}
+
+// The row just beyond the tick edge, where it lies on the screen.
+void OverlayPart::ReadSnapRow() {
+  const Rect r = host_.OnScreen();
+  const bool horizontal = LiesHorizontally(host_.Direction());
+  const Rect row = Intersect(horizontal ? Rect{r.left, r.bottom, r.right, r.bottom + 1}
+                                        : Rect{r.right, r.top, r.right + 1, r.bottom},
+                             screen_.DesktopBounds());
+  snapRow_ = {};
+  snapRowStart_ = horizontal ? row.left - r.left : row.top - r.top;
+  if (row.IsEmpty()) return;
+  const PixelImage pixels = screen_.CaptureScreen(row);
+  snapRow_ = SnapRow(pixels.pixels, host_.EdgeTolerance());
 }
 
 // Only the marker's old and new places are painted again.
@@ -94,11 +139,12 @@ void OverlayPart::MarksChanged() {
   host_.ReadoutChanged();
 }
 
-std::optional<std::string_view> OverlayPart::AddMark() {
+std::optional<std::string_view> OverlayPart::AddMark(bool exact) {
   if (!pointer_) return kMarkNeedsPointer;
   if (marks_->size() >= kMaxMarks) return kMarksFull;
-  marks_.Edit().push_back(*pointer_);
-  InvalidateLines({*pointer_});
+  const int32_t place = exact ? *pointer_ : *MarkerPlace();
+  marks_.Edit().push_back(place);
+  InvalidateLines({place});
   MarksChanged();
   return std::nullopt;
 }
@@ -146,7 +192,8 @@ void OverlayPart::Paint(Canvas& canvas, const ScaleFace& face, std::optional<Rec
   o.marks = *marks_;
   o.guides = *guides_;
   if (*markerShown_ && pointer_) {
-    o.pointer = pointer_;
+    o.pointer = MarkerPlace();
+    o.pointerSnapped = SnappedEdge().has_value();
     o.pointerText = PointerText(face);
     o.labels = host_.Labels();
   }
@@ -157,7 +204,7 @@ std::optional<std::string> OverlayPart::Span(const ScaleFace& face) const {
   const std::vector<int32_t>& marks = *marks_;
   if (marks.empty()) return std::nullopt;
   const int64_t from = pointer_ || marks.size() < 2 ? marks.back() : marks[marks.size() - 2];
-  const int64_t to = pointer_ ? *pointer_ : marks.size() < 2 ? 0 : marks.back();
+  const int64_t to = pointer_ ? *MarkerPlace() : marks.size() < 2 ? 0 : marks.back();
   return measure_.SpanText(face, to - from);
 }
 

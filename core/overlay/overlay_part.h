@@ -11,7 +11,9 @@
 
 #include "core/base/canvas.h"
 #include "core/base/geometry.h"
+#include "core/base/screen.h"
 #include "core/measure/measure_part.h"
+#include "core/measure_tool/snap_row.h"
 #include "core/overlay/overlay.h"
 #include "core/ruler/ruler_direction.h"
 #include "core/ruler/scale.h"
@@ -44,6 +46,9 @@ class OverlayHost {
   virtual void ReadoutChanged() = 0;
   // Where the face's texts stand (captions and readout), which the marker's offset keeps clear of.
   virtual std::vector<Rect> Labels() const = 0;
+  // Where the ruler stands on the screen, and how far two pixels differ before one is an edge.
+  virtual Rect OnScreen() const = 0;
+  virtual int32_t EdgeTolerance() const = 0;
 
  protected:
   ~OverlayHost() = default;
@@ -58,6 +63,7 @@ inline constexpr std::string_view kMarksFull = "16 marks at most";
 inline constexpr std::string_view kMarksKey = "Marks";
 inline constexpr std::string_view kGuidesKey = "Guides";
 inline constexpr std::string_view kPointerMarkerKey = "PointerMarker";
+inline constexpr std::string_view kSnapToEdgesKey = "SnapToEdges";
 std::vector<int32_t> ReadMarks(const IniDocument& doc, TRulerDirection direction, int32_t length);
 void WriteMarks(IniDocument& doc, TRulerDirection direction, const std::vector<int32_t>& marks);
 Guides ReadGuides(const IniDocument& doc);
@@ -67,8 +73,8 @@ void WritePointerMarker(IniDocument& doc, bool shown);
 
 class OverlayPart : public SettingsPart {
  public:
-  OverlayPart(OverlayWindow& window, OverlayHost& host, const MeasurePart& measure)
-      : window_(window), host_(host), measure_(measure) {}
+  OverlayPart(OverlayWindow& window, OverlayHost& host, const MeasurePart& measure, Screen& screen)
+      : window_(window), host_(host), measure_(measure), screen_(screen) {}
 
   void ReadSettings(const IniDocument& doc) override;
   void WriteSettings(IniDocument& doc) const override;
@@ -76,17 +82,24 @@ class OverlayPart : public SettingsPart {
   const std::vector<int32_t>& Marks() const { return *marks_; }
   Guides CurrentGuides() const { return *guides_; }
   bool PointerMarkerShown() const { return *markerShown_; }
+  bool SnapsToEdges() const { return *snap_; }
 
   // The pointer moved over the ruler (client coordinates), or left it.
   void PointerMoved(Point client);
   void PointerLeft();
-  // A mark pinned where the pointer is (while it is over the ruler, up to kMaxMarks); where there
-  // is nowhere for one to go, why. The last taken away, all taken away.
-  std::optional<std::string_view> AddMark();
+  // A mark pinned where the pointer is (while it is over the ruler, up to kMaxMarks), on the edge
+  // it snaps to unless `exact`; where there is nowhere for one to go, why. The last taken away,
+  // all taken away.
+  std::optional<std::string_view> AddMark(bool exact = false);
   void RemoveLastMark();
   void ClearMarks();
   void ShowPointerMarker(bool shown);
   void ChooseGuides(Guides guides);
+  // Snapping to the edges in the row of screen pixels just beyond the tick edge (below a
+  // horizontal ruler, right of a vertical one): the marker and M jump to the nearest within
+  // kMarkSnapReach. Turned on, the row is read at once; `RulerAtRest` reads it again.
+  void SnapToEdges(bool on);
+  void RulerAtRest();
 
   // The ruler's length changed from `oldLength`: marks past a shorter ruler's end are gone.
   // True when the whole face must be painted again (the guides stand at fractions of it).
@@ -104,15 +117,24 @@ class OverlayPart : public SettingsPart {
 
  private:
   std::string PointerText(const ScaleFace& face) const;
+  // The edge the pointer snaps to, while snapping is on and one is near; where the marker and M
+  // stand for the pointer: on that edge, else at the pointer.
+  std::optional<int32_t> SnappedEdge() const;
+  std::optional<int32_t> MarkerPlace() const;
+  void ReadSnapRow();
   void InvalidateLines(const std::vector<int32_t>& positions);
   void MarksChanged();
 
   OverlayWindow& window_;
   OverlayHost& host_;
   const MeasurePart& measure_;
+  Screen& screen_;
   Touched<std::vector<int32_t>> marks_;
   Touched<Guides> guides_{Guides::kNone};
   Touched<bool> markerShown_{false};
+  Touched<bool> snap_{false};
+  SnapRow snapRow_;           // the edges beyond the ruler, as last read
+  int32_t snapRowStart_ = 0;  // the position along the ruler of the row's first pixel
   std::optional<int32_t> pointer_;  // where the pointer is along the ruler, while over it
 };
 

@@ -155,6 +155,17 @@ struct RulerCommands {
            [](RulerModel& m, const CommandArgs&) {
              m.overlay_.ShowPointerMarker(!m.overlay_.PointerMarkerShown());
            }},
+      {.id = Command::kToggleSnapToEdges,
+       .caption = "Snap to Edges",
+       .menu = {.level = 1, .group = 4},
+       .check = CheckRule::kState,
+       .checked = [](const RulerModel& m, int32_t) { return m.overlay_.SnapsToEdges(); },
+       .characters = "e",
+       .shownKey = "E",
+       .run =
+           [](RulerModel& m, const CommandArgs&) {
+             m.overlay_.SnapToEdges(!m.overlay_.SnapsToEdges());
+           }},
       {.id = Command::kClearMarks,
        .caption = "Clear Marks",
        .menu = {.level = 1, .group = 4},
@@ -237,7 +248,10 @@ struct RulerCommands {
            }},
       {.id = Command::kAddMark,
        .characters = "m",
-       .run = [](RulerModel& m, const CommandArgs&) { m.AddMark(); }},
+       .run = [](RulerModel& m, const CommandArgs&) { m.AddMark(false); }},
+      {.id = Command::kAddMarkAtPointer,
+       .altCharacters = "m",
+       .run = [](RulerModel& m, const CommandArgs&) { m.AddMark(true); }},
       {.id = Command::kRemoveLastMark,
        .keys = {Key::kBackspace},
        .run = [](RulerModel& m, const CommandArgs&) { m.overlay_.RemoveLastMark(); }},
@@ -330,10 +344,11 @@ KeyDownAction DecideKeyDown(Key key, KeyModifiers modifiers, TRulerDirection dir
   return {.command = row->id};
 }
 
-const CommandRow* RowForCharacter(char ch) {
+const CommandRow* RowForCharacter(char ch, bool alt) {
   const char lower = AsciiLower(ch);
   for (const CommandRow& row : RulerCommandRows()) {
-    if (row.characters.find(lower) != std::string_view::npos) return &row;
+    const std::string_view characters = alt ? row.altCharacters : row.characters;
+    if (characters.find(lower) != std::string_view::npos) return &row;
   }
   return nullptr;
 }

@@ -31,6 +31,8 @@ enum class Command : uint8_t {
   kMarksAndGuides,  // opens its submenu
   kTogglePointerMarker,
   kAddMark,
+  kAddMarkAtPointer,  // where the pointer is, not snapped
+  kToggleSnapToEdges,
   kRemoveLastMark,
   kClearMarks,
   kChooseGuides,
@@ -113,6 +115,7 @@ struct CommandRow {
   // --- On the keyboard: characters typed (letters in lower case; either case runs it), and keys
   // read as keys.
   std::string_view characters{};
+  std::string_view altCharacters{};  // typed with Alt held
   std::array<Key, 4> keys{};
   ShiftRule shift = ShiftRule::kAny;
   // The key the menu shows beside the caption; only where the key does exactly what the item
@@ -142,7 +145,7 @@ const CommandRow* RowForKey(Key key, KeyModifiers modifiers);
 // The command of a character typed, one byte of the system's 8-bit code page as the window's
 // character event delivers it; and its row.
 Command DecideCharacter(char ch);
-const CommandRow* RowForCharacter(char ch);
+const CommandRow* RowForCharacter(char ch, bool alt = false);
 
 // The window's new top-left corner for a snap command; any other command returns `current`.
 // `workArea` is the work area of the monitor that holds the ruler: T puts the ruler's top on

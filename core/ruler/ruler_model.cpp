@@ -66,7 +66,7 @@ RulerModel::RulerModel(RulerWindow& window, LoupeWindow& loupeWindow,
                [this] {
                  return RulerSpot{window_.Bounds(), direction_, window_.RulerWorkArea()};
                }),
-      overlay_(window, *this, measure_),
+      overlay_(window, *this, measure_, screen),
       loupe_(loupeWindow, screen, window, *this),
       tool_(toolWindow, window) {
   const Rect b = window_.Bounds();
@@ -108,6 +108,7 @@ void RulerModel::Start() {
     CheckItem(Command::kChooseStyle, look_.ShownStyleIndex());
     look_.ShowOpacity();
     loupe_.Start();
+    overlay_.RulerAtRest();
   });
 }
 
@@ -249,6 +250,7 @@ void RulerModel::ChangedOnScreen() {
   PointerFromScreen();
   loupe_.RulerChanged();
   measure_.RulerChanged();
+  if (overlay_.SnapsToEdges()) window_.SetTimer(TimerId::kSnapRest, kSnapRestMs);
 }
 
 void RulerModel::PointerFromScreen() {
@@ -359,6 +361,13 @@ void RulerModel::CharacterTyped(char ch) {
   });
 }
 
+void RulerModel::AltCharacterTyped(char ch) {
+  Guard([&] {
+    const CommandRow* row = RowForCharacter(ch, true);
+    if (row) RunRow(*row, {});
+  });
+}
+
 void RulerModel::FacePressed(TMouseButton button) {
   Guard([&] {
     if (button == TMouseButton::mbLeft) window_.StartMove();
@@ -405,9 +414,11 @@ void RulerModel::OpenAbout() {
 }
 
 // A mark goes where the pointer is now; where there is nowhere for one to go, a note says why.
-void RulerModel::AddMark() {
+void RulerModel::AddMark(bool atPointer) {
   PointerFromScreen();
-  if (const std::optional<std::string_view> refused = overlay_.AddMark()) ShowNote(*refused);
+  if (const std::optional<std::string_view> refused = overlay_.AddMark(atPointer)) {
+    ShowNote(*refused);
+  }
 }
 
 void RulerModel::ShowNote(std::string_view note) {
@@ -433,6 +444,10 @@ void RulerModel::TimerElapsed(TimerId id) {
         return;
       case TimerId::kMeasureNote:
         tool_.TimerElapsed(id);
+        return;
+      case TimerId::kSnapRest:
+        window_.SetTimer(TimerId::kSnapRest, 0);
+        overlay_.RulerAtRest();
         return;
     }
   });

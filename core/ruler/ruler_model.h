@@ -56,6 +56,8 @@ constexpr int32_t kMinRulerLength = 20;
 constexpr int32_t kMaxRulerLength = 32767;
 // How long a note stands in place of the readout.
 constexpr int32_t kNoteMs = 1500;
+// How long the ruler stays where it was moved or sized before what lies beyond it is read.
+constexpr int32_t kSnapRestMs = 150;
 
 class RulerModel : private OverlayHost, private LoupeHost {
  public:
@@ -86,8 +88,9 @@ class RulerModel : private OverlayHost, private LoupeHost {
   // length.
   void ControlsRescaled();
   void KeyDown(Key key, KeyModifiers modifiers);
-  // One character typed, a byte of the system's 8-bit code page.
+  // One character typed, a byte of the system's 8-bit code page; and one typed with Alt held.
   void CharacterTyped(char ch);
+  void AltCharacterTyped(char ch);
   // A press on the face (not on a label or the grip).
   void FacePressed(TMouseButton button);
   // The window moved, whatever moved it: on another monitor the scale is graduated anew.
@@ -153,6 +156,8 @@ class RulerModel : private OverlayHost, private LoupeHost {
   int32_t RememberedLength() const override;
   void ReadoutChanged() override { UpdateReadout(); }
   std::vector<Rect> Labels() const override;
+  Rect OnScreen() const override { return window_.Bounds(); }
+  int32_t EdgeTolerance() const override { return tool_.Tolerance(); }
   // LoupeHost
   std::string PlaceAlongRuler(Point screen) const override;
   std::optional<RulerArea> RulerOnScreen() const override;
@@ -177,7 +182,7 @@ class RulerModel : private OverlayHost, private LoupeHost {
   void GripPressed(TMouseButton button);
   void PointerFromScreen();
   void ChangedOnScreen();
-  void AddMark();
+  void AddMark(bool atPointer);
   void ShowNote(std::string_view note);
   void OpenMeasureTool();
   void HandToMeasureTool(const MeasureToolEvent& event);

@@ -159,10 +159,12 @@ def read_texts(image, rect, rows, frame, check_column, pictures):
     """What each entry of `rows` (MenuRows of the menu at `rect`) shows, as MenuTexts: the ink
     right of the check-mark column in the entry's band (halfway to its neighbours), in pieces
     parted by KEY_GAP; the first piece is its caption, the next its key, and a submenu's
-    entry ends in its arrow, which is left out."""
+    entry ends in its arrow, which is left out. A menu's keys stand in one column: where the
+    widest caption that has a key reaches nearer to that column than KEY_GAP (as a menu may set
+    the column just past it), its ink is parted where the column that other keys show begins."""
     area = inner_area(rect, frame)
     background = background_of(image, area)
-    texts = []
+    entries = []
     for i, row in enumerate(rows):
         if row.separator:
             continue
@@ -172,7 +174,18 @@ def read_texts(image, rect, rows, frame, check_column, pictures):
         pieces = ink_pieces(image, band, background)
         if row.caption in SUBMENU_ROWS:
             pieces = pieces[:-1]
+        entries.append(pieces)
+    key_columns = [pieces[1].left for pieces in entries if len(pieces) > 1]
+    texts = []
+    for pieces in entries:
         caption, keys = (pieces[0], pieces[1:]) if pieces else (None, [])
+        column = min(key_columns) if key_columns else None
+        if (caption and not keys and column and caption.left < column < caption.right and
+                reads_as(image, caption, pictures, background) == "?"):
+            caption, keys = (ink_box(image, Rect.from_edges(caption.left, caption.top, column,
+                                                            caption.bottom), background),
+                             [ink_box(image, Rect.from_edges(column, caption.top, caption.right,
+                                                             caption.bottom), background)])
         texts.append(MenuText(reads_as(image, caption, pictures, background) if caption else "",
                               " ".join(reads_as(image, key, pictures, background) for key in keys),
                               caption, keys[0] if keys else None))

@@ -284,13 +284,14 @@ _GUIDE_FRACTIONS = {"none": [], "center": [1 / 2], "thirds": [1 / 3, 2 / 3],
 OPACITY_LEVELS = [100, 85, 70, 55, 40]  # the O key's order
 OPACITY_ENTRIES = [f"{level} %" for level in OPACITY_LEVELS]
 POINTER_MARKER_ENTRY, CLEAR_MARKS_ENTRY = "Pointer Marker", "Clear Marks"
-SUBMENU_ROWS = {MARKS_AND_GUIDES_ENTRY: [POINTER_MARKER_ENTRY, CLEAR_MARKS_ENTRY, None,
-                                         *GUIDE_ENTRIES],
+SNAP_TO_EDGES_ENTRY = "Snap to Edges"
+SUBMENU_ROWS = {MARKS_AND_GUIDES_ENTRY: [POINTER_MARKER_ENTRY, SNAP_TO_EDGES_ENTRY,
+                                         CLEAR_MARKS_ENTRY, None, *GUIDE_ENTRIES],
                 OPACITY_ENTRY: OPACITY_ENTRIES}
 # The keys shown beside captions, in a column of their own right of them, by entry (of the
 # menu or a submenu): the keys that do what the entries added to the ruler's first menu do.
 # Every other entry shows no key.
-MENU_KEYS = {LOUPE_ENTRY: "Z", CLEAR_MARKS_ENTRY: "Del"}
+MENU_KEYS = {LOUPE_ENTRY: "Z", CLEAR_MARKS_ENTRY: "Del", SNAP_TO_EDGES_ENTRY: "E"}
 MAX_MARKS = 16
 # Marks, guides and the pointer marker's line stand across the tick band, this deep from the
 # ticked edge; nothing of them crosses the numbers, the readout or the captions.

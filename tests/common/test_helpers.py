@@ -230,6 +230,12 @@ class MenuReadingTest(unittest.TestCase):
              lambda c, y: c.draw(self.CAPTION_AT, y, GLYPHS["Loupe"]).draw(key_near, y,
                                                                            GLYPHS["Z"]),
              ("?", "")),
+            # Pixels shows Z in a column of its own; the wider Loupe reaches nearer to it.
+            ("a key crowded against the widest caption, in the column another key shows",
+             "Loupe",
+             lambda c, y: c.draw(key_near + 1, 2, GLYPHS["Z"]).draw(
+                 self.CAPTION_AT + 2, y, GLYPHS["Loupe"]).draw(key_near + 1, y, GLYPHS["Z"]),
+             ("Loupe", "Z"), ("Pixels", "Z")),
             ("a key cut short", "Loupe",
              lambda c, y: c.draw(self.CAPTION_AT, y, GLYPHS["Loupe"]).draw(
                  self.KEY_AT, y, [line[:3] for line in GLYPHS["Del"]]),
@@ -240,14 +246,14 @@ class MenuReadingTest(unittest.TestCase):
              (MARKS_AND_GUIDES_ENTRY, "")),
         ]
         pictures = {text: picture(text) for text in GLYPHS}
-        for what, caption, second_row, expected in cases:
+        for what, caption, second_row, expected, *first in cases:
             with self.subTest(what):
                 image = self.menu(second_row)
                 rows = labelled(read_rows(image, self.RECT, self.FRAME, self.CHECK),
                                 ["Pixels", None, caption])
                 texts = read_texts(image, self.RECT, rows, self.FRAME, self.CHECK, pictures)
                 self.assertEqual([(text.caption, text.key) for text in texts],
-                                 [("Pixels", ""), expected])
+                                 [first[0] if first else ("Pixels", ""), expected])
 
 
 class MeasurePatternTest(unittest.TestCase):

@@ -124,6 +124,7 @@ TEST(DecideCharacter, CommandLettersActInEitherCaseAndSpaceFlips) {
       {'Z', CharacterAction::kToggleLoupe},  {'+', CharacterAction::kZoomIn},
       {'=', CharacterAction::kZoomIn},       {'-', CharacterAction::kZoomOut},
       {'w', CharacterAction::kMeasure},      {'W', CharacterAction::kMeasure},
+      {'e', CharacterAction::kToggleSnapToEdges}, {'E', CharacterAction::kToggleSnapToEdges},
       {'\x03', CharacterAction::kCopyColor},  // Ctrl+C
   };
   for (const CharacterCase& c : cases) {
@@ -132,7 +133,7 @@ TEST(DecideCharacter, CommandLettersActInEitherCaseAndSpaceFlips) {
 }
 
 TEST(DecideCharacter, EveryOtherAsciiCharacterDoesNothing) {
-  const std::string commands = "fFsStTbBlLrRuUmMgGoOzZwW+=- \x03";
+  const std::string commands = "fFsStTbBlLrRuUmMgGoOzZwWeE+=- \x03";
   for (int code = 0; code < 0x80; ++code) {
     const char ch = static_cast<char>(code);
     if (commands.find(ch) != std::string::npos) continue;
@@ -228,11 +229,13 @@ TEST(RulerCommandTable, AShownKeyRunsTheRowThatShowsIt) {
     EXPECT_EQ(runs, &row) << row.caption;
     EXPECT_TRUE(row.InMenu()) << row.caption;
   }
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].caption, "Clear Marks");
-  EXPECT_EQ(shown[0].key, "Del");
-  EXPECT_EQ(shown[1].caption, "Loupe");
-  EXPECT_EQ(shown[1].key, "Z");
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].caption, "Snap to Edges");
+  EXPECT_EQ(shown[0].key, "E");
+  EXPECT_EQ(shown[1].caption, "Clear Marks");
+  EXPECT_EQ(shown[1].key, "Del");
+  EXPECT_EQ(shown[2].caption, "Loupe");
+  EXPECT_EQ(shown[2].key, "Z");
 }
 
 // Two rows answering the same character, or the same key with the same Shift, would leave the
@@ -265,7 +268,8 @@ TEST(RulerCommandTable, EveryCommandCanBeReached) {
     if (!row.run) continue;
     const bool byKey =
         std::any_of(row.keys.begin(), row.keys.end(), [](Key k) { return k != Key::kOther; });
-    EXPECT_TRUE(row.InMenu() || byKey || !row.characters.empty()) << static_cast<int>(row.id);
+    EXPECT_TRUE(row.InMenu() || byKey || !row.characters.empty() || !row.altCharacters.empty())
+        << static_cast<int>(row.id);
     EXPECT_EQ(row.check == CheckRule::kState, row.checked != nullptr) << static_cast<int>(row.id);
   }
 }

@@ -316,4 +316,65 @@ TEST(RulerModelMarks, AVerticalRulersReadoutKeepsLeftOfTheNumbers) {
   EXPECT_EQ(w.lblMeasure.BoundsRect().Height(), 18);
 }
 
+// Snapping to what lies beyond the tick edge: a dark box under the ruler at (100, 200), 500
+// long, from 200 to 300 along it; the fake desktop's own pixels change by one from one to the
+// next, but for its red's wrap at x = 256 and 512 (156 and 412 along the ruler).
+TEST(RulerModelMarks, SnapToEdgesJumpsToTheNearestEdgeBeyondTheTickEdge) {
+  FakeRulerWindow w;
+  StartAt100(w);
+  w.painted = {{{300, 250, 400, 300}, 0x000000}};
+  const auto pinAt = [&](int32_t along, bool alt = false) {
+    w.PointAt({along, 30});
+    if (alt) {
+      w.model().AltCharacterTyped('m');
+    } else {
+      w.model().CharacterTyped('m');
+    }
+    return w.model().Marks().empty() ? -1 : w.model().Marks().back();
+  };
+  // Off until E: M pins where the pointer is.
+  EXPECT_EQ(pinAt(204), 204);
+  EXPECT_TRUE(w.captures.empty()) << "nothing read while it is off";
+  w.model().CharacterTyped('e');
+  EXPECT_TRUE(w.model().Menu().Item(MenuItem(core::Command::kToggleSnapToEdges)).checked);
+  EXPECT_EQ(w.captures, (std::vector<Rect>{{100, 260, 600, 261}})) << "the row below the ruler";
+  struct Case {
+    int32_t pointer;
+    bool alt;
+    int32_t pinned;
+  };
+  const Case cases[] = {
+      {204, false, 200}, {194, false, 200}, {206, false, 200}, {193, false, 193},
+      {207, false, 207}, {250, false, 250}, {296, false, 300}, {204, true, 204},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pointer) + (c.alt ? " with Alt" : ""));
+    w.model().Run(core::Command::kClearMarks);
+    EXPECT_EQ(pinAt(c.pointer, c.alt), c.pinned);
+  }
+
+  // Moved, the ruler reads the row again once it has come to rest.
+  w.model().KeyDown(core::Key::kRight, {false, true});
+  EXPECT_EQ(w.timers[static_cast<size_t>(core::TimerId::kSnapRest)], core::kSnapRestMs);
+  w.model().TimerElapsed(core::TimerId::kSnapRest);
+  EXPECT_EQ(w.timers[static_cast<size_t>(core::TimerId::kSnapRest)], 0);
+  EXPECT_EQ(w.captures.back(), (Rect{110, 260, 610, 261}));
+  w.model().Run(core::Command::kClearMarks);
+  EXPECT_EQ(pinAt(194), 190);
+
+  // Kept once touched; a vertical ruler reads the column right of it.
+  EXPECT_EQ(SavedLines(w, "SnapToEdges"), Lines({"SnapToEdges=1"}));
+  FakeRulerWindow v;
+  StartAt100(v, {"SnapToEdges=1", "Direction=1"});
+  ASSERT_EQ(v.captures.size(), 1u) << "read as it starts";
+  EXPECT_EQ(v.captures.back().left, v.Bounds().right);
+  EXPECT_EQ(v.captures.back().Height(), v.Bounds().Height());
+}
+
+TEST(RulerModelMarks, SnapToEdgesIsNotSavedUntilTouched) {
+  FakeRulerWindow w;
+  StartAt100(w);
+  EXPECT_TRUE(SavedLines(w, "SnapToEdges").empty());
+}
+
 }  // namespace

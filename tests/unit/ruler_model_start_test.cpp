@@ -167,6 +167,7 @@ TEST(RulerModelStart, TheMenuHoldsItsEntriesAndTheStyleItemsInOrder) {
                                                 "-",
                                                 "Marks and Guides",
                                                 "  Pointer Marker",
+                                                "  Snap to Edges",
                                                 "  Clear Marks",
                                                 "  -",
                                                 "  No Guides",

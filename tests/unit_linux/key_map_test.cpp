@@ -47,7 +47,7 @@ TEST(TranslateKey, GivesTheKeyShiftCtrlAndTheCharactersTyped) {
       {"Shift+F", Qt::Key_F, Qt::ShiftModifier, QStringLiteral("F"), kOther, true, false, "F"},
       {"Ctrl+F types a control character", Qt::Key_F, Qt::ControlModifier, QStringLiteral("\x06"),
        kOther, false, true, "\x06"},
-      {"Alt+F types nothing, as on Windows", Qt::Key_F, Qt::AltModifier, QStringLiteral("f"),
+      {"Alt+F types no plain character, as on Windows", Qt::Key_F, Qt::AltModifier, QStringLiteral("f"),
        kOther, false, false, ""},
       {"Backspace types 0x08", Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\x08"),
        kBackspace, false, false, "\x08"},
@@ -75,6 +75,10 @@ TEST(TranslateKey, GivesTheKeyShiftCtrlAndTheCharactersTyped) {
     EXPECT_EQ(k.modifiers.ctrl, c.ctrl) << c.what;
     EXPECT_EQ(k.characters, c.characters) << c.what;
   }
+  // What is typed with Alt comes apart, as Windows sends it in a message of its own.
+  const QKeyEvent altM(QEvent::KeyPress, Qt::Key_M, Qt::AltModifier, QStringLiteral("m"));
+  EXPECT_EQ(linuxui::TranslateKey(altM).altCharacters, "m");
+  EXPECT_EQ(linuxui::TranslateKey(altM).characters, "");
 }
 
 }  // namespace

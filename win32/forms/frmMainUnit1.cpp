@@ -94,6 +94,7 @@ void TfrmMain::BindEvents() {
   OnClose = [this](ui::CloseAction& a) { FormClose(a); };
   OnKeyDown = [this](uint16_t& key, ui::ShiftState s) { FormKeyDown(key, s); };
   OnKeyPress = [this](char& key) { FormKeyPress(key); };
+  OnAltKeyPress = [this](char& key) { model_.AltCharacterTyped(key); };
   OnMouseDown = [this](ui::MouseButton b, ui::ShiftState s, int x, int y) {
     FormMouseDown(b, s, x, y);
   };

@@ -220,20 +220,20 @@ std::optional<LRESULT> Form::KeyMessage(UINT msg, WPARAM wp) {
       // Alt+F4 and the like still reach the window system.
       return msg == WM_KEYDOWN ? std::optional<LRESULT>(0) : std::nullopt;
     case WM_CHAR:
-      if (OnKeyPress) {
-        // The key tables work on the system's 8-bit characters.
-        const wchar_t wide = static_cast<wchar_t>(wp);
-        char ch = '\0';
-        BOOL lossy = FALSE;
-        if (WideCharToMultiByte(CP_ACP, 0, &wide, 1, &ch, 1, nullptr, &lossy) == 1 && !lossy) {
-          app.Guard([&] { OnKeyPress(ch); });
-        }
+    case WM_SYSCHAR: {
+      const auto& handler = msg == WM_CHAR ? OnKeyPress : OnAltKeyPress;
+      // The key tables work on the system's 8-bit characters.
+      const wchar_t wide = static_cast<wchar_t>(wp);
+      char ch = '\0';
+      BOOL lossy = FALSE;
+      if (handler && WideCharToMultiByte(CP_ACP, 0, &wide, 1, &ch, 1, nullptr, &lossy) == 1 &&
+          !lossy) {
+        app.Guard([&] { handler(ch); });
       }
+      // A window without a menu would only beep at a character typed with Alt.
+      if (msg == WM_SYSCHAR && borderStyle_ != BorderStyle::bsNone) return std::nullopt;
       return 0;
-    case WM_SYSCHAR:
-      // Characters typed with Alt are not commands; without a menu they would only beep.
-      if (borderStyle_ == BorderStyle::bsNone) return 0;
-      return std::nullopt;
+    }
     default:
       return std::nullopt;
   }

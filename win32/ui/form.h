@@ -86,6 +86,7 @@ class Form : public Window {
   std::function<void(CloseAction&)> OnClose;
   std::function<void(uint16_t& key, ShiftState)> OnKeyDown;
   std::function<void(char& key)> OnKeyPress;
+  std::function<void(char& key)> OnAltKeyPress;  // typed with Alt held
   std::function<void(MouseButton, ShiftState, int x, int y)> OnMouseDown;
   // The pointer moved over the form (client coordinates), windowless controls included, and
   // left it.

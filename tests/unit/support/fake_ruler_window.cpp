@@ -148,7 +148,11 @@ core::PixelImage FakeRulerWindow::CaptureScreen(const core::Rect& area) {
   image.height = area.Height();
   for (int32_t y = area.top; y < area.bottom; ++y) {
     for (int32_t x = area.left; x < area.right; ++x) {
-      image.pixels.push_back(ScreenPixel(x, y) ^ screenChange);
+      core::Rgb pixel = ScreenPixel(x, y) ^ screenChange;
+      for (const auto& [box, colour] : painted) {
+        if (box.Contains({x, y})) pixel = colour;
+      }
+      image.pixels.push_back(pixel);
     }
   }
   return image;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/ruler/control.h"
@@ -177,6 +178,8 @@ class FakeRulerWindow : public core::RulerWindow, public core::LoupeWindow, publ
   core::Rect desktop{0, 0, 1920, 1080};
   bool captureSucceeds = true;
   core::Rgb screenChange = 0;  // what the desktop's pixels have changed by, as an exclusive or
+  // Boxes painted over the desktop, the last on top.
+  std::vector<std::pair<core::Rect, core::Rgb>> painted;
   std::vector<core::Rect> captures;
   bool tracking = false;
   bool trackSucceeds = true;  // whether the system lets the loupe hear the pointer
