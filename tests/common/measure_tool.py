@@ -67,6 +67,15 @@ BOX_DRAG = ((BOX_A.left + 2, BOX_A.top + 3), (BOX_A.right - 3, BOX_A.bottom - 3)
 BOX_DRAGGED = Rect.from_edges(BOX_A.left + 2, BOX_A.top + 3, BOX_A.right - 2, BOX_A.bottom - 2)
 
 
+# A ruler laid over the pattern with its tick edge on BOX_A's top: the row of pixels just below
+# it crosses BOX_A from 100 to 280 along the ruler. With Snap to Edges on, the pointer marker
+# stands on the edge nearest the pointer within 6 pixels and M pins there, Alt+M where the
+# pointer is: (pointer along the ruler, the marker there, with Alt, pinned at).
+SNAP_RULER = Rect(BOX_A.left - 100, BOX_A.top - 60, 500, 60)
+SNAP_CASES = [(104, 100, False, 100), (104, 100, True, 104), (277, 280, False, 280),
+              (150, 150, False, 150)]
+
+
 def pattern_rgb(x, y):
     """The pattern's colour at screen point (x, y); white off the field, as on the root
     window."""

@@ -13,10 +13,12 @@ import unittest
 import ruler
 from harness import MenuTestCase, Rect, wait_until
 
+from common import measure_tool as M
+from common.geometry import SCREEN, tcolor_rgb
 from common.model import (CLEAR_MARKS_ENTRY, DISTANCE_SIGN, GUIDE_ENTRIES, GUIDES,
                           MARKS_AND_GUIDES_ENTRY, MIN_TEXT_CONTRAST, OPACITY_ENTRY,
-                          POINTER_MARKER_ENTRY, POINTER_TEXT_RGB, contrast_ratio, grip_point,
-                          guide_positions, marks_value)
+                          POINTER_MARKER_ENTRY, POINTER_TEXT_RGB, SNAP_TO_EDGES_ENTRY,
+                          contrast_ratio, grip_point, guide_positions, marks_value)
 
 H = ruler.horizontal_rect
 V = ruler.vertical_rect
@@ -231,6 +233,46 @@ class GuidesAndOpacityTest(MenuTestCase):
         self.assertEqual(app.read_settings(), ruler.settings_text(
             left=100, top=200, width=550, height=405, direction=1,
             extra={"Guides": "thirds", "Opacity": 100}))
+
+
+
+class SnapToEdgesTest(MenuTestCase):
+    """Marks that snap to what lies under the ruler: the measure tool's pattern below it."""
+    settings = ruler.settings_text(left=M.SNAP_RULER.left, top=M.SNAP_RULER.top,
+                                   width=M.SNAP_RULER.width)
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.display.show_on_root(M.pattern_ppm(SCREEN.width, SCREEN.height), "snap-pattern")
+
+    def test_m_snaps_to_the_edges_below_the_ruler_and_alt_m_pins_at_the_pointer(self):
+        app = self.app
+        self.choose(SNAP_TO_EDGES_ENTRY, submenu=MARKS_AND_GUIDES_ENTRY)
+        self.choose(POINTER_MARKER_ENTRY, submenu=MARKS_AND_GUIDES_ENTRY)
+        self.assertEqual(self.checked(MARKS_AND_GUIDES_ENTRY),
+                         [POINTER_MARKER_ENTRY, SNAP_TO_EDGES_ENTRY, GUIDE_ENTRIES[0]])
+        pinned = []
+        for along, marker, alt, at in M.SNAP_CASES:
+            with self.subTest(along=along, alt=alt):
+                r = app.rect
+                self.input.move(r.left + along, r.top + 45)
+                ruler.wait_lines(app, ruler.pointer_lines, [marker], "the marker")
+                if marker != along and not alt:
+                    image = self.display.screen(app.rect)
+                    self.assertIn(tcolor_rgb(0x00006400), image.colours(),
+                                  "the offset on dark green where it snapped")
+                    self.screenshot("snapped-marker", app.rect.resized(0, 40))
+                app.focus()
+                self.input.key("alt+m" if alt else "m")
+                pinned.append(at)
+                # Off the ruler: the marker's line stands over a mark where the pointer is.
+                self.input.move(*AWAY)
+                ruler.wait_lines(app, ruler.mark_lines, sorted(set(pinned)), "the marks")
+        self.assertEqual(app.close(), 0)
+        saved = app.read_settings().decode()
+        self.assertIn(f"Marks={marks_value(pinned)}", saved)
+        self.assertIn("SnapToEdges=1", saved)
 
 
 if __name__ == "__main__":

@@ -21,13 +21,15 @@ import unittest
 
 from harness import POINTER_PARK, MenuTestCase, Rect
 
+from common import measure_tool as M
+from common.geometry import tcolor_rgb
 from common.menu import background_of
 from common.model import (CLEAR_MARKS_ENTRY, DISTANCE_SIGN, GUIDE_ENTRIES, GUIDES, MARK_RGB,
                           MARKS_AND_GUIDES_ENTRY, MAX_MARKS, NOTE_MARKS_FULL,
                           NOTE_POINT_AT_RULER, OPACITY_ENTRY, OPACITY_LEVELS,
-                          POINTER_MARKER_ENTRY, POINTER_RGB, POINTER_TEXT_RGB, STYLES, TICK_BAND,
-                          grip_point, guide_dash, guide_positions, horizontal_rect, marks_value,
-                          tick_band_lines)
+                          POINTER_MARKER_ENTRY, POINTER_RGB, POINTER_TEXT_RGB,
+                          SNAP_TO_EDGES_ENTRY, STYLES, TICK_BAND, grip_point, guide_dash,
+                          guide_positions, horizontal_rect, marks_value, tick_band_lines)
 from ruler import (NUMBER_FONT, assert_face, ink_box, read_pieces, readout_area,
                    reported_pixels_per_metre, ruler_settings, settings_text, vertical_rect,
                    wait_readout)
@@ -407,6 +409,46 @@ class OpacityTest(OverlayTestCase):
         self.assertEqual(self.layered(), (alpha_of(55), LWA_ALPHA))
         self.assertTrue(self.app.window().has_exstyle(WS_EX_LAYERED))
         assert_face(self, self.app, True, 0)
+
+
+class SnapToEdgesTest(OverlayTestCase):
+    """Marks that snap to what lies under the ruler: the measure tool's pattern painted below it
+    (not over it: the pattern's field reaches up behind the ruler)."""
+    settings = ruler_settings(left=M.SNAP_RULER.left, top=M.SNAP_RULER.top,
+                              width=M.SNAP_RULER.width)
+
+    def test_m_snaps_to_the_edges_below_the_ruler_and_alt_m_pins_at_the_pointer(self):
+        self.app.wait_foreground()
+        self.choose(POINTER_MARKER_ENTRY, submenu=MARKS_AND_GUIDES_ENTRY)
+        self.app.wait_foreground()
+        # Laid after the menu closed, which has the desktop repaint where it stood; E reads it.
+        below = M.SNAP_RULER.bottom
+        for rect, colour in M.PATTERN:
+            if rect.bottom > below:
+                top = max(rect.top, below)
+                self.probe.fill(Rect(rect.left, top, rect.width, rect.bottom - top), colour)
+        self.input.key("e")
+        self.assertEqual(self.checked(MARKS_AND_GUIDES_ENTRY),
+                         [POINTER_MARKER_ENTRY, SNAP_TO_EDGES_ENTRY, GUIDE_ENTRIES[0]])
+        pinned = []
+        for along, marker, alt, at in M.SNAP_CASES:
+            with self.subTest(along=along, alt=alt):
+                self.input.move(*self.point_at(along))
+                self.wait_lines(lambda d: POINTER_RGB, [marker], "the marker")
+                if marker != along and not alt:
+                    self.assertIn(tcolor_rgb(0x00006400), self.face().colours(),
+                                  "the offset on dark green where it snapped")
+                    self.screenshot(f"snapped-marker-{along}")
+                self.app.wait_foreground()
+                self.input.key("alt+m" if alt else "m")
+                pinned.append(at)
+                # Off the ruler: the marker's line stands over a mark where the pointer is.
+                self.input.move(*POINTER_PARK)
+                self.wait_lines(lambda d: MARK_RGB, sorted(set(pinned)), "the marks")
+        self.app.close()
+        saved = self.app.read_settings()
+        self.assertIn(f"Marks={marks_value(pinned)}", saved)
+        self.assertIn("SnapToEdges=1", saved)
 
 
 if __name__ == "__main__":
