@@ -123,19 +123,28 @@ def ink_box(image, area, background):
                            max(x for x, _ in inked) + 1, max(y for _, y in inked) + 1)
 
 
+def ink_runs(image, area, background, by_rows, gap=1):
+    """The boxes of the ink in `area`, piece by piece: rows with ink (`by_rows`; else columns)
+    that no `gap` blank ones part make a piece, whose box holds its ink."""
+    along = range(area.top, area.bottom) if by_rows else range(area.left, area.right)
+    across = range(area.left, area.right) if by_rows else range(area.top, area.bottom)
+    inked = [a for a in along if any(image.pixel(*((c, a) if by_rows else (a, c))) != background
+                                      for c in across)]
+    runs = []
+    for a in inked:
+        if runs and a - runs[-1][1] < gap:
+            runs[-1][1] = a + 1
+        else:
+            runs.append([a, a + 1])
+    return [ink_box(image, Rect.from_edges(area.left, start, area.right, end) if by_rows else
+                    Rect.from_edges(start, area.top, end, area.bottom), background)
+            for start, end in runs]
+
+
 def ink_pieces(image, area, background):
     """The ink of an area as boxes, left to right, one where KEY_GAP blank columns or more
     part it from the next."""
-    columns = [x for x in range(area.left, area.right)
-               if any(image.pixel(x, y) != background for y in range(area.top, area.bottom))]
-    runs = []
-    for x in columns:
-        if runs and x - runs[-1][1] < KEY_GAP:
-            runs[-1][1] = x + 1
-        else:
-            runs.append([x, x + 1])
-    return [ink_box(image, Rect.from_edges(left, area.top, right, area.bottom), background)
-            for left, right in runs]
+    return ink_runs(image, area, background, by_rows=False, gap=KEY_GAP)
 
 
 def text_colour(image, area, background):

@@ -13,7 +13,7 @@ import contextlib
 
 from harness import SCREEN, WM_NULL, App, E2ETestCase, MenuTestCase, Rect, windows_path
 
-from common.menu import background_of, ink_box, reads_as, text_colour
+from common.menu import background_of, ink_box, ink_runs, reads_as, text_colour  # noqa: F401
 
 from common.model import (ABOUT_TITLE, CALIBRATE_ENTRY, MENU_ENTRIES, MENU_ROWS,  # noqa: F401
                           METRES_PER_INCH, STYLES, SUBMENU_ROWS, TICK_BAND, UNITS, Monitor,
@@ -198,24 +198,6 @@ def word_runs(text):
     """Every run of whole words of `text`: what one line of it, wrapped at spaces, can hold."""
     words = text.split(" ")
     return {" ".join(words[i:j]) for i in range(len(words)) for j in range(i + 1, len(words) + 1)}
-
-
-def ink_runs(image, area, background, by_rows, gap=1):
-    """The boxes of the ink in `area`, piece by piece: rows with ink (`by_rows`; else columns)
-    that no `gap` blank ones part make a piece, whose box holds its ink."""
-    along = range(area.top, area.bottom) if by_rows else range(area.left, area.right)
-    across = range(area.left, area.right) if by_rows else range(area.top, area.bottom)
-    inked = [a for a in along if any(image.pixel(*((c, a) if by_rows else (a, c))) != background
-                                      for c in across)]
-    runs = []
-    for a in inked:
-        if runs and a - runs[-1][1] < gap:
-            runs[-1][1] = a + 1
-        else:
-            runs.append([a, a + 1])
-    return [ink_box(image, Rect.from_edges(area.left, start, area.right, end) if by_rows else
-                    Rect.from_edges(start, area.top, end, area.bottom), background)
-            for start, end in runs]
 
 
 def read_pieces(probe, image, boxes, background, font, texts, colours=None):
