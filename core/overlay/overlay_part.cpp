@@ -77,15 +77,20 @@ void OverlayPart::SnapToEdges(bool on) {
   InvalidatePointerMarker();
   snap_.Set(on);
   if (on) ReadSnapRow();
-  InvalidatePointerMarker();
-  if (pointer_ && !marks_->empty()) host_.ReadoutChanged();
+  SnapChanged();
 }
 
 void OverlayPart::RulerAtRest() {
   if (!*snap_) return;
   InvalidatePointerMarker();
   ReadSnapRow();
+  SnapChanged();
+}
+
+// Where the marker stands may have changed: it, and the span to it, shown anew.
+void OverlayPart::SnapChanged() {
   InvalidatePointerMarker();
+  if (pointer_ && !marks_->empty()) host_.ReadoutChanged();
 }
 
 // The row just beyond the tick edge, where it lies on the screen.

@@ -122,6 +122,7 @@ class OverlayPart : public SettingsPart {
   std::optional<int32_t> SnappedEdge() const;
   std::optional<int32_t> MarkerPlace() const;
   void ReadSnapRow();
+  void SnapChanged();
   void InvalidateLines(const std::vector<int32_t>& positions);
   void MarksChanged();
 

@@ -371,6 +371,22 @@ TEST(RulerModelMarks, SnapToEdgesJumpsToTheNearestEdgeBeyondTheTickEdge) {
   EXPECT_EQ(v.captures.back().Height(), v.Bounds().Height());
 }
 
+TEST(RulerModelMarks, TheSpanToASnappedMarkerFollowsTheRowReadAtRest) {
+  FakeRulerWindow w;
+  StartAt100(w, {"SnapToEdges=1"});
+  w.painted = {{{300, 250, 400, 300}, 0x000000}};
+  w.model().TimerElapsed(core::TimerId::kSnapRest);  // the box read
+  w.PointAt({204, 30});
+  w.model().CharacterTyped('m');
+  w.PointAt({296, 30});
+  EXPECT_EQ(w.lblMeasure.Caption(), "\xCE\x94 100 of 500");
+  // Moved 10 to the right under the still pointer, the box lies 190 to 290 along it: once the
+  // row is read again the marker stands on 290.
+  w.model().KeyDown(core::Key::kRight, {false, true});
+  w.model().TimerElapsed(core::TimerId::kSnapRest);
+  EXPECT_EQ(w.lblMeasure.Caption(), "\xCE\x94 90 of 500");
+}
+
 TEST(RulerModelMarks, SnapToEdgesIsNotSavedUntilTouched) {
   FakeRulerWindow w;
   StartAt100(w);
