@@ -177,8 +177,10 @@ class MenuBuilder {
         action = item.IsSeparator() ? parent.addSeparator() : parent.addAction(Text(item.caption));
       }
       if (!item.keyText.empty()) {
-        // Shown as Qt shows a shortcut; the ruler's own key handling runs it.
-        action->setShortcut(QKeySequence(Text(item.keyText)));
+        // Shown as Qt shows a shortcut, which names the Windows logo key Meta; the ruler's own
+        // key handling runs it.
+        action->setShortcut(QKeySequence(
+            Text(item.keyText).replace(QStringLiteral("Win+"), QStringLiteral("Meta+"))));
         action->setShortcutVisibleInContextMenu(true);
       }
       action->setEnabled(item.enabled);
@@ -234,6 +236,10 @@ void RulerForm::ModelWindow::SetTimer(core::TimerId id, int32_t intervalMs) {
   } else {
     timer.stop();
   }
+}
+
+bool RulerForm::ModelWindow::HoldShortcut(core::GlobalShortcut which, const core::Shortcut& keys) {
+  return form_.globalKeys_.Hold(which, keys);
 }
 
 void RulerForm::ModelWindow::SetOpacity(int32_t percent) {

@@ -16,6 +16,7 @@
 #include "linux/calibration_dialog.h"
 #include "linux/controls.h"
 #include "linux/form.h"
+#include "linux/global_keys.h"
 #include "linux/loupe_window.h"
 #include "linux/measure_tool_window.h"
 #include "linux/monitor_facts.h"
@@ -54,6 +55,7 @@ class RulerForm : public Form {
     void Repaint() override { form_.PaintNow(); }
     void SetLabelFont(core::RulerLabel label, core::LabelFont font) override;
     void SetOpacity(int32_t percent) override;
+    bool HoldShortcut(core::GlobalShortcut which, const core::Shortcut& keys) override;
     void Show() override { form_.ShowActivated(); }
     void Hide() override;
     bool SetTrayIconVisible(bool visible) override;
@@ -99,6 +101,7 @@ class RulerForm : public Form {
                           [this](core::Canvas& canvas, const core::Rect& area) {
                             model_.PaintMeasureTool(canvas, area);
                           }};
+  GlobalKeys globalKeys_{[this](core::GlobalShortcut which) { model_.ShortcutPressed(which); }};
   core::RulerModel model_{window_, loupe_, tool_, screen_, controls_};
 };
 

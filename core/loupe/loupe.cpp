@@ -1,10 +1,10 @@
 #include "core/loupe/loupe.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
 #include "core/base/color.h"
+#include "core/text/int_convert.h"
 
 namespace core {
 namespace {
@@ -207,9 +207,7 @@ PixelImage MagnifiedLoupe(const PixelImage& source, int32_t zoom) {
 }
 
 std::string ColorText(Rgb color) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X", Red(color), Green(color), Blue(color));
-  return text;
+  return std::string("#").append(HexDigits(color & 0xFFFFFF, 6));
 }
 
 Rect LoupeStripArea(int32_t textHeight) {

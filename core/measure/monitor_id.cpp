@@ -1,9 +1,9 @@
 #include "core/measure/monitor_id.h"
 
 #include <cstddef>
-#include <cstdio>
 
 #include "core/measure/units.h"
+#include "core/text/int_convert.h"
 
 namespace core {
 namespace {
@@ -63,9 +63,7 @@ std::optional<std::string> MonitorIdFromEdid(std::string_view edid) {
   if (!ValidBlock(edid)) return std::nullopt;
   const std::optional<std::string> maker = Maker(edid);
   if (!maker) return std::nullopt;
-  char product[8];
-  std::snprintf(product, sizeof product, "%04X", Byte(edid, 10) | (Byte(edid, 11) << 8));
-  std::string id = *maker + "-" + product;
+  std::string id = *maker + "-" + HexDigits(Byte(edid, 10) | (Byte(edid, 11) << 8), 4);
   std::string serial = SerialDescriptor(edid);
   if (serial.empty()) {
     const uint32_t number = Byte(edid, 12) | (Byte(edid, 13) << 8) | (Byte(edid, 14) << 16) |

@@ -36,6 +36,11 @@ void MenuModel::SetChecked(int32_t position, bool checked) {
   if (checked && item.radioItem) UncheckRadioSiblings(position);
 }
 
+void MenuModel::SetKeyText(int32_t position, std::string keyText) {
+  CheckPosition(position, Count());
+  items_[static_cast<size_t>(position)].keyText = std::move(keyText);
+}
+
 void MenuModel::UncheckRadioSiblings(int32_t position) {
   const uint8_t group = items_[static_cast<size_t>(position)].groupIndex;
   for (int32_t i = 0; i < Count(); ++i) {

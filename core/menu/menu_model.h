@@ -50,6 +50,8 @@ class MenuModel {
   // Items that are not radio items keep theirs whatever their group, and a check that goes
   // off is never handed to another item.
   void SetChecked(int32_t position, bool checked);
+  // The key shown beside the item's caption (none when empty).
+  void SetKeyText(int32_t position, std::string keyText);
 
   // The check-mark part of choosing an item from the menu: an enabled item with automatic
   // check inverts its check, under the group rule above. Returns whether the item's click

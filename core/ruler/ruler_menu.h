@@ -4,6 +4,8 @@
 // ruler's state among them.
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/menu/menu_model.h"
@@ -24,6 +26,10 @@ class RulerMenu {
   // clears the rest of its group). Std::out_of_range where the menu has none.
   bool Checked(Command command, int32_t tag) const;
   void Check(Command command, int32_t tag);
+  // The key shown beside the item of `command` (tag 0), in place of its row's.
+  void ShowKey(Command command, std::string keyText) {
+    items_.SetKeyText(PositionOf(command, 0), std::move(keyText));
+  }
   // Choosing the item at `position`: its check mark follows the menu's rules. Whether its row is
   // to run.
   bool Choose(int32_t position) { return items_.Choose(position); }

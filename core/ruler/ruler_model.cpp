@@ -109,6 +109,7 @@ void RulerModel::Start() {
     look_.ShowOpacity();
     loupe_.Start();
     overlay_.RulerAtRest();
+    HoldShortcuts();
   });
 }
 
@@ -393,6 +394,10 @@ void RulerModel::GoToTray() {
   loupe_.RulerShown(false);
   overlay_.PointerLeft();
   measure_.RulerShown(false);
+}
+
+void RulerModel::Requested(OutsideRequest request) {
+  Guard([this, request] { Answer(request); });
 }
 
 void RulerModel::ShowFromTray() {

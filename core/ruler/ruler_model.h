@@ -45,6 +45,7 @@
 #include "core/ruler/ruler_menu.h"
 #include "core/ruler/ruler_window.h"
 #include "core/ruler/scale.h"
+#include "core/shortcuts/shortcuts_part.h"
 
 namespace core {
 
@@ -58,6 +59,13 @@ constexpr int32_t kMaxRulerLength = 32767;
 constexpr int32_t kNoteMs = 1500;
 // How long the ruler stays where it was moved or sized before what lies beyond it is read.
 constexpr int32_t kSnapRestMs = 150;
+
+// What another program, or the user from anywhere, may ask of the running ruler.
+enum class OutsideRequest : uint8_t {
+  kMeasure,      // the measure tool opened (or closed, when it is open)
+  kToggleShown,  // the ruler shown, or hidden as "Minimize To TrayBar" hides it
+  kToggleLoupe,  // the loupe on or off
+};
 
 class RulerModel : private OverlayHost, private LoupeHost {
  public:
@@ -117,6 +125,11 @@ class RulerModel : private OverlayHost, private LoupeHost {
   void MeasureToolInput(const MeasureToolEvent& event);
   void PaintMeasureTool(Canvas& canvas, const Rect& clip) const;
 
+  // --- What is asked from outside the ruler's window: a global shortcut pressed
+  // (core/shortcuts/shortcuts_part.h), or the program started again with an option.
+  void Requested(OutsideRequest request);
+  void ShortcutPressed(GlobalShortcut which);
+
   // --- Commands, as the menu and the keys run them (`tag`: which item of a row's choices).
   void Run(Command command, int32_t tag = 0);
 
@@ -142,6 +155,7 @@ class RulerModel : private OverlayHost, private LoupeHost {
   bool PointerMarkerShown() const { return overlay_.PointerMarkerShown(); }
   const LoupeModel& Loupe() const { return loupe_; }
   const MeasureToolModel& MeasureTool() const { return tool_; }
+  const ShortcutsPart& Shortcuts() const { return shortcuts_; }
   // What the face is painted from: orientation, the window's size, the current colours and the
   // unit.
   ScaleFace Face() const override;
@@ -187,6 +201,8 @@ class RulerModel : private OverlayHost, private LoupeHost {
   void OpenMeasureTool();
   void HandToMeasureTool(const MeasureToolEvent& event);
   void ShowAfterMeasureTool();
+  void HoldShortcuts();
+  void Answer(OutsideRequest request);
 
   RulerWindow& window_;
   MeasureToolWindow& toolWindow_;
@@ -209,7 +225,9 @@ class RulerModel : private OverlayHost, private LoupeHost {
   OverlayPart overlay_;
   LoupeModel loupe_;
   MeasureToolModel tool_;
-  const std::array<SettingsPart*, 5> parts_{&measure_, &overlay_, &look_, &loupe_, &tool_};
+  ShortcutsPart shortcuts_;
+  const std::array<SettingsPart*, 6> parts_{&measure_, &overlay_, &look_,
+                                            &loupe_,   &tool_,    &shortcuts_};
   bool shownBeforeTool_ = false;  // whether the ruler showed when the tool opened
 
   RulerMenu menu_;

@@ -17,6 +17,7 @@
 #include "core/overlay/overlay_part.h"
 #include "core/ruler/control.h"
 #include "core/ruler/ruler_controls.h"
+#include "core/shortcuts/shortcuts_part.h"
 
 namespace core {
 
@@ -34,7 +35,11 @@ struct FileBytes {
 // Beside what the ruler itself needs, the window carries out what its parts need of the window
 // system (each part says so in its own header). The loupe has a window of its own
 // (core/loupe/loupe_model.h).
-class RulerWindow : public LookWindow, public MeasureWindow, public OverlayWindow, public Timers {
+class RulerWindow : public LookWindow,
+                    public MeasureWindow,
+                    public OverlayWindow,
+                    public ShortcutWindow,
+                    public Timers {
  public:
   virtual ~RulerWindow() = default;
 

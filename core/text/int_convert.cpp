@@ -92,4 +92,11 @@ int32_t StrToIntDef(std::string_view text, int32_t def) {
   return Convert(text).value_or(def);
 }
 
+std::string HexDigits(uint32_t value, int32_t digits) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text(static_cast<size_t>(digits), '0');
+  for (auto it = text.rbegin(); it != text.rend(); ++it, value >>= 4) *it = kHex[value & 0xF];
+  return text;
+}
+
 }  // namespace core

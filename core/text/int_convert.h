@@ -2,6 +2,7 @@
 // Text to 32-bit integer, with the rules that every value in the settings file is read by.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace core {
@@ -16,5 +17,9 @@ namespace core {
 // three characters that starts with "0x" or "0X" has those two replaced by "$" first, which only
 // matters for the marker's position, not for the value.
 int32_t StrToIntDef(std::string_view text, int32_t def);
+
+// `value` in `digits` upper-case hexadecimal digits, the lowest `digits` nibbles ("%0*X" of
+// printf, whose formatting the Windows program does without: it would add more than 10 KiB).
+std::string HexDigits(uint32_t value, int32_t digits);
 
 }  // namespace core

@@ -8,6 +8,7 @@
 #include "win32/forms/number_font.h"
 #include "win32/ui/application.h"
 #include "win32/ui/file_io.h"
+#include "win32/ui/hot_keys.h"
 #include "win32/ui/screen.h"
 
 TfrmMain* frmMain = nullptr;
@@ -199,6 +200,14 @@ bool TfrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     result = 0;
     return true;
   }
+  if (msg == WM_HOTKEY) {
+    // The global shortcuts, by core::GlobalShortcut, one above it.
+    for (const core::GlobalShortcut which : core::kAllGlobalShortcuts) {
+      if (wp == 1 + static_cast<WPARAM>(which)) model_.ShortcutPressed(which);
+    }
+    result = 0;
+    return true;
+  }
   if (msg != WM_GETMINMAXINFO) return false;
   // The grip's resize stays within the lengths the keys keep to.
   auto* info = reinterpret_cast<MINMAXINFO*>(lp);
@@ -216,6 +225,10 @@ core::Rect TfrmMain::ModelWindow::Bounds() const {
 
 void TfrmMain::ModelWindow::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
   form_.SetBounds(left, top, width, height);
+}
+
+bool TfrmMain::ModelWindow::HoldShortcut(core::GlobalShortcut which, const core::Shortcut& keys) {
+  return ui::HoldHotKey(form_.Handle(), 1 + static_cast<int>(which), keys);
 }
 
 core::Rect TfrmMain::ModelWindow::RulerWorkArea() const {

@@ -100,6 +100,7 @@ class TfrmMain : public ui::Form {
     void Repaint() override;
     void SetLabelFont(core::RulerLabel label, core::LabelFont font) override;
     void SetOpacity(int32_t percent) override;
+    bool HoldShortcut(core::GlobalShortcut which, const core::Shortcut& keys) override;
     void Show() override;
     void Hide() override;
     bool SetTrayIconVisible(bool visible) override;

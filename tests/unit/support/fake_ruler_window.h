@@ -117,6 +117,11 @@ class FakeRulerWindow : public core::RulerWindow, public core::LoupeWindow, publ
     events.push_back("loupe hidden");
   }
   void CopyText(const std::string& text) override { clipboard = text; }
+  bool HoldShortcut(core::GlobalShortcut which, const core::Shortcut& keys) override {
+    if (keys == takenShortcut) return false;
+    held[static_cast<size_t>(which)] = keys;
+    return true;
+  }
 
   // --- The fixture
   // The user in the calibration dialog: a length typed over the field, a unit chosen, a button.
@@ -155,6 +160,9 @@ class FakeRulerWindow : public core::RulerWindow, public core::LoupeWindow, publ
   bool replaceSucceeds = true;
   int replacements = 0;
   bool trayAddSucceeds = true;
+  // Global shortcuts: held by the ruler, by kind; keys another program holds.
+  std::array<core::Shortcut, 2> held{};
+  core::Shortcut takenShortcut{.key = '?'};
   bool trayRemoveSucceeds = true;
 
   RecordingCanvas canvas;
