@@ -97,8 +97,9 @@ bool GlobalKeys::nativeEventFilter(const QByteArray& eventType, void* message, q
   if (eventType != "xcb_generic_event_t") return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   if ((event->response_type & 0x7f) != XCB_KEY_PRESS) return false;
+  // On the root window through the grab; or on one of the program's own windows, where one
+  // holds the whole keyboard (the measure tool does), which passive grabs then yield to.
   const auto* press = static_cast<const xcb_key_press_event_t*>(message);
-  if (press->event != RootWindow()) return false;
   const uint16_t state = press->state & ~(XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2);
   for (size_t i = 0; i < grabs_.size(); ++i) {
     if (grabs_[i].keycode == 0 || grabs_[i].keycode != press->detail ||

@@ -245,6 +245,13 @@ class MenuMixin:
             message=f"the submenu {submenu!r} to open")
         return self.submenu_rect, self._painted_rows(self.submenu_rect, submenu)
 
+    def key_beside(self, caption, app=None):
+        """The key that `app`'s menu, opened and closed again, shows beside `caption`."""
+        rect, rows = self.open_menu(app=app)
+        texts = self.menu_texts(rect, rows, app=app)
+        self.close_menus(app)
+        return next(text.key for text in texts if text.caption == caption)
+
     def close_menus(self, app=None):
         """Esc until no menu is open: a submenu first, then the menu it opened from."""
         app = app or self.app

@@ -291,7 +291,12 @@ SUBMENU_ROWS = {MARKS_AND_GUIDES_ENTRY: [POINTER_MARKER_ENTRY, SNAP_TO_EDGES_ENT
 # The keys shown beside captions, in a column of their own right of them, by entry (of the
 # menu or a submenu): the keys that do what the entries added to the ruler's first menu do.
 # Every other entry shows no key.
-MENU_KEYS = {LOUPE_ENTRY: "Z", CLEAR_MARKS_ENTRY: "Del", SNAP_TO_EDGES_ENTRY: "E"}
+# The global shortcuts, held unless another program holds them, the first shown beside
+# "Measure...".
+MEASURE_SHORTCUT = "Ctrl+Alt+Shift+M"
+SHOW_HIDE_SHORTCUT = "Ctrl+Alt+Shift+H"
+MENU_KEYS = {LOUPE_ENTRY: "Z", CLEAR_MARKS_ENTRY: "Del", SNAP_TO_EDGES_ENTRY: "E",
+             MEASURE_ENTRY: MEASURE_SHORTCUT}
 MAX_MARKS = 16
 # Marks, guides and the pointer marker's line stand across the tick band, this deep from the
 # ticked edge; nothing of them crosses the numbers, the readout or the captions.

@@ -12,7 +12,7 @@ import unittest
 import ruler
 from common import measure_tool as M
 from common.clipboard import clipboard_text
-from common.model import MEASURE_ENTRY, settings_values
+from common.model import MEASURE_ENTRY, MEASURE_SHORTCUT, SHOW_HIDE_SHORTCUT, settings_values
 from common.xinput import pointer_at
 from common.xlib import Connection
 from harness import SCREEN, MenuTestCase, Rect, wait_until
@@ -207,6 +207,30 @@ class MeasureToolTest(MenuTestCase):
         with Connection(self.display.env["DISPLAY"]) as x:
             x.request_close(self.app.measure_tool()[0])
         self.wait_closed()
+
+    def test_the_global_shortcuts_reach_the_first_ruler_from_another_window(self):
+        """With another ruler in front (which finds both shortcuts held and shows none beside
+        "Measure..."), Ctrl+Alt+Shift+M opens the first ruler's tool and closes it again, and
+        Ctrl+Alt+Shift+H hides the first ruler and brings it back."""
+        self.start()
+        first = self.app
+        second = self.launch(ruler.settings_text(left=100, top=100, width=300), folder="second")
+        second.focus()
+        self.assertEqual(self.key_beside(MEASURE_ENTRY, app=second), "")
+        second.focus()
+        self.input.move(*M.IN_GAP)
+        for _ in range(2):
+            self.input.key(MEASURE_SHORTCUT.lower())
+            self.wait_tool()
+            self.wait_beams(M.IN_GAP, M.GAP_SPAN)
+            self.input.key(MEASURE_SHORTCUT.lower())
+            self.wait_closed()
+        self.input.key(SHOW_HIDE_SHORTCUT.lower())
+        wait_until(lambda: not first.viewable(), 10, "the ruler hidden")
+        self.assertTrue(second.viewable())
+        self.input.key(SHOW_HIDE_SHORTCUT.lower())
+        wait_until(first.viewable, 10, "the ruler back")
+        self.assertEqual(first.rect, RULER_RECT)
 
 
 if __name__ == "__main__":

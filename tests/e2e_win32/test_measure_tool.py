@@ -23,7 +23,7 @@ from common.measure_tool import (BEAM_RGB, BOX_A, BOX_DRAG, BOX_DRAGGED, DEFAULT
                                  TOLERANCE_STEP, beam_faults, label_boxes, label_origin,
                                  label_texts_image, overlay_of_spacing, picture_faults,
                                  side_faults)
-from common.model import MEASURE_ENTRY
+from common.model import MEASURE_ENTRY, MEASURE_SHORTCUT, SHOW_HIDE_SHORTCUT
 from ruler import (READOUT_FONT, KeyTestCase, ink_runs, monitor_key, read_pieces,
                    ruler_settings, settings_values)
 
@@ -259,6 +259,27 @@ class KeysTest(MeasureToolTestCase):
         self.app.close()
         self.assertNotIn(TOLERANCE_KEY, settings_values(self.app.read_settings()),
                          "the tolerance, never changed, is not written")
+
+    def test_the_global_shortcuts_reach_the_first_ruler_from_another_window(self):
+        """With another ruler in front (which finds both shortcuts held and shows none beside
+        "Measure..."), Ctrl+Alt+Shift+M opens the first ruler's tool and closes it again, and
+        Ctrl+Alt+Shift+H hides the first ruler and brings it back."""
+        second = self.launch(ruler_settings(left=100, top=100, width=300), folder_name="second")
+        self.assertEqual(self.key_beside(MEASURE_ENTRY, app=second), "")
+        second.wait_foreground(10)
+        for _ in range(2):
+            self.lay_pattern()
+            self.input.move(*IN_GAP)
+            self.input.key(MEASURE_SHORTCUT.lower())
+            self.wait_until(self.tool, 15, message="the measure tool's window to show")
+            self.wait_label(IN_GAP, px(GAP_SPAN))
+            self.input.key(MEASURE_SHORTCUT.lower())
+            self.wait_until(lambda: self.tool() is None, 10, message="the shortcut to close it")
+        self.input.key(SHOW_HIDE_SHORTCUT.lower())
+        self.wait_until(lambda: not self.app.window().visible, 10, message="the ruler to hide")
+        self.assertTrue(second.window().visible)
+        self.input.key(SHOW_HIDE_SHORTCUT.lower())
+        self.wait_until(lambda: self.app.window().visible, 10, message="the ruler to come back")
 
 
 if __name__ == "__main__":

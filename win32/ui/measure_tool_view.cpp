@@ -72,16 +72,18 @@ void MeasureToolView::PutPointer(core::Point screen) {
   SetCursorPos(screen.x, screen.y);
 }
 
-// Whether a move to `at` may be late news from before the pointer was put somewhere else. A
-// system that never tells of the put is not waited for longer than a hand could notice.
+// Whether a move to `at` may be late news from before the pointer was put somewhere else: for
+// a moment after the put, only a move to where it was put is news. Under Wine a move from an
+// earlier put can come even after the move to the last one. A hand on the mouse waits no longer
+// than it could notice.
 bool MeasureToolView::StaleMove(core::Point at) {
   constexpr DWORD kLongestWaitMs = 250;
   if (!putTo_) return false;
-  if (at == *putTo_ || GetTickCount() - putAt_ > kLongestWaitMs) {
+  if (GetTickCount() - putAt_ > kLongestWaitMs) {
     putTo_.reset();
     return false;
   }
-  return true;
+  return at != *putTo_;
 }
 
 void MeasureToolView::Invalidate(const core::Rect& area) {
