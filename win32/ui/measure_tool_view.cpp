@@ -1,5 +1,7 @@
 #include "win32/ui/measure_tool_view.h"
 
+#include <algorithm>
+
 #include "win32/ui/application.h"
 #include "win32/ui/input.h"
 #include "win32/ui/screen.h"
@@ -67,23 +69,34 @@ void MeasureToolView::Close() {
 void MeasureToolView::PutPointer(core::Point screen) {
   POINT client{screen.x, screen.y};
   ScreenToClient(Handle(), &client);
+  POINT now{};
+  if (GetCursorPos(&now) && ScreenToClient(Handle(), &now)) {
+    std::move(leftFrom_.begin() + 1, leftFrom_.end(), leftFrom_.begin());
+    leftFrom_.back() = core::Point{now.x, now.y};
+  }
   putTo_ = core::Point{client.x, client.y};
   putAt_ = GetTickCount();
   SetCursorPos(screen.x, screen.y);
 }
 
 // Whether a move to `at` may be late news from before the pointer was put somewhere else: for
-// a moment after the put, only a move to where it was put is news. Under Wine a move from an
-// earlier put can come even after the move to the last one. A hand on the mouse waits no longer
-// than it could notice.
+// a moment after the put only a move to where it was put is news, and for a while longer a
+// move back to where a put found it is not either (Wine tells of an earlier put's move even
+// after the move to the last one, late when the machine is busy). A hand on the mouse waits no
+// longer than it could notice, and lands on such a pixel by chance once in a while at most.
 bool MeasureToolView::StaleMove(core::Point at) {
-  constexpr DWORD kLongestWaitMs = 250;
+  constexpr DWORD kAnyMoveMs = 250;
+  constexpr DWORD kMoveBackMs = 2000;
   if (!putTo_) return false;
-  if (GetTickCount() - putAt_ > kLongestWaitMs) {
+  const DWORD since = GetTickCount() - putAt_;
+  if (since > kMoveBackMs) {
     putTo_.reset();
+    leftFrom_ = {};
     return false;
   }
-  return at != *putTo_;
+  if (at == *putTo_) return false;
+  return since <= kAnyMoveMs ||
+         std::find(leftFrom_.begin(), leftFrom_.end(), at) != leftFrom_.end();
 }
 
 void MeasureToolView::Invalidate(const core::Rect& area) {
@@ -119,9 +132,15 @@ LRESULT MeasureToolView::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 bool MeasureToolView::MouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
   using Kind = core::MeasureToolEvent::Kind;
   switch (msg) {
-    case WM_MOUSEMOVE:
-      if (StaleMove(PointOf(lp))) return true;
-      Hand({.kind = Kind::kPointerMoved, .at = PointOf(lp)});
+    case WM_MOUSEMOVE: {
+      // Where the pointer is now rather than where the message says it was: a move that comes
+      // late (Wine's, after the pointer was put elsewhere) then tells nothing stale.
+      POINT now{};
+      core::Point at = PointOf(lp);
+      if (GetCursorPos(&now) && ScreenToClient(Handle(), &now)) at = {now.x, now.y};
+      if (StaleMove(at)) return true;
+      Hand({.kind = Kind::kPointerMoved, .at = at});
+    }
       return true;
     case WM_LBUTTONDOWN:
       // A drag that leaves the window still ends here.

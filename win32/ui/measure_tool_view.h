@@ -1,4 +1,6 @@
 #pragma once
+
+#include <array>
 // The measure tool's window on Windows: a still picture of one monitor shown over it,
 // frameless, above every window and pixel for pixel, with the tool's lines painted over it. It
 // takes the keyboard while it shows and hands the mouse, the wheel and the keys on as the
@@ -59,9 +61,11 @@ class MeasureToolView : public Window {
   GdiCanvas canvas_;
   std::unique_ptr<DibSurface> picture_;
   core::WheelNotches wheel_;
-  // Where the pointer was last put (client coordinates) and when, until the move there comes.
+  // Where the pointer was last put (client coordinates) and when (see StaleMove).
   std::optional<core::Point> putTo_;
   DWORD putAt_ = 0;
+  // Where the last puts found the pointer, the oldest first.
+  std::array<std::optional<core::Point>, 4> leftFrom_{};
 };
 
 }  // namespace ui
