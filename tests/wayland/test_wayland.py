@@ -11,6 +11,11 @@ user chooses (QT_QPA_PLATFORM, -platform) is kept.
 
 sway places every window itself: there the tests pin down what the ruler can and cannot do.
 
+The measure tool's picture comes through the desktop's screenshot portal (xdg-desktop-portal
+with KDE's backend on KWin, wlroots' on sway; GNOME's needs GNOME Shell, which a bare mutter is
+not): the tool reads a pattern in an X window as the screen shows it. Where the session bus has
+no portal, the tool says so and shows no picture.
+
 Run one compositor: python3 test_wayland.py kwin (or mutter, sway); exit status 77 when it is
 not installed.
 """
@@ -25,9 +30,12 @@ import unittest
 from pathlib import Path
 
 import compositors
-from compositors import CannotRun, drag
+from compositors import CannotRun, drag, move_until_there
+from compositors import portal as portals
 
 import ruler  # tests/e2e_linux/ruler.py, on the path through compositors
+from common import measure_tool as M
+from common.geometry import Image
 from harness import OUT, SCREEN, SLOWER, App, Rect, wait_until
 
 H = ruler.horizontal_rect
@@ -268,7 +276,111 @@ class XWaylandRulerTests:
                 app.kill()
 
 
-class KWinTest(XWaylandRulerTests, WaylandTestCase):
+class MeasureToolPictureTests:
+    """The measure tool's still picture on a Wayland desktop, where XWayland's root window
+    shows nothing of the screen."""
+
+    NO_PORTAL = "No screen picture on this desktop: the desktop's screenshot portal is not running."
+
+    def show_pattern(self):
+        """The pattern in an X window at its place on the screen, as the compositor shows it."""
+        window = subprocess.Popen([sys.executable, str(Path(__file__).parent / "pattern_window.py")],
+                                  env=self.session.env, stdout=subprocess.PIPE,
+                                  stderr=subprocess.STDOUT, text=True)
+        self.others.append(window)
+        ready, _, _ = select.select([window.stdout], [], [], 20 * SLOWER)
+        said = window.stdout.readline().strip() if ready else ""
+        self.assertEqual(said, "ready", "the pattern's window did not show")
+        return window
+
+    def window_pixels(self, wid):
+        """The X window's own pixels (the tool's picture with what it draws over it)."""
+        data = subprocess.run(["import", "-window", str(wid), "-depth", "8", "ppm:-"],
+                              env=self.session.env, capture_output=True, check=True,
+                              timeout=30 * SLOWER).stdout
+        image, = Image.from_ppms(data)
+        return image
+
+    # Where the pointer is when W is pressed: on the pattern's white field, clear of what is
+    # measured. A compositor that draws the pointer itself into the screen's picture (a
+    # headless one has no cursor plane) puts it into the screenshot there.
+    OPEN_AT = (780, 650)
+    POINTER_IN_PICTURE = Rect(OPEN_AT[0] - 8, OPEN_AT[1] - 8, 48, 56)
+
+    def test_the_tool_measures_the_desktop_through_its_screenshot_portal(self):
+        reason = portals.missing(self.session.name)
+        if reason:
+            self.skipTest(reason)
+        bus_address = self.session.bus
+        if self.session.name == "sway":
+            # sway's bus is its user's (nobody's): the portal and the ruler share one of ours.
+            bus = portals.SessionBus(self.out / "bus", services=True)
+            self.addCleanup(bus.stop)
+            bus_address = bus.address
+        portal = portals.ScreenshotPortal(self.session, bus_address, self.out / "portal")
+        self.addCleanup(portal.stop)
+        portal.start()
+        pattern = self.show_pattern()
+        app = self.launch(ruler.settings_text(left=100, top=150, width=500),
+                          env={"DBUS_SESSION_BUS_ADDRESS": bus_address})
+        move_until_there(self.pointer, *self.OPEN_AT)
+        self.session.run("xdotool", "key", "w")
+        found = wait_until(lambda: app.measure_tool() or not app.alive() or app.error_texts(),
+                           20, "the measure tool to open")
+        self.assertTrue(app.alive(), app.log_text()[-2000:])
+        self.assertEqual(app.error_texts(), [], portal.log_text())
+        wid, rect = found
+        self.assertEqual(rect, SCREEN)
+        self.assertFalse(app.viewable(), "the ruler hidden while the tool is open")
+        # The picture is a still: the pattern's window may go, the tool still reads it.
+        pattern.terminate()
+        pattern.wait(10)
+        # The beams follow the pointer over the still picture.
+        move_until_there(self.pointer, *M.IN_GAP)
+        seen = {}
+
+        def measured():
+            seen["image"] = image = self.window_pixels(wid)
+            seen["beams"] = M.beam_faults(image, M.IN_GAP, M.GAP_SPAN)
+            return not seen["beams"]
+
+        try:
+            wait_until(measured, 10, lambda: f"beams from {M.IN_GAP} over the gap {M.GAP_SPAN} "
+                                             f"(wrong: {seen['beams'][:5]})")
+        finally:
+            if "image" in seen:
+                seen["image"].save_png(self.out / f"measure-tool-{self.session.name}.png")
+        image = seen["image"]
+        # Pixel for pixel the pattern, but where the tool draws (its beams, its label, the
+        # pointer over it) and where the pointer was in the desktop's screenshot.
+        covered = M.overlay_of_spacing(M.IN_GAP, M.GAP_SPAN, (260, 90)) + \
+            [self.POINTER_IN_PICTURE]
+        self.assertEqual(M.picture_faults(image.crop(M.FIELD), covered), [])
+        self.session.run("xdotool", "key", "Escape")
+        wait_until(lambda: app.measure_tool() is None and app.viewable(), 10,
+                   "the tool closed and the ruler back")
+        self.assertNotIn("XCB error", app.log_text())
+
+    def test_without_a_portal_it_says_so_and_shows_no_picture(self):
+        bus = portals.SessionBus(self.out / "bus")  # nothing on it, and nothing it can start
+        self.addCleanup(bus.stop)
+        app = self.launch(ruler.settings_text(left=100, top=150, width=500),
+                          env={"DBUS_SESSION_BUS_ADDRESS": bus.address})
+        self.session.run("xdotool", "key", "w")
+        wait_until(lambda: app.error_texts() or not app.alive(), 20, "what the ruler says")
+        self.assertTrue(app.alive(), app.log_text()[-2000:])
+        self.assertEqual(app.error_texts(), [self.NO_PORTAL])
+        box = wait_until(app.error_box, 10, "the error box")
+        self.assertIsNone(app.measure_tool(), "no picture shown")
+        self.session.run("xdotool", "windowactivate", "--sync", str(box), "key", "Return",
+                         check=False)
+        wait_until(lambda: app.error_box() is None and app.viewable(), 10,
+                   "the box closed and the ruler back")
+        self.assertIsNone(app.measure_tool())
+        self.assertNotIn("XCB error", app.log_text())
+
+
+class KWinTest(XWaylandRulerTests, MeasureToolPictureTests, WaylandTestCase):
     compositor = compositors.KWin
 
     def test_at_55_percent_what_lies_beneath_shows_through(self):
@@ -303,11 +415,11 @@ class KWinTest(XWaylandRulerTests, WaylandTestCase):
                     self.out / f"opacity-55-{'vertical' if vertical else 'horizontal'}.png")
 
 
-class MutterTest(XWaylandRulerTests, WaylandTestCase):
+class MutterTest(XWaylandRulerTests, MeasureToolPictureTests, WaylandTestCase):
     compositor = compositors.Mutter
 
 
-class SwayTest(WaylandTestCase):
+class SwayTest(MeasureToolPictureTests, WaylandTestCase):
     """sway places every window itself, X clients too: the ruler cannot place itself there."""
 
     compositor = compositors.Sway
