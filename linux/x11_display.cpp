@@ -232,14 +232,24 @@ bool HasXWaylandDevices(xcb_connection_t* c) {
   return false;
 }
 
+// Whether an output is named as XWayland before 23.1 names the outputs it makes of the
+// compositor's: "XWAYLAND0", "XWAYLAND1".
+bool HasXWaylandOutputs(xcb_connection_t* c) {
+  for (const XMonitorReport& m : RandrMonitors(c, true)) {
+    if (m.outputName.rfind("XWAYLAND", 0) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsXWayland() {
   static const bool xwayland = [] {
     xcb_connection_t* c = XConnection();
-    // Newer XWayland names itself by an extension of its own; every XWayland names its
-    // devices after itself.
-    return c && (HasExtension(c, "XWAYLAND") || HasXWaylandDevices(c));
+    // XWayland 23.1 and later name themselves by an extension of their own (and their outputs
+    // after the compositor's); earlier ones name their outputs after themselves. Their input
+    // devices, once the seat has any, carry the name too.
+    return c && (HasExtension(c, "XWAYLAND") || HasXWaylandOutputs(c) || HasXWaylandDevices(c));
   }();
   return xwayland;
 }
