@@ -284,7 +284,8 @@ class MeasureToolPictureTests:
 
     def show_pattern(self):
         """The pattern in an X window at its place on the screen, as the compositor shows it."""
-        window = subprocess.Popen([sys.executable, str(Path(__file__).parent / "pattern_window.py")],
+        helper = Path(__file__).parent / "pattern_window.py"
+        window = subprocess.Popen([sys.executable, str(helper)],
                                   env=self.session.env, stdout=subprocess.PIPE,
                                   stderr=subprocess.STDOUT, text=True)
         self.others.append(window)

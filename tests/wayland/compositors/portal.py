@@ -3,8 +3,12 @@ backend that takes screenshots on that desktop, each started by us (not by D-Bus
 whose environment knows nothing of the session), on a session bus; and a bus of our own, on
 which programs may find no portal at all.
 
-  kwin   xdg-desktop-portal-kde, which asks KWin (ScreenShot2) on KWin's own bus
-  sway   xdg-desktop-portal-wlr, which runs grim (wlr-screencopy) over sway's Wayland socket
+  kwin   xdg-desktop-portal-kde, which asks KWin for the screenshot on KWin's own bus and
+         saves it in the user's pictures folder
+  sway   xdg-desktop-portal-wlr, which runs grim (wlr-screencopy) over sway's Wayland socket;
+         xdg-desktop-portal-gtk answers the portal's access checks
+  mutter none: xdg-desktop-portal-gnome asks GNOME Shell for screenshots
+         (org.gnome.Shell.Screenshot), which a bare mutter does not offer
 
 Only the one backend is offered to xdg-desktop-portal (XDG_DESKTOP_PORTAL_DIR holds its
 .portal file alone), so that no other installed backend is started for the other portals."""
@@ -53,8 +57,11 @@ _BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Confi
 
 def missing(compositor):
     """What this machine lacks to run the compositor's portal, or None."""
+    if compositor == "mutter":
+        return ("GNOME's portal backend takes screenshots through GNOME Shell "
+                "(org.gnome.Shell.Screenshot), which a bare mutter does not offer")
     if compositor not in BACKENDS:
-        return f"no screenshot portal backend that runs under a bare {compositor}"
+        return f"no screenshot portal backend for {compositor}"
     needed = [FRONTEND]
     for portal, backend, _ in BACKENDS[compositor][1]:
         needed += [backend, str(PORTALS / portal)]
@@ -170,6 +177,9 @@ class ScreenshotPortal:
         env = {k: v for k, v in os.environ.items()
                if k not in ("DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM", "SESSION_MANAGER")}
         env.update(self.session.session_env())
+        # KDE's backend saves its screenshots in the user's pictures folder, which a desktop
+        # user has.
+        (self.session.home / "Pictures").mkdir(exist_ok=True)
         # Sockets live in the runtime folder, whose path must be short.
         if self.runtime is None:
             self.runtime = Path(tempfile.mkdtemp(prefix="spanlet-portal-"))
