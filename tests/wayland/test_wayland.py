@@ -20,6 +20,7 @@ Run one compositor: python3 test_wayland.py kwin (or mutter, sway); exit status 
 not installed.
 """
 
+import json
 import os
 import re
 import select
@@ -289,6 +290,7 @@ class MeasureToolPictureTests:
                                   env=self.session.env, stdout=subprocess.PIPE,
                                   stderr=subprocess.STDOUT, text=True)
         self.others.append(window)
+        self.addCleanup(window.stdout.close)
         ready, _, _ = select.select([window.stdout], [], [], 20 * SLOWER)
         said = window.stdout.readline().strip() if ready else ""
         self.assertEqual(said, "ready", "the pattern's window did not show")
@@ -466,6 +468,68 @@ class SwayTest(MeasureToolPictureTests, WaylandTestCase):
         self.close_by_its_exit_label(app)
         self.assertEqual(app.read_settings(), ruler.settings_text(
             left=final.left, top=final.top, width=final.width))
+
+
+    def test_what_it_makes_of_each_answer_of_a_screenshot_portal(self):
+        """A portal of the tests' own gives each answer a desktop's may; one desktop is enough,
+        the conversation is the same on all."""
+        bus = portals.SessionBus(self.out / "bus")
+        self.addCleanup(bus.stop)
+        # A compositor that scales XWayland's pixels gives twice as many in its screenshot.
+        ppm, twice = self.out / "pattern.ppm", self.out / "pattern-at-twice.png"
+        ppm.write_bytes(M.pattern_ppm(SCREEN.width, SCREEN.height))
+        self.session.run("convert", str(ppm), "-scale", "200%", str(twice))
+        not_png = self.out / "not-a-picture.png"
+        not_png.write_text("not a picture")
+        why = "No screen picture on this desktop: "
+        cases = [
+            # the portal's answer, its arguments, what the ruler says (None: the tool opens)
+            ("a picture at twice the pixels", ["--uri", twice.as_uri()], None),
+            ("cancelled", ["--response", "1"], why + "the screenshot was cancelled."),
+            ("refused", ["--response", "2"], why + "the screenshot was refused."),
+            ("a file that is no picture", ["--uri", not_png.as_uri()],
+             why + "the desktop's screenshot cannot be read."),
+            ("no screenshots offered", ["--no-screenshot"],
+             why + "the desktop's portal takes no screenshots."),
+            ("no answer within 10 s", ["--silent"],
+             why + "the desktop's screenshot portal did not answer."),
+        ]
+        for name, answer, said in cases:
+            with self.subTest(name):
+                portal = subprocess.Popen(
+                    [sys.executable, str(Path(__file__).parent / "fake_portal.py"), bus.address,
+                     *answer], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                self.others.append(portal)
+                self.addCleanup(portal.stdout.close)
+                ready, _, _ = select.select([portal.stdout], [], [], 20 * SLOWER)
+                self.assertEqual(portal.stdout.readline().strip() if ready else "", "ready")
+                app = self.launch(ruler.settings_text(left=100, top=150, width=500),
+                                  env={"DBUS_SESSION_BUS_ADDRESS": bus.address})
+                move_until_there(self.pointer, *M.IN_GAP)
+                self.session.run("xdotool", "key", "w")
+                found = wait_until(lambda: app.measure_tool() or app.error_texts() or
+                                   not app.alive(), 20, "the tool or what the ruler says")
+                self.assertTrue(app.alive(), app.log_text()[-2000:])
+                if answer != ["--no-screenshot"]:
+                    # Asked without the portal's dialog, with a token of the ruler's.
+                    ready, _, _ = select.select([portal.stdout], [], [], 5 * SLOWER)
+                    self.assertTrue(ready, "the portal was not asked")
+                    asked = json.loads(portal.stdout.readline())
+                    self.assertEqual((asked["interactive"], asked["modal"]), (False, False))
+                    self.assertRegex(asked["handle_token"], r"^[A-Za-z0-9_]+$")
+                if said:
+                    self.assertEqual(app.error_texts(), [said])
+                    self.assertIsNone(app.measure_tool(), "no picture shown")
+                else:
+                    self.assertEqual(app.error_texts(), [])
+                    image = self.window_pixels(found[0])
+                    self.assertEqual(M.beam_faults(image, M.IN_GAP, M.GAP_SPAN), [])
+                    covered = M.overlay_of_spacing(M.IN_GAP, M.GAP_SPAN, (260, 90))
+                    self.assertEqual(M.picture_faults(image, covered), [])
+                self.assertNotIn("XCB error", app.log_text())
+                app.kill()
+                portal.terminate()
+                portal.wait(10)
 
 
 SESSIONS = {"kwin": KWinTest, "mutter": MutterTest, "sway": SwayTest}
