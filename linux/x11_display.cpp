@@ -232,8 +232,8 @@ bool HasXWaylandDevices(xcb_connection_t* c) {
   return false;
 }
 
-// Whether an output is named as XWayland before 23.1 names the outputs it makes of the
-// compositor's: "XWAYLAND0", "XWAYLAND1".
+// Whether an output is named as XWayland names the outputs it makes of the compositor's, where
+// it does not take the compositor's names for them: "XWAYLAND0", "XWAYLAND1".
 bool HasXWaylandOutputs(xcb_connection_t* c) {
   for (const XMonitorReport& m : RandrMonitors(c, true)) {
     if (m.outputName.rfind("XWAYLAND", 0) == 0) return true;
@@ -246,9 +246,9 @@ bool HasXWaylandOutputs(xcb_connection_t* c) {
 bool IsXWayland() {
   static const bool xwayland = [] {
     xcb_connection_t* c = XConnection();
-    // XWayland 23.1 and later name themselves by an extension of their own (and their outputs
-    // after the compositor's); earlier ones name their outputs after themselves. Their input
-    // devices, once the seat has any, carry the name too.
+    // Newer XWayland names itself by an extension of its own; older ones, such as Debian 12's,
+    // name their outputs after themselves. Their input devices, once the seat has any, carry
+    // the name too.
     return c && (HasExtension(c, "XWAYLAND") || HasXWaylandOutputs(c) || HasXWaylandDevices(c));
   }();
   return xwayland;
