@@ -324,7 +324,9 @@ class MeasureToolPictureTests:
         self.addCleanup(portal.stop)
         portal.start()
         pattern = self.show_pattern()
-        app = self.launch(ruler.settings_text(left=100, top=150, width=500),
+        # In a style whose face is in neither the pattern nor the desktop's background.
+        face = ruler.STYLES[1].face
+        app = self.launch(ruler.settings_text(style=1, left=100, top=150, width=500),
                           env={"DBUS_SESSION_BUS_ADDRESS": bus_address})
         move_until_there(self.pointer, *self.OPEN_AT)
         self.session.run("xdotool", "key", "w")
@@ -359,6 +361,7 @@ class MeasureToolPictureTests:
         covered = M.overlay_of_spacing(M.IN_GAP, M.GAP_SPAN, (260, 90)) + \
             [self.POINTER_IN_PICTURE]
         self.assertEqual(M.picture_faults(image.crop(M.FIELD), covered), [])
+        self.assertNotIn(face, image.colours(), "the ruler was hidden for the picture")
         self.session.run("xdotool", "key", "Escape")
         wait_until(lambda: app.measure_tool() is None and app.viewable(), 10,
                    "the tool closed and the ruler back")
