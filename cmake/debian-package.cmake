@@ -68,6 +68,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 # Qt's Wayland platform, for a user who makes the ruler a Wayland window (QT_QPA_PLATFORM=wayland);
 # by default it runs through XWayland and needs only Qt's X11 platform.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
+# On a Wayland desktop the measure tool's picture comes from the desktop's screenshot portal,
+# which the desktop's own backend serves (KDE's, GNOME's, wlroots'); without it the tool says
+# that it has no picture, and the ruler works on.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-desktop-portal")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

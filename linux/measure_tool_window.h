@@ -1,8 +1,8 @@
 #pragma once
 // The measure tool's window on Linux (core/measure_tool/measure_tool_model.h): a still picture
-// of one monitor read from the X server once the program's own windows have left the screen,
-// shown full-screen over that monitor (MeasureToolView); the monitors' facts, the pointer and
-// the clipboard as the ruler has them.
+// of one monitor read from the X server (on a Wayland desktop, from its screenshot portal) once
+// the program's own windows have left the screen, shown full-screen over that monitor
+// (MeasureToolView); the monitors' facts, the pointer and the clipboard as the ruler has them.
 
 #include <QImage>
 #include <string>

@@ -27,12 +27,17 @@ namespace {
 bool ReadRootPixels(const core::Rect& area, uint32_t* first, int32_t stride, uint32_t top) {
   xcb_connection_t* c = XConnection();
   if (!c || area.IsEmpty()) return false;
+  // The error is taken here (XWayland answers BadMatch for a root window that shows nothing),
+  // so that it never reaches Qt's event loop, which would print it.
+  xcb_generic_error_t* error = nullptr;
   Reply<xcb_get_image_reply_t> r(xcb_get_image_reply(
       c,
       xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, RootWindow(), static_cast<int16_t>(area.left),
                     static_cast<int16_t>(area.top), static_cast<uint16_t>(area.Width()),
                     static_cast<uint16_t>(area.Height()), ~0u),
-      nullptr));
+      &error));
+  Reply<xcb_generic_error_t> failed(error);
+  if (failed) return false;
   // True colour of 24 bits, 32 bits a pixel in the server's byte order: what every X server
   // of today shows; anything else is not read.
   const size_t width = static_cast<size_t>(area.Width());

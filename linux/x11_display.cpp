@@ -4,6 +4,7 @@
 
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace linuxui {
@@ -189,6 +191,67 @@ ScreenReport XScreenReport() {
   const xcb_screen_t* s = DefaultScreen(c);
   return {{0, 0, s->width_in_pixels, s->height_in_pixels},
           {s->width_in_millimeters, s->height_in_millimeters}};
+}
+
+core::Rect RootBounds() {
+  xcb_connection_t* c = XConnection();
+  if (!c) return {};
+  xcb_generic_error_t* error = nullptr;
+  Reply<xcb_get_geometry_reply_t> g(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, RootWindow()), &error));
+  std::free(error);
+  if (!g) return XScreenReport().bounds;
+  return {0, 0, g->width, g->height};
+}
+
+namespace {
+
+// Whether the server has an extension of this name.
+bool HasExtension(xcb_connection_t* c, std::string_view name) {
+  Reply<xcb_query_extension_reply_t> r(xcb_query_extension_reply(
+      c, xcb_query_extension(c, static_cast<uint16_t>(name.size()), name.data()), nullptr));
+  return r && r->present;
+}
+
+// Whether an input device of the server is named as XWayland names those it makes of the
+// compositor's seat: "xwayland-pointer:13", "xwayland-keyboard:13".
+bool HasXWaylandDevices(xcb_connection_t* c) {
+  const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_input_id);
+  if (!ext || !ext->present) return false;
+  xcb_generic_error_t* error = nullptr;
+  Reply<xcb_input_list_input_devices_reply_t> r(
+      xcb_input_list_input_devices_reply(c, xcb_input_list_input_devices(c), &error));
+  std::free(error);
+  if (!r) return false;
+  for (xcb_str_iterator_t name = xcb_input_list_input_devices_names_iterator(r.get()); name.rem > 0;
+       xcb_str_next(&name)) {
+    const std::string_view text(xcb_str_name(name.data),
+                                static_cast<size_t>(xcb_str_name_length(name.data)));
+    if (text.substr(0, 9) == "xwayland-") return true;
+  }
+  return false;
+}
+
+// Whether an output is named as XWayland names the outputs it makes of the compositor's, where
+// it does not take the compositor's names for them: "XWAYLAND0", "XWAYLAND1".
+bool HasXWaylandOutputs(xcb_connection_t* c) {
+  for (const XMonitorReport& m : RandrMonitors(c, true)) {
+    if (m.outputName.rfind("XWAYLAND", 0) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsXWayland() {
+  static const bool xwayland = [] {
+    xcb_connection_t* c = XConnection();
+    // Newer XWayland names itself by an extension of its own; older ones, such as Debian 12's,
+    // name their outputs after themselves. Their input devices, once the seat has any, carry
+    // the name too.
+    return c && (HasExtension(c, "XWAYLAND") || HasXWaylandOutputs(c) || HasXWaylandDevices(c));
+  }();
+  return xwayland;
 }
 
 void NameDesktopEntry(QWidget& window) {

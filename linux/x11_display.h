@@ -64,6 +64,12 @@ std::vector<Monitor> Monitors();
 // made (RandR's notices tell of later changes).
 std::vector<XMonitorReport> MonitorReports();
 ScreenReport XScreenReport();
+// The root window's bounds now (RandR may have resized it since the connection was made).
+core::Rect RootBounds();
+
+// Whether the X server is XWayland, which serves X programs on a Wayland desktop and sees only
+// their windows. Asked once.
+bool IsXWayland();
 
 // The monitor that holds most of `window`, or the nearest one when it is on none.
 Monitor MonitorOf(const core::Rect& window);

@@ -38,6 +38,12 @@ all=(
   # on Wayland: headless KWin, mutter and sway with XWayland, each on a session bus of its own,
   # Qt's Wayland platform (for a user who chooses it), and Debian's Python bindings for D-Bus
   kwin-wayland mutter sway xwayland dbus-daemon qt6-wayland python3-gi
+  # the screenshot portal that the measure tool takes its picture from there: on sway wlroots'
+  # backend (grim takes the screenshot; PipeWire must run for it to start) with GTK's for the
+  # access checks; on KWin KDE's backend, whose dialogs need Plasma's QML modules
+  xdg-desktop-portal xdg-desktop-portal-wlr grim pipewire xdg-desktop-portal-gtk
+  xdg-desktop-portal-kde plasma-workspace qml-module-org-kde-kirigami2
+  qml-module-qtquick-controls2 qml-module-qtquick-layouts
   # release packages: the zip, and the Debian package with its dependencies found from the
   # program (dpkg-shlibdeps; file, which CPack asks which files are programs) and its checks
   zip dpkg-dev file lintian desktop-file-utils appstream

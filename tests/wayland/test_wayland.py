@@ -11,10 +11,16 @@ user chooses (QT_QPA_PLATFORM, -platform) is kept.
 
 sway places every window itself: there the tests pin down what the ruler can and cannot do.
 
+The measure tool's picture comes through the desktop's screenshot portal (xdg-desktop-portal
+with KDE's backend on KWin, wlroots' on sway; GNOME's needs GNOME Shell, which a bare mutter is
+not): the tool reads a pattern in an X window as the screen shows it. Where the session bus has
+no portal, the tool says so and shows no picture.
+
 Run one compositor: python3 test_wayland.py kwin (or mutter, sway); exit status 77 when it is
 not installed.
 """
 
+import json
 import os
 import re
 import select
@@ -25,9 +31,12 @@ import unittest
 from pathlib import Path
 
 import compositors
-from compositors import CannotRun, drag
+from compositors import CannotRun, drag, move_until_there
+from compositors import portal as portals
 
 import ruler  # tests/e2e_linux/ruler.py, on the path through compositors
+from common import measure_tool as M
+from common.geometry import Image
 from harness import OUT, SCREEN, SLOWER, App, Rect, wait_until
 
 H = ruler.horizontal_rect
@@ -268,7 +277,116 @@ class XWaylandRulerTests:
                 app.kill()
 
 
-class KWinTest(XWaylandRulerTests, WaylandTestCase):
+class MeasureToolPictureTests:
+    """The measure tool's still picture on a Wayland desktop, where XWayland's root window
+    shows nothing of the screen."""
+
+    NO_PORTAL = "No screen picture on this desktop: the desktop's screenshot portal is not running."
+
+    def show_pattern(self):
+        """The pattern in an X window at its place on the screen, as the compositor shows it."""
+        helper = Path(__file__).parent / "pattern_window.py"
+        window = subprocess.Popen([sys.executable, str(helper)],
+                                  env=self.session.env, stdout=subprocess.PIPE,
+                                  stderr=subprocess.STDOUT, text=True)
+        self.others.append(window)
+        self.addCleanup(window.stdout.close)
+        ready, _, _ = select.select([window.stdout], [], [], 20 * SLOWER)
+        said = window.stdout.readline().strip() if ready else ""
+        self.assertEqual(said, "ready", "the pattern's window did not show")
+        return window
+
+    def window_pixels(self, wid):
+        """The X window's own pixels (the tool's picture with what it draws over it)."""
+        data = subprocess.run(["import", "-window", str(wid), "-depth", "8", "ppm:-"],
+                              env=self.session.env, capture_output=True, check=True,
+                              timeout=30 * SLOWER).stdout
+        image, = Image.from_ppms(data)
+        return image
+
+    # Where the pointer is when W is pressed: on the pattern's white field, clear of what is
+    # measured. A compositor that draws the pointer itself into the screen's picture (a
+    # headless one has no cursor plane) puts it into the screenshot there.
+    OPEN_AT = (780, 650)
+    POINTER_IN_PICTURE = Rect(OPEN_AT[0] - 8, OPEN_AT[1] - 8, 48, 56)
+
+    def test_the_tool_measures_the_desktop_through_its_screenshot_portal(self):
+        reason = portals.missing(self.session.name)
+        if reason:
+            self.skipTest(reason)
+        bus_address = self.session.bus
+        if self.session.name == "sway":
+            # sway's bus is its user's (nobody's): the portal and the ruler share one of ours.
+            bus = portals.SessionBus(self.out / "bus", services=True)
+            self.addCleanup(bus.stop)
+            bus_address = bus.address
+        portal = portals.ScreenshotPortal(self.session, bus_address, self.out / "portal")
+        self.addCleanup(portal.stop)
+        portal.start()
+        pattern = self.show_pattern()
+        # In a style whose face is in neither the pattern nor the desktop's background.
+        face = ruler.STYLES[1].face
+        app = self.launch(ruler.settings_text(style=1, left=100, top=150, width=500),
+                          env={"DBUS_SESSION_BUS_ADDRESS": bus_address})
+        move_until_there(self.pointer, *self.OPEN_AT)
+        self.session.run("xdotool", "key", "w")
+        found = wait_until(lambda: app.measure_tool() or not app.alive() or app.error_texts(),
+                           20, "the measure tool to open")
+        self.assertTrue(app.alive(), app.log_text()[-2000:])
+        self.assertEqual(app.error_texts(), [], portal.log_text())
+        wid, rect = found
+        self.assertEqual(rect, SCREEN)
+        self.assertFalse(app.viewable(), "the ruler hidden while the tool is open")
+        # The picture is a still: the pattern's window may go, the tool still reads it.
+        pattern.terminate()
+        pattern.wait(10)
+        # The beams follow the pointer over the still picture.
+        move_until_there(self.pointer, *M.IN_GAP)
+        seen = {}
+
+        def measured():
+            seen["image"] = image = self.window_pixels(wid)
+            seen["beams"] = M.beam_faults(image, M.IN_GAP, M.GAP_SPAN)
+            return not seen["beams"]
+
+        try:
+            wait_until(measured, 10, lambda: f"beams from {M.IN_GAP} over the gap {M.GAP_SPAN} "
+                                             f"(wrong: {seen['beams'][:5]})")
+        finally:
+            if "image" in seen:
+                seen["image"].save_png(self.out / f"measure-tool-{self.session.name}.png")
+        image = seen["image"]
+        # Pixel for pixel the pattern, but where the tool draws (its beams, its label, the
+        # pointer over it) and where the pointer was in the desktop's screenshot.
+        covered = M.overlay_of_spacing(M.IN_GAP, M.GAP_SPAN, (260, 90)) + \
+            [self.POINTER_IN_PICTURE]
+        self.assertEqual(M.picture_faults(image.crop(M.FIELD), covered), [])
+        self.assertNotIn(face, image.colours(), "the ruler was hidden for the picture")
+        self.session.run("xdotool", "key", "Escape")
+        wait_until(lambda: app.measure_tool() is None and app.viewable(), 10,
+                   "the tool closed and the ruler back")
+        self.assertNotIn("XCB error", app.log_text())
+
+    def test_without_a_portal_it_says_so_and_shows_no_picture(self):
+        bus = portals.SessionBus(self.out / "bus")  # nothing on it, and nothing it can start
+        self.addCleanup(bus.stop)
+        app = self.launch(ruler.settings_text(left=100, top=150, width=500),
+                          env={"DBUS_SESSION_BUS_ADDRESS": bus.address})
+        self.session.run("xdotool", "key", "w")
+        wait_until(lambda: app.error_texts() or not app.alive(), 20, "what the ruler says")
+        self.assertTrue(app.alive(), app.log_text()[-2000:])
+        self.assertEqual(app.error_texts(), [self.NO_PORTAL])
+        box = wait_until(app.error_box, 10, "the error box")
+        self.assertIsNone(app.measure_tool(), "no picture shown")
+        self.session.run("xdotool", "windowactivate", "--sync", str(box), "key", "Return",
+                         check=False)
+        wait_until(lambda: app.error_box() is None and app.viewable(), 10,
+                   "the box closed and the ruler back")
+        self.assertIsNone(app.measure_tool())
+        self.assertNotIn("XCB error", app.log_text())
+
+
+class KWinTest(XWaylandRulerTests, MeasureToolPictureTests, WaylandTestCase):
     compositor = compositors.KWin
 
     def test_at_55_percent_what_lies_beneath_shows_through(self):
@@ -303,11 +421,11 @@ class KWinTest(XWaylandRulerTests, WaylandTestCase):
                     self.out / f"opacity-55-{'vertical' if vertical else 'horizontal'}.png")
 
 
-class MutterTest(XWaylandRulerTests, WaylandTestCase):
+class MutterTest(XWaylandRulerTests, MeasureToolPictureTests, WaylandTestCase):
     compositor = compositors.Mutter
 
 
-class SwayTest(WaylandTestCase):
+class SwayTest(MeasureToolPictureTests, WaylandTestCase):
     """sway places every window itself, X clients too: the ruler cannot place itself there."""
 
     compositor = compositors.Sway
@@ -353,6 +471,68 @@ class SwayTest(WaylandTestCase):
         self.close_by_its_exit_label(app)
         self.assertEqual(app.read_settings(), ruler.settings_text(
             left=final.left, top=final.top, width=final.width))
+
+
+    def test_what_it_makes_of_each_answer_of_a_screenshot_portal(self):
+        """A portal of the tests' own gives each answer a desktop's may; one desktop is enough,
+        the conversation is the same on all."""
+        bus = portals.SessionBus(self.out / "bus")
+        self.addCleanup(bus.stop)
+        # A compositor that scales XWayland's pixels gives twice as many in its screenshot.
+        ppm, twice = self.out / "pattern.ppm", self.out / "pattern-at-twice.png"
+        ppm.write_bytes(M.pattern_ppm(SCREEN.width, SCREEN.height))
+        self.session.run("convert", str(ppm), "-scale", "200%", str(twice))
+        not_png = self.out / "not-a-picture.png"
+        not_png.write_text("not a picture")
+        why = "No screen picture on this desktop: "
+        cases = [
+            # the portal's answer, its arguments, what the ruler says (None: the tool opens)
+            ("a picture at twice the pixels", ["--uri", twice.as_uri()], None),
+            ("cancelled", ["--response", "1"], why + "the screenshot was cancelled."),
+            ("refused", ["--response", "2"], why + "the screenshot was refused."),
+            ("a file that is no picture", ["--uri", not_png.as_uri()],
+             why + "the desktop's screenshot cannot be read."),
+            ("no screenshots offered", ["--no-screenshot"],
+             why + "the desktop's portal takes no screenshots."),
+            ("no answer within 10 s", ["--silent"],
+             why + "the desktop's screenshot portal did not answer."),
+        ]
+        for name, answer, said in cases:
+            with self.subTest(name):
+                portal = subprocess.Popen(
+                    [sys.executable, str(Path(__file__).parent / "fake_portal.py"), bus.address,
+                     *answer], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                self.others.append(portal)
+                self.addCleanup(portal.stdout.close)
+                ready, _, _ = select.select([portal.stdout], [], [], 20 * SLOWER)
+                self.assertEqual(portal.stdout.readline().strip() if ready else "", "ready")
+                app = self.launch(ruler.settings_text(left=100, top=150, width=500),
+                                  env={"DBUS_SESSION_BUS_ADDRESS": bus.address})
+                move_until_there(self.pointer, *M.IN_GAP)
+                self.session.run("xdotool", "key", "w")
+                found = wait_until(lambda: app.measure_tool() or app.error_texts() or
+                                   not app.alive(), 20, "the tool or what the ruler says")
+                self.assertTrue(app.alive(), app.log_text()[-2000:])
+                if answer != ["--no-screenshot"]:
+                    # Asked without the portal's dialog, with a token of the ruler's.
+                    ready, _, _ = select.select([portal.stdout], [], [], 5 * SLOWER)
+                    self.assertTrue(ready, "the portal was not asked")
+                    asked = json.loads(portal.stdout.readline())
+                    self.assertEqual((asked["interactive"], asked["modal"]), (False, False))
+                    self.assertRegex(asked["handle_token"], r"^[A-Za-z0-9_]+$")
+                if said:
+                    self.assertEqual(app.error_texts(), [said])
+                    self.assertIsNone(app.measure_tool(), "no picture shown")
+                else:
+                    self.assertEqual(app.error_texts(), [])
+                    image = self.window_pixels(found[0])
+                    self.assertEqual(M.beam_faults(image, M.IN_GAP, M.GAP_SPAN), [])
+                    covered = M.overlay_of_spacing(M.IN_GAP, M.GAP_SPAN, (260, 90))
+                    self.assertEqual(M.picture_faults(image, covered), [])
+                self.assertNotIn("XCB error", app.log_text())
+                app.kill()
+                portal.terminate()
+                portal.wait(10)
 
 
 SESSIONS = {"kwin": KWinTest, "mutter": MutterTest, "sway": SwayTest}

@@ -54,7 +54,7 @@ class XClient:
     def tree(self):
         """Every window with its name, class, absolute rectangle and ancestors' names."""
         windows, stack = [], []
-        for line in self.run("xwininfo", "-root", "-tree").splitlines():
+        for line in self._tree_text().splitlines():
             m = _TREE_LINE.match(line)
             if not m:
                 continue
@@ -68,6 +68,17 @@ class XClient:
                                   tuple(n for _, n in stack)))
             stack.append((depth, name))
         return windows
+
+    def _tree_text(self, attempts=5):
+        """xwininfo's tree, asked again where a window went while xwininfo walked the tree
+        (a window that the program or the window manager just destroyed)."""
+        for attempt in range(attempts):
+            try:
+                return self.run("xwininfo", "-root", "-tree")
+            except RuntimeError as e:
+                if "Bad Window" not in str(e) or attempt == attempts - 1:
+                    raise
+        raise AssertionError("unreachable")
 
     def window_info(self, wid):
         """Absolute rectangle, map state and whether the window manager leaves it alone
