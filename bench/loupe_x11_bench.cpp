@@ -1,5 +1,7 @@
-// The loupe's update on the X server it runs on: the screen's pixels of the small area read,
-// magnified, and the loupe's window painted, at each zoom. Needs a display (DISPLAY).
+// On the X server it runs on (DISPLAY): the loupe's update (the screen's pixels of the small
+// area read, magnified, and the loupe's window painted) at each zoom; and the measure tool's
+// opening (the monitor's picture taken and shown full-screen, painted) against one full-screen
+// read of the same monitor.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +10,8 @@
 
 #include "core/loupe/loupe.h"
 #include "linux/loupe_view.h"
+#include "linux/measure_tool_window.h"
+#include "linux/monitor_facts.h"
 #include "linux/screen_pixels.h"
 #include "linux/x11_display.h"
 
@@ -32,6 +36,38 @@ void BM_LoupeUpdateX11(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoupeUpdateX11)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+// One read of the whole monitor's pixels, which the tool's opening is measured against.
+void BM_FullScreenCaptureX11(benchmark::State& state) {
+  const core::Rect monitor = linuxui::XScreenReport().bounds;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(linuxui::RootImage(monitor));
+  }
+}
+BENCHMARK(BM_FullScreenCaptureX11)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The tool's window as the ruler opens it (no window of the program on the screen to wait
+// for): the picture taken, the window shown over the monitor and painted, the server caught up.
+void BM_MeasureToolOpenX11(benchmark::State& state) {
+  const core::Rect monitor = linuxui::XScreenReport().bounds;
+  QWidget ruler;
+  linuxui::X11Screen screen(ruler);
+  linuxui::MonitorFactsCache monitors;
+  linuxui::MeasureToolWindow tool(monitors, screen, [](const core::MeasureToolEvent&) {},
+                                  [](core::Canvas&, const core::Rect&) {});
+  for (auto _ : state) {
+    std::string why;
+    benchmark::DoNotOptimize(tool.ShowPictureOf(monitor, why));
+    QApplication::processEvents();  // shown and painted
+    QApplication::sync();
+    state.PauseTiming();
+    tool.CloseTool();
+    QApplication::processEvents();
+    QApplication::sync();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MeasureToolOpenX11)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

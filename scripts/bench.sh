@@ -112,7 +112,8 @@ done
 within "snap row of a 32767-pixel ruler" "BM_SnapRow/32767" 1000
 
 # The loupe: a move within the pixel shows nothing; one update on a real X server (a private
-# Xvfb: reading the small area, magnifying, painting the window) against its 2 ms.
+# Xvfb of 1920x1080: reading the small area, magnifying, painting the window) against its 2 ms.
+# The measure tool's opening on the same server against 1.5 full-screen reads.
 shows=$(measured BM_LoupeMove/same_pixel:1 shows)
 [ -n "$shows" ] && echo "loupe: a pointer move within the same pixel shows $shows times per move"
 if grep -q '^spanlet_loupe_bench:' <<<"$(ninja -C "$build" -t targets all)" &&
@@ -120,7 +121,7 @@ if grep -q '^spanlet_loupe_bench:' <<<"$(ninja -C "$build" -t targets all)" &&
   ninja -C "$build" spanlet_loupe_bench
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
   xvfb=$!
   read -r number <"$fifo"
   rm -f "$fifo"
@@ -131,4 +132,12 @@ if grep -q '^spanlet_loupe_bench:' <<<"$(ninja -C "$build" -t targets all)" &&
     split($1, p, "/")
     printf "loupe update at %2d times: %.0f us real (%s 2 ms)\n", p[2], $3, $3 <= 2000 ? "within" : "NOT within"
   }'
+  runs "$build/loupe-results.json" | awk -F'\t' '
+    $1 == "BM_FullScreenCaptureX11" { capture = $3 }
+    $1 == "BM_MeasureToolOpenX11" { open = $3 }
+    END {
+      if (capture > 0 && open > 0)
+        printf "measure tool opens in %.1f ms, %.2f times one full-screen read of %.1f ms (%s 1.5)\n",
+               open, open / capture, capture, open <= 1.5 * capture ? "within" : "NOT within"
+    }'
 fi
