@@ -1,13 +1,22 @@
-// Spanlet for Linux: a screen ruler. Start-up: the application with its title and icon, the
-// About window (hidden), the ruler window (which reads its settings and lays itself out before
-// it is first shown), then the ruler shown, activated, and the event loop.
+// Spanlet for Linux: a screen ruler. Start-up: the command line (--help answered without a
+// display; an option handed to the ruler already running, if one answers), the application with
+// its title and icon, the About window (hidden), the ruler window (which reads its settings and
+// lays itself out before it is first shown), then the ruler shown, activated, listening for
+// later starts, and the event loop.
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/app/command_line.h"
 #include "linux/about_form.h"
 #include "linux/form.h"
+#include "linux/outside_requests.h"
 #include "linux/ruler_form.h"
 #include "linux/session_end.h"
 
@@ -37,11 +46,37 @@ void PreferXWayland(int argc, char** argv) {
   }
 }
 
+core::CommandLine ReadCommandLine(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  return core::ParseCommandLine(arguments);
+}
+
+std::string ProgramName(const char* argv0) {
+  const std::string_view path = argv0 ? argv0 : "";
+  const size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  return std::string(name.empty() ? "spanlet" : name);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
+  // The help needs no display.
+  if (ReadCommandLine(argc, argv).action == core::StartAction::kHelp) {
+    std::fputs(core::CommandLineHelp(program).c_str(), stdout);
+    return 0;
+  }
   PreferXWayland(argc, argv);
   QApplication app(argc, argv);
+  // Qt has taken its own options (-platform, -display, ...) out of argv by now.
+  const core::CommandLine line = ReadCommandLine(argc, argv);
+  for (const std::string& argument : line.ignored) {
+    std::fputs(core::IgnoredArgumentNote(program, argument).c_str(), stderr);
+  }
+  if (const auto request = core::RunningRulerRequest(line.action)) {
+    if (linuxui::SendToRunningRuler(*request)) return 0;
+  }
   QApplication::setApplicationName(QStringLiteral("spanlet"));
   QApplication::setApplicationDisplayName(QStringLiteral("Spanlet"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/spanlet.ico")));
@@ -59,7 +94,16 @@ int main(int argc, char** argv) {
     ruler.OnClosed = [] { QApplication::exit(0); };
     // When the session ends without a close request, the ruler keeps its place anyway.
     linuxui::OnSessionEnd([&ruler] { ruler.Model().EndSession(); });
+    // Later starts with an option reach this ruler, unless another one of this user and
+    // display listens already.
+    linuxui::RequestListener listener([&ruler](core::OutsideRequest request) {
+      ruler.Model().Requested(request);
+    });
     ruler.ShowActivated();
+    listener.Listen();
+    if (const auto request = core::NewRulerRequest(line.action)) {
+      QTimer::singleShot(0, &ruler, [&ruler, r = *request] { ruler.Model().Requested(r); });
+    }
     result = app.exec();
   });
   return result;

@@ -49,4 +49,28 @@ std::string CommandLineHelp(std::string_view program) {
   return text;
 }
 
+std::string IgnoredArgumentNote(std::string_view program, std::string_view argument) {
+  return std::string(program) + ": ignoring \"" + std::string(argument) + "\"\n";
+}
+
+std::optional<OutsideRequest> RunningRulerRequest(StartAction action) {
+  switch (action) {
+    case StartAction::kMeasure:
+      return OutsideRequest::kMeasure;
+    case StartAction::kToggle:
+      return OutsideRequest::kToggleShown;
+    case StartAction::kLoupe:
+      return OutsideRequest::kToggleLoupe;
+    case StartAction::kShow:
+    case StartAction::kHelp:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<OutsideRequest> NewRulerRequest(StartAction action) {
+  if (action == StartAction::kToggle) return std::nullopt;
+  return RunningRulerRequest(action);
+}
+
 }  // namespace core

@@ -6,10 +6,13 @@
 // says so on stderr.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/ruler/outside_request.h"
 
 namespace core {
 
@@ -31,5 +34,14 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 
 // What --help prints.
 std::string CommandLineHelp(std::string_view program);
+
+// The line (with its newline) that says an argument is ignored.
+std::string IgnoredArgumentNote(std::string_view program, std::string_view argument);
+
+// What an option asks of the ruler already running; none for a start without one, or --help.
+std::optional<OutsideRequest> RunningRulerRequest(StartAction action);
+// What a ruler started by the option (none was running) does once it shows. --toggle asks
+// nothing more: the ruler was not shown, and now it is.
+std::optional<OutsideRequest> NewRulerRequest(StartAction action);
 
 }  // namespace core

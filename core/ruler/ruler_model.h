@@ -39,6 +39,7 @@
 #include "core/menu/menu_model.h"
 #include "core/overlay/overlay_part.h"
 #include "core/ruler/control.h"
+#include "core/ruler/outside_request.h"
 #include "core/ruler/ruler_commands.h"
 #include "core/ruler/ruler_controls.h"
 #include "core/ruler/ruler_direction.h"
@@ -59,13 +60,6 @@ constexpr int32_t kMaxRulerLength = 32767;
 constexpr int32_t kNoteMs = 1500;
 // How long the ruler stays where it was moved or sized before what lies beyond it is read.
 constexpr int32_t kSnapRestMs = 150;
-
-// What another program, or the user from anywhere, may ask of the running ruler.
-enum class OutsideRequest : uint8_t {
-  kMeasure,      // the measure tool opened (or closed, when it is open)
-  kToggleShown,  // the ruler shown, or hidden as "Minimize To TrayBar" hides it
-  kToggleLoupe,  // the loupe on or off
-};
 
 class RulerModel : private OverlayHost, private LoupeHost {
  public:

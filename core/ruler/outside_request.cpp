@@ -1,0 +1,32 @@
+#include "core/ruler/outside_request.h"
+
+namespace core {
+namespace {
+
+// By the request's value. Numbers start at 1 so that an empty message carries nothing.
+constexpr std::string_view kWords[] = {"measure", "toggle", "loupe"};
+constexpr uint32_t kCount = sizeof(kWords) / sizeof(kWords[0]);
+
+}  // namespace
+
+std::string_view RequestWord(OutsideRequest request) {
+  return kWords[static_cast<uint32_t>(request)];
+}
+
+std::optional<OutsideRequest> RequestNamed(std::string_view word) {
+  for (uint32_t i = 0; i < kCount; ++i) {
+    if (kWords[i] == word) return static_cast<OutsideRequest>(i);
+  }
+  return std::nullopt;
+}
+
+uint32_t RequestNumber(OutsideRequest request) {
+  return 1 + static_cast<uint32_t>(request);
+}
+
+std::optional<OutsideRequest> RequestNumbered(uint64_t number) {
+  if (number < 1 || number > kCount) return std::nullopt;
+  return static_cast<OutsideRequest>(number - 1);
+}
+
+}  // namespace core
