@@ -1,13 +1,29 @@
-// Spanlet: a screen ruler. Start-up in the order the forms rely on: application, title, the
-// ruler window (which runs its create sequence), the hidden About window, the message loop.
+// Spanlet: a screen ruler. Start-up in the order the forms rely on: the command line (an
+// option handed to the ruler already running, if there is one), application, title, the ruler
+// window (which runs its create sequence), the hidden About window, the message loop.
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/app/command_line.h"
 #include "win32/forms/frmAboutUnit1.h"
 #include "win32/forms/frmMainUnit1.h"
 #include "win32/ui/application.h"
+#include "win32/ui/outside_requests.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  // A window program has no console to print help on, nor to name what it ignores: --help is
+  // ignored here like any other argument that names no option.
+  const std::vector<std::string> arguments = ui::CommandLineArguments();
+  const core::CommandLine line =
+      core::ParseCommandLine(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+  if (const auto request = core::RunningRulerRequest(line.action)) {
+    if (ui::PostOutsideRequestToClass(TfrmMain::kClassName, core::RequestNumber(*request))) {
+      return 0;
+    }
+  }
   ui::Application& app = ui::Application::Instance();
   app.Initialize(instance);
   app.SetMainFormOnTaskBar(true);
@@ -18,6 +34,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   app.Guard([&] {
     TfrmMain mainForm;
     TfrmAbout aboutForm;
+    if (const auto request = core::NewRulerRequest(line.action)) {
+      mainForm.RequestOnceShown(*request);
+    }
     result = app.Run();
   });
   return result;

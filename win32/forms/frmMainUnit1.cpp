@@ -9,6 +9,7 @@
 #include "win32/ui/application.h"
 #include "win32/ui/file_io.h"
 #include "win32/ui/hot_keys.h"
+#include "win32/ui/outside_requests.h"
 #include "win32/ui/screen.h"
 
 TfrmMain* frmMain = nullptr;
@@ -27,7 +28,7 @@ ui::FontSpec LabelFont() {
 
 ui::FormOptions MainFormOptions() {
   ui::FormOptions o;
-  o.className = L"TfrmMain";
+  o.className = TfrmMain::kClassName;
   o.caption = "Spanlet";
   o.borderStyle = ui::BorderStyle::bsNone;
   o.stayOnTop = true;
@@ -192,6 +193,10 @@ void TfrmMain::TrayIcon1Click() {
   model_.ShowFromTray();
 }
 
+void TfrmMain::RequestOnceShown(core::OutsideRequest request) {
+  ui::PostOutsideRequest(Handle(), core::RequestNumber(request));
+}
+
 bool TfrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   if (msg == WM_TIMER) {
     // The model's clocks, by core::TimerId, one above it (a timer's id is never 0); any other
@@ -205,6 +210,12 @@ bool TfrmMain::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     for (const core::GlobalShortcut which : core::kAllGlobalShortcuts) {
       if (wp == 1 + static_cast<WPARAM>(which)) model_.ShortcutPressed(which);
     }
+    result = 0;
+    return true;
+  }
+  if (msg == ui::OutsideRequestMessage() && msg != 0) {
+    // Another start of the program; a number that names no request is not ours.
+    if (const auto request = core::RequestNumbered(wp)) model_.Requested(*request);
     result = 0;
     return true;
   }

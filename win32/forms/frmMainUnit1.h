@@ -27,7 +27,9 @@
 // of place (keys, snaps, the system's move, another program), of the screen's scale or of
 // the displays calls Moved; a move of the pointer anywhere on the screen, while the loupe
 // follows it, calls LoupePointerMoved (through the loupe's window, loupe_window.h); the model's
-// clocks (WM_TIMER) call TimerElapsed; the popup menu's opening and closing call MenuOpened.
+// clocks (WM_TIMER) call TimerElapsed; the popup menu's opening and closing call MenuOpened; a
+// later start of the program with an option posts its request (win32/ui/outside_requests.h),
+// which calls Requested.
 // The ruler's orientation, remembered lengths and style are the model's Direction(),
 // RulerWidth(), RulerHeight() and StyleIndex().
 
@@ -53,6 +55,9 @@
 
 class TfrmMain : public ui::Form {
  public:
+  // The window class, by which a later start of the program finds the running ruler.
+  static constexpr const wchar_t* kClassName = L"TfrmMain";
+
   TfrmMain();
   ~TfrmMain() override;
 
@@ -78,6 +83,10 @@ class TfrmMain : public ui::Form {
   void FormResize();
 
   const core::RulerModel& Model() const { return model_; }
+
+  // `request` is answered once the message loop runs, the ruler shown (a start with an option
+  // where no ruler ran).
+  void RequestOnceShown(core::OutsideRequest request);
 
  protected:
   bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
