@@ -5,6 +5,7 @@ import os
 import re
 import signal
 import subprocess
+import time
 from pathlib import Path
 
 from common.geometry import Rect
@@ -12,7 +13,7 @@ from common.loupe import LOUPE_TITLE
 from common.measure_tool import MEASURE_TITLE
 from common.process import end_with_parent
 
-from .environment import EXE, log_text, wait_until
+from .environment import EXE, SLOWER, log_text, wait_until
 
 
 class App:
@@ -85,12 +86,25 @@ class App:
             self.wait_window()
         return self
 
-    def wait_window(self, timeout=20):
+    def run_again(self, *args, env=None, timeout=15):
+        """Runs the program once more, as the same user on the same display with this one's
+        environment (env adds to it, None values take from it), to its end; returns the
+        subprocess.CompletedProcess, stdout and stderr as text, with `seconds` it took."""
+        environment = {**self.environment(), **(env or {})}
+        started = time.monotonic()
+        done = subprocess.run([str(EXE), *args], cwd=self.folder, capture_output=True,
+                              text=True, timeout=timeout * SLOWER, preexec_fn=end_with_parent,
+                              env={k: v for k, v in environment.items() if v is not None})
+        done.seconds = time.monotonic() - started
+        return done
+
+    def wait_window(self, timeout=20, visible=True):
+        """Waits for the ruler's window (with visible false, shown or not) and returns it."""
         def found():
             if self.proc.poll() is not None:
                 raise AssertionError(f"the program ended ({self.proc.returncode}) at start:\n"
                                      + self.log_text()[-2000:])
-            for wid in self.d.windows_named("Spanlet", pid=self.pid):
+            for wid in self.d.windows_named("Spanlet", pid=self.pid, visible=visible):
                 info = self.d.window_info(wid)
                 if info and not info.override_redirect and "_NET_WM_WINDOW_TYPE_NORMAL" in \
                         self.d.props(wid, "_NET_WM_WINDOW_TYPE"):

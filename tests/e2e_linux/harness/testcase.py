@@ -58,9 +58,10 @@ class E2ETestCase(unittest.TestCase):
         timeout to describe what was seen then."""
         return wait_until(condition, timeout, message)
 
-    def launch(self, settings=None, env=None, folder=None, user=None, wait=True):
+    def launch(self, settings=None, env=None, folder=None, user=None, wait=True, args=()):
         folder = self.out / (folder or f"app{len(self.apps) + 1}")
-        app = App(self.display, folder, env={**(self.env or {}), **(env or {})}, user=user)
+        app = App(self.display, folder, env={**(self.env or {}), **(env or {})}, user=user,
+                  args=args)
         self.apps.append(app)
         return app.launch(settings, wait)
 
