@@ -9,6 +9,7 @@
   screen     screen grabs
   model      what the ruler must be: settings, rectangles, styles, menu, the soak's model
   edid       a monitor's EDID made up for a test
+  command_line  the options that act on a running ruler and what each does to it, in turn
 
 The suites reach it with tests/ on sys.path (their harness packages put it there):
 `from common.geometry import Rect`. Only the Python standard library is used.

@@ -13,13 +13,11 @@ import unittest
 from pathlib import Path
 
 import ruler
+from common.command_line import HANDED_ON_SECONDS, OPTIONS, STEPS
 from harness import SCREEN, SLOWER, E2ETestCase, wait_until
 
 SETTINGS = ruler.settings_text(left=100, top=200, width=500)
 RULER_RECT = ruler.horizontal_rect(100, 200, 500)
-OPTIONS = ("--measure", "--toggle", "--loupe", "--help")
-# A running ruler answers at once: the second start ends well within this, Xvfb or not.
-PROMPT_SECONDS = 3 * SLOWER
 
 
 def answer(connection):
@@ -57,7 +55,7 @@ class CommandLineTest(E2ETestCase):
         start ends at once with 0 and says nothing."""
         done = app.run_again(option)
         self.assertEqual((done.returncode, done.stdout, done.stderr), (0, "", ""), option)
-        self.assertLess(done.seconds, PROMPT_SECONDS, f"{option} took {done.seconds:.1f} s")
+        self.assertLess(done.seconds, HANDED_ON_SECONDS * SLOWER, f"{option} took {done.seconds:.1f} s")
 
     def wait_tool(self, app):
         wait_until(lambda: (app.measure_tool() or (0, None))[1] == SCREEN, 10,
@@ -83,25 +81,22 @@ class CommandLineTest(E2ETestCase):
 
     def test_each_option_acts_on_the_running_ruler(self):
         app = self.start()
-        self.again(app, "--measure")
-        self.wait_tool(app)
-        self.screenshot("measure-tool")
-        # Asked again while it is open, the tool closes and the ruler comes back.
-        self.again(app, "--measure")
-        wait_until(lambda: app.measure_tool() is None, 10, "the measure tool to close")
-        wait_until(app.viewable, 10, "the ruler back")
-
-        self.again(app, "--toggle")
-        wait_until(lambda: not app.viewable() and self.display.tray_icons(), 10,
-                   "the ruler hidden to the notification area")
-        self.again(app, "--toggle")
-        wait_until(app.viewable, 10, "the ruler shown again")
-        app.wait_rect(RULER_RECT)
-
-        self.again(app, "--loupe")
-        wait_until(app.loupe, 10, "the loupe on")
-        self.again(app, "--loupe")
-        wait_until(lambda: app.loupe() is None, 10, "the loupe off")
+        states = {
+            "tool open": lambda: (app.measure_tool() or (0, None))[1] == SCREEN,
+            "ruler shown": lambda: (app.viewable() and app.rect == RULER_RECT and
+                                    app.measure_tool() is None),
+            "ruler hidden": lambda: not app.viewable() and self.display.tray_icons(),
+            "loupe on": app.loupe,
+            "loupe off": lambda: app.loupe() is None,
+        }
+        for option, state in STEPS:
+            with self.subTest(option=option, state=state):
+                self.again(app, option)
+                wait_until(states[state], 10, f"{state} after {option}")
+                if state == "tool open":
+                    # The running ruler's own tool, and no second ruler anywhere.
+                    self.assertEqual(self.owner(app.measure_tool()[0]), app.pid)
+                    self.screenshot("measure-tool")
         self.assertEqual(self.rulers(), [app.wid])
         self.assertTrue(app.alive())
 
@@ -163,7 +158,7 @@ class CommandLineTest(E2ETestCase):
                 done = app.run_again(option, "--foo", env={"DISPLAY": None})
                 self.assertEqual((done.returncode, done.stderr), (0, ""))
                 self.assertTrue(done.stdout.startswith("Usage: spanlet [option]\n"), done.stdout)
-                for name in OPTIONS:
+                for name in (*OPTIONS, "--help"):
                     self.assertIn(f"\n  {name} ", done.stdout)
         # The help asks nothing of the running ruler.
         self.assertIsNone(app.loupe())

@@ -320,6 +320,9 @@ def wait_calibration_closed(test, app):
 
 # ---- the notification icon and the About window ------------------------------------------
 
+RULER_CLASS = "TfrmMain"
+LOUPE_CLASS = "SpanletLoupe"
+TOOL_CLASS = "SpanletMeasureTool"
 TRAY_WINDOW_CLASS = "SpanletTrayIconWindow"
 TRAY_ICON_ID = 1
 
@@ -408,8 +411,8 @@ class WatchedApp(App):
 
     first_seen = None
 
-    def _find_window(self):
-        window = super()._find_window()
+    def _find_window(self, visible=True):
+        window = super()._find_window(visible)
         if window is not None and self.first_seen is None:
             self.first_seen = window.rect
         return window

@@ -28,10 +28,9 @@ from common.clipboard import clipboard_text
 from common.loupe import (LOUPE_SIZE, NOTHING_RGB, colour_text, expected_picture, loupe_place,
                           place_faults, source_rect)
 from common.process import cpu_ticks
-from ruler import (NUMBER_FONT, TRAY_ICON_ID, TRAY_WINDOW_CLASS, KeyTestCase, differences,
-                   ink_box, read_pieces, ruler_settings, vertical_rect)
+from ruler import (LOUPE_CLASS, NUMBER_FONT, TRAY_ICON_ID, TRAY_WINDOW_CLASS, KeyTestCase,
+                   differences, ink_box, read_pieces, ruler_settings, vertical_rect)
 
-LOUPE_CLASS = "SpanletLoupe"
 NOTHING = NOTHING_RGB  # what the loupe shows beyond the screen
 STRIP_BACK = (0x20, 0x20, 0x30)    # the strip's band
 WHITE = (255, 255, 255)            # the strip's text and its outline

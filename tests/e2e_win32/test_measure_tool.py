@@ -24,10 +24,9 @@ from common.measure_tool import (BEAM_RGB, BOX_A, BOX_DRAG, BOX_DRAGGED, DEFAULT
                                  label_texts_image, overlay_of_spacing, picture_faults,
                                  side_faults)
 from common.model import MEASURE_ENTRY, MEASURE_SHORTCUT, SHOW_HIDE_SHORTCUT
-from ruler import (READOUT_FONT, KeyTestCase, ink_runs, monitor_key, read_pieces,
-                   ruler_settings, settings_values)
+from ruler import (READOUT_FONT, TOOL_CLASS, KeyTestCase, ink_runs, monitor_key,
+                   read_pieces, ruler_settings, settings_values)
 
-TOOL_CLASS = "SpanletMeasureTool"
 # The ruler above the pattern's right side, where its menu opens clear of it too.
 RULER = dict(left=810, top=40, width=200)
 # 4000 device pixels a metre: 40 a centimetre.

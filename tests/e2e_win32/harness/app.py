@@ -12,7 +12,7 @@ from common.waiting import WaitTimeout
 
 from .log import log
 from .probe import MENU_CLASS, WM_CLOSE
-from .wine import _log_since, start_wine, wine_command, wine_said, windows_path
+from .wine import _log_since, run_wine, start_wine, wine_command, wine_said, windows_path
 
 
 def wait_window_painted(pace, probe, hwnd, timeout=10, interval=0.03, what="the window",
@@ -50,8 +50,10 @@ class App:
     there rather than beside itself is caught. It is waited for at its session's pace.
     """
 
-    def __init__(self, session, exe, folder, settings=None, title="Spanlet", exe_name=None):
+    def __init__(self, session, exe, folder, settings=None, title="Spanlet", exe_name=None,
+                 args=()):
         self.session, self.title = session, title
+        self.args = list(args)
         self.pace = session.pace
         self.folder = Path(folder)
         if self.folder.exists():
@@ -79,8 +81,9 @@ class App:
     def read_settings(self):
         return self.settings_path.read_bytes().decode("latin-1").replace("\r\n", "\n")
 
-    def start(self, timeout=30):
-        """Starts the program and waits until its window titled self.title is visible."""
+    def start(self, timeout=30, visible=True):
+        """Starts the program (with self.args) and waits until its window titled self.title
+        is there (and visible, unless told otherwise)."""
         cwd = self.folder.parent / (self.folder.name + "-cwd")
         cwd.mkdir(exist_ok=True)
         started = time.monotonic()
@@ -90,10 +93,10 @@ class App:
             self.pid = self.pace.wait_until(self._find_pid, timeout,
                                             f"the process of {self.exe.name}", 0.05)
 
-        start_wine(wine_command(self.exe, self.session.env), self.session.env, self.log_path,
-                   self.exe.name, running, cwd=cwd)
-        window = self.pace.wait_until(self._find_window, timeout,
-                                      f"a visible window titled {self.title!r}")
+        start_wine(wine_command(self.exe, self.session.env) + self.args, self.session.env,
+                   self.log_path, self.exe.name, running, cwd=cwd)
+        window = self.pace.wait_until(lambda: self._find_window(visible), timeout,
+                                      f"a window titled {self.title!r}")
         self.hwnd = window.hwnd
         self.wait_painted(timeout)
         self.started_in = time.monotonic() - started
@@ -124,11 +127,21 @@ class App:
                 return process["pid"]
         return None
 
-    def _find_window(self):
+    def _find_window(self, visible=True):
         if self.proc.poll() is not None:
             raise AssertionError(self._ended_at_start_up())
-        found = self.session.probe.windows(title=self.title, pid=self.pid, visible=True)
+        found = self.session.probe.windows(title=self.title, pid=self.pid,
+                                           visible=True if visible else None)
         return found[0] if found else None
+
+    def run_again(self, *args, timeout=15):
+        """Runs this copy of the program once more with args, to its end; returns its exit
+        code and the seconds it took."""
+        started = time.monotonic()
+        code = run_wine(wine_command(self.exe, self.session.env) + list(args), self.session.env,
+                        self.log_path, f"{self.exe.name} {' '.join(args)}",
+                        self.pace.seconds(timeout), check=False)
+        return code, time.monotonic() - started
 
     # State ---------------------------------------------------------------------------------
     def window(self):

@@ -223,10 +223,12 @@ class E2ETestCase(unittest.TestCase):
         """A fresh copy of exe, started, with its window visible."""
         return self.started(self.new_app(settings, exe, title, folder_name))
 
-    def new_app(self, settings=None, exe=None, title=None, folder_name="app", app_class=None):
-        """A fresh copy of exe in a folder of its own, not started yet; it ends with the test."""
+    def new_app(self, settings=None, exe=None, title=None, folder_name="app", app_class=None,
+                args=()):
+        """A fresh copy of exe in a folder of its own, not started yet (with args on its
+        command line); it ends with the test."""
         app = (app_class or App)(self.session, exe or self.program(), self.out / folder_name,
-                                 settings, title or self.title)
+                                 settings, title or self.title, args=args)
         self.addCleanup(app.kill)
         return app
 
