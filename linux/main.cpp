@@ -96,9 +96,8 @@ int main(int argc, char** argv) {
     linuxui::OnSessionEnd([&ruler] { ruler.Model().EndSession(); });
     // Later starts with an option reach this ruler, unless another one of this user and
     // display listens already.
-    linuxui::RequestListener listener([&ruler](core::OutsideRequest request) {
-      ruler.Model().Requested(request);
-    });
+    linuxui::RequestListener listener(
+        [&ruler](core::OutsideRequest request) { ruler.Model().Requested(request); });
     ruler.ShowActivated();
     listener.Listen();
     if (const auto request = core::NewRulerRequest(line.action)) {

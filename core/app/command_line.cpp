@@ -1,6 +1,5 @@
 #include "core/app/command_line.h"
 
-
 namespace core {
 namespace {
 
@@ -11,7 +10,8 @@ struct Option {
 };
 
 constexpr Option kOptions[] = {
-    {"--measure", StartAction::kMeasure, "open the measure tool over the monitor under the pointer"},
+    {"--measure", StartAction::kMeasure,
+     "open the measure tool over the monitor under the pointer"},
     {"--toggle", StartAction::kToggle, "show the ruler, or hide it to the notification area"},
     {"--loupe", StartAction::kLoupe, "turn the loupe on or off"},
     {"--help", StartAction::kHelp, "show this help"},
@@ -38,8 +38,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
 
 std::string CommandLineHelp(std::string_view program) {
   std::string text = "Usage: " + std::string(program) + " [option]\n";
-  text += "A screen ruler. Without an option it shows the ruler; an option acts on the ruler\n"
-          "already running in this session, or starts one.\n\n";
+  text +=
+      "A screen ruler. Without an option it shows the ruler; an option acts on the ruler\n"
+      "already running in this session, or starts one.\n\n";
   for (const Option& option : kOptions) {
     if (option.help.empty()) continue;
     std::string name(option.name);

@@ -44,12 +44,12 @@ TEST(RequestSocketPath, OnePerUserAndDisplayNamedSafely) {
   for (const Case& c : cases) {
     qputenv("XDG_RUNTIME_DIR", c.runtime.toLocal8Bit());
     qputenv("DISPLAY", c.display);
-    EXPECT_EQ(linuxui::RequestSocketPath(), c.expected) << c.runtime.toStdString() << " "
-                                                        << c.display.toStdString();
+    EXPECT_EQ(linuxui::RequestSocketPath(), c.expected)
+        << c.runtime.toStdString() << " " << c.display.toStdString();
   }
-  for (const auto& [name, value] : {std::pair{"XDG_RUNTIME_DIR", savedRuntime},
-                                    std::pair{"DISPLAY", savedDisplay},
-                                    std::pair{"WAYLAND_DISPLAY", savedWayland}}) {
+  for (const auto& [name, value] :
+       {std::pair{"XDG_RUNTIME_DIR", savedRuntime}, std::pair{"DISPLAY", savedDisplay},
+        std::pair{"WAYLAND_DISPLAY", savedWayland}}) {
     if (value.isNull()) {
       qunsetenv(name);
     } else {
