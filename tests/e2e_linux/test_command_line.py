@@ -171,6 +171,11 @@ class CommandLineTest(E2ETestCase):
         lines = app.log_text().splitlines()
         self.assertEqual([line for line in lines if "ignoring" in line],
                          ['spanlet: ignoring "--foo"', 'spanlet: ignoring "options.ini"'])
+        # On the error output, beside an option that is handed on all the same.
+        done = app.run_again("--bar", "--loupe")
+        self.assertEqual((done.returncode, done.stdout, done.stderr),
+                         (0, "", 'spanlet: ignoring "--bar"\n'))
+        wait_until(app.loupe, 10, "the loupe on")
 
 
 if __name__ == "__main__":
