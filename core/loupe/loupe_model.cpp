@@ -68,14 +68,14 @@ void LoupeModel::MenuOpen(bool open) {
 
 void LoupeModel::PointerMoved(Point screen) {
   if (!following_ || shownAt_ == screen) return;
-  Look(screen, false);
+  Pace(Look(screen, false));
 }
 
 void LoupeModel::Refresh() {
   if (!following_) return;
   const bool noteEnds = noteRefreshes_ > 0 && --noteRefreshes_ == 0;
   if (noteEnds) note_.clear();
-  Look(screen_.PointerPosition(), noteEnds);
+  Pace(Look(screen_.PointerPosition(), noteEnds));
 }
 
 void LoupeModel::RulerChanged() {
@@ -88,6 +88,7 @@ void LoupeModel::CopyColor() {
   screen_.CopyText(ColorText(pointed_));
   note_ = "Copied " + ColorText(pointed_);
   noteRefreshes_ = kLoupeNoteRefreshes;
+  Pace(true);
   Show(*shownAt_, shownSource_);
 }
 
@@ -106,6 +107,7 @@ void LoupeModel::Follow(bool follow) {
     throw std::runtime_error(std::string(kLoupeCannotFollow));
   }
   following_ = follow;
+  quietLooks_ = 0;
   timers_.SetTimer(TimerId::kLoupeRefresh, follow ? kLoupeRefreshMs : 0);
   if (follow) {
     Look(screen_.PointerPosition(), true);
@@ -120,11 +122,25 @@ void LoupeModel::Follow(bool follow) {
 
 // Reads the screen around `screen` and shows it, unless it shows that very picture there
 // already (`always`: whatever else changed, the strip, the zoom).
-void LoupeModel::Look(Point screen, bool always) {
+bool LoupeModel::Look(Point screen, bool always) {
   PixelImage source = Capture(LoupeSource(screen, *zoom_));
-  if (!always && shownAt_ == screen && source == shownSource_) return;
+  if (!always && shownAt_ == screen && source == shownSource_) return false;
   Show(screen, source);
   shownSource_ = std::move(source);
+  return true;
+}
+
+// At rest the loupe looks less often; anything new, or a note that counts the looks, brings
+// the quick pace back.
+void LoupeModel::Pace(bool changed) {
+  if (changed || noteRefreshes_ > 0) {
+    if (quietLooks_ >= kLoupeLooksBeforeRest) {
+      timers_.SetTimer(TimerId::kLoupeRefresh, kLoupeRefreshMs);
+    }
+    quietLooks_ = 0;
+  } else if (++quietLooks_ == kLoupeLooksBeforeRest) {
+    timers_.SetTimer(TimerId::kLoupeRefresh, kLoupeRestRefreshMs);
+  }
 }
 
 void LoupeModel::Show(Point screen, const PixelImage& source) {

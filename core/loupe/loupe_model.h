@@ -61,6 +61,10 @@ inline constexpr std::string_view kLoupeCannotFollow = "The loupe cannot follow 
 // While it shows, the loupe looks again this often, so that its picture follows a pointer that
 // a program moved and a screen that changed: ten times a second.
 inline constexpr int32_t kLoupeRefreshMs = 100;
+// When that many looks in a row found nothing new (a second), it looks less often, until the
+// pointer or the screen changes again: a changed screen still shows within a quarter second.
+inline constexpr int32_t kLoupeLooksBeforeRest = 10;
+inline constexpr int32_t kLoupeRestRefreshMs = 250;
 // A note in its strip ("Copied #1A2B3C") stands for this many of those looks: 1.5 seconds.
 inline constexpr int32_t kLoupeNoteRefreshes = 15;
 
@@ -101,7 +105,10 @@ class LoupeModel : public SettingsPart {
 
  private:
   void Follow(bool follow);
-  void Look(Point screen, bool always);
+  // Whether it showed anything new.
+  bool Look(Point screen, bool always);
+  // The clock's pace after a look that showed something new, or nothing.
+  void Pace(bool changed);
   void Show(Point screen, const PixelImage& source);
   PixelImage Capture(const Rect& area);
 
@@ -119,6 +126,7 @@ class LoupeModel : public SettingsPart {
   Rgb pointed_ = 0;
   std::string note_;  // said in the strip for a while
   int32_t noteRefreshes_ = 0;
+  int32_t quietLooks_ = 0;  // looks in a row that found nothing new
 };
 
 }  // namespace core

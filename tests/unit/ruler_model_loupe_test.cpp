@@ -270,6 +270,17 @@ TEST(RulerModelLoupe, StaysLiveWhileItShowsAndRestsWhenNothingChanges) {
   EXPECT_EQ(w.loupeShows, shows + 2);
   EXPECT_EQ(w.loupe->picture.At(80, 80), ScreenPixel(700, 500) ^ 0x00FF00);
   EXPECT_EQ(w.loupe->strip.color, core::ColorText(ScreenPixel(700, 500) ^ 0x00FF00));
+
+  // A second of looks that find nothing new slows the clock; the next change speeds it again.
+  const auto interval = [&] { return w.timers[static_cast<size_t>(core::TimerId::kLoupeRefresh)]; };
+  for (int32_t i = 1; i < core::kLoupeLooksBeforeRest; ++i) tick();
+  EXPECT_EQ(interval(), core::kLoupeRefreshMs);
+  tick();
+  EXPECT_EQ(interval(), core::kLoupeRestRefreshMs);
+  w.screenChange = 0x0000FF;
+  tick();
+  EXPECT_EQ(w.loupeShows, shows + 3);
+  EXPECT_EQ(interval(), core::kLoupeRefreshMs);
 }
 
 // The ruler moving under a resting pointer moves the pointer's place along it: the loupe's strip
