@@ -120,7 +120,11 @@ std::string DistanceNumber(Unit unit, double pixelsPerUnit, int64_t pixels,
                            DistancePrecision precision) {
   pixels = pixels < 0 ? -pixels : pixels;
   if (unit == Unit::kPixels || !(pixelsPerUnit > 0)) return std::to_string(pixels);
-  const double value = static_cast<double>(pixels) / pixelsPerUnit;
+  return UnitNumber(unit, static_cast<double>(pixels) / pixelsPerUnit, precision);
+}
+
+std::string UnitNumber(Unit unit, double value, DistancePrecision precision) {
+  value = std::abs(value);
   const bool toThePixel = precision == DistancePrecision::kPixel;
   switch (unit) {
     case Unit::kLogicalPixels: {
@@ -138,7 +142,7 @@ std::string DistanceNumber(Unit unit, double pixelsPerUnit, int64_t pixels,
     case Unit::kPixels:
       break;
   }
-  return std::to_string(pixels);
+  return Fixed(value, 0);
 }
 
 }  // namespace core

@@ -79,5 +79,9 @@ enum class DistancePrecision : uint8_t { kReadout, kPixel };
 // (UnitToken), but in Pixels the bare number.
 std::string DistanceNumber(Unit unit, double pixelsPerUnit, int64_t pixels,
                            DistancePrecision precision = DistancePrecision::kReadout);
+// A distance already in the unit, written as DistanceNumber writes one of that many units
+// (unsigned); in Pixels the nearest whole number.
+std::string UnitNumber(Unit unit, double value,
+                       DistancePrecision precision = DistancePrecision::kReadout);
 
 }  // namespace core
