@@ -36,7 +36,7 @@ LineMeasure MeasureLine(Point a, Point b, const SpanScale& scale);
 
 // The line's label: its length in the unit to about a pixel (as SpanLabel writes a span), its
 // parts across and down in pixels, and its angle:
-//   "12.40 cm · 286 × 354 px · 51.1°"
+//   "12.04 cm · 286 × 354 px · 51.1°" (96 pixels per inch)
 // In Pixels (or a unit of unknown size) the length has one decimal, and "px" is written once,
 // after it: "455.1 px · 286 × 354 · 51.1°".
 std::string LineLabel(const LineMeasure& line, const SpanScale& scale);
