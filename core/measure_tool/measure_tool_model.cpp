@@ -22,10 +22,16 @@ bool Touches(const std::vector<Rect>& areas, const Rect& clip) {
 
 void MeasureToolModel::ReadSettings(const IniDocument& doc) {
   tolerance_.Load(ReadTolerance(doc));
+  mode_.Load(ReadMeasureMode(doc));
 }
 
 void MeasureToolModel::WriteSettings(IniDocument& doc) const {
   if (tolerance_.touched()) WriteTolerance(doc, *tolerance_);
+  if (mode_.touched()) WriteMeasureMode(doc, *mode_);
+}
+
+void MeasureToolModel::ChooseMode(MeasureMode mode) {
+  mode_.Set(mode);
 }
 
 void MeasureToolModel::Open(const PictureView& picture, const Rect& monitor, const SpanScale& scale,

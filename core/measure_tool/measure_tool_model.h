@@ -23,6 +23,7 @@
 #include "core/base/canvas.h"
 #include "core/base/geometry.h"
 #include "core/base/timers.h"
+#include "core/measure_tool/measure_mode.h"
 #include "core/measure_tool/measurement.h"
 #include "core/measure_tool/picture.h"
 #include "core/measure_tool/span_label.h"
@@ -99,6 +100,11 @@ class MeasureToolModel : public SettingsPart {
   void ReadSettings(const IniDocument& doc) override;
   void WriteSettings(IniDocument& doc) const override;
   int32_t Tolerance() const { return *tolerance_; }
+  // The mode the tool measures in, and opens in: "MeasureMode" in [Global]
+  // (core/measure_tool/measure_mode.h), written once the user chose one.
+  MeasureMode Mode() const { return *mode_; }
+  // Chooses a mode (open or not): what was being drawn goes, what is kept stays.
+  void ChooseMode(MeasureMode mode);
 
   // Opens on a picture of the monitor `monitor` (screen coordinates, the picture's size), its
   // pixels owned by the caller and left untouched until the tool closes; spans in `scale`; the
@@ -153,6 +159,7 @@ class MeasureToolModel : public SettingsPart {
   MeasureToolWindow& window_;
   Timers& timers_;
   Touched<int32_t> tolerance_{kDefaultTolerance};
+  Touched<MeasureMode> mode_{MeasureMode::kSpacing};
   Phase phase_ = Phase::kClosed;
   PictureView picture_;
   Point monitorOrigin_;
