@@ -23,6 +23,14 @@ namespace linuxui {
 
 using Kind = core::MeasureToolEvent::Kind;
 
+namespace {
+
+core::PointerModifiers HeldWith(Qt::KeyboardModifiers held) {
+  return {.shift = held.testFlag(Qt::ShiftModifier), .alt = held.testFlag(Qt::AltModifier)};
+}
+
+}  // namespace
+
 MeasureToolView::MeasureToolView(Input input, Painter paint)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       input_(std::move(input)),
@@ -70,6 +78,13 @@ core::Size MeasureToolView::TextSize(std::string_view text) {
   return {canvas_.TextWidth(text), canvas_.TextHeight(text)};
 }
 
+core::Size MeasureToolView::SmallTextSize(std::string_view text) {
+  canvas_.SetSmallText(true);
+  const core::Size size = TextSize(text);
+  canvas_.SetSmallText(false);
+  return size;
+}
+
 void MeasureToolView::paintEvent(QPaintEvent* event) {
   // A paint means the window is on the screen: the keyboard can be grabbed now.
   if (std::exchange(grabKeyboard_, false)) grabKeyboard();
@@ -110,7 +125,8 @@ void MeasureToolView::Hand(const core::MeasureToolEvent& event) {
 }
 
 void MeasureToolView::mouseMoveEvent(QMouseEvent* event) {
-  Hand({.kind = Kind::kPointerMoved, .at = ToPicture(event->position())});
+  lastAt_ = ToPicture(event->position());
+  Hand({.kind = Kind::kPointerMoved, .at = lastAt_, .pointer = HeldWith(event->modifiers())});
 }
 
 void MeasureToolView::mousePressEvent(QMouseEvent* event) {
@@ -124,10 +140,7 @@ void MeasureToolView::mousePressEvent(QMouseEvent* event) {
 void MeasureToolView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const Qt::KeyboardModifiers held = event->modifiers();
-  Hand({.kind = Kind::kLeftReleased,
-        .at = ToPicture(event->position()),
-        .pointer = {.shift = held.testFlag(Qt::ShiftModifier),
-                    .alt = held.testFlag(Qt::AltModifier)}});
+  Hand({.kind = Kind::kLeftReleased, .at = ToPicture(event->position()), .pointer = HeldWith(held)});
 }
 
 void MeasureToolView::wheelEvent(QWheelEvent* event) {
@@ -137,7 +150,17 @@ void MeasureToolView::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
+void MeasureToolView::keyReleaseEvent(QKeyEvent* event) {
+  // Shift let go where the pointer stands: a line drawn stops stepping.
+  if (event->key() == Qt::Key_Shift) {
+    Hand({.kind = Kind::kPointerMoved, .at = lastAt_, .pointer = HeldWith(event->modifiers())});
+  }
+}
+
 void MeasureToolView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Shift) {
+    Hand({.kind = Kind::kPointerMoved, .at = lastAt_, .pointer = HeldWith(event->modifiers())});
+  }
   const TranslatedKey k = TranslateKey(*event);
   Hand({.kind = Kind::kKeyDown, .key = k.key, .keys = k.modifiers});
   for (const char ch : k.characters) Hand({.kind = Kind::kCharacter, .character = ch});

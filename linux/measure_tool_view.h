@@ -34,6 +34,7 @@ class MeasureToolView : public QWidget {
   void InvalidateArea(const core::Rect& area);
   // The size of a text in the labels' font.
   core::Size TextSize(std::string_view text);
+  core::Size SmallTextSize(std::string_view text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,6 +43,7 @@ class MeasureToolView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool focusNextPrevChild(bool) override { return false; }
 
@@ -56,6 +58,7 @@ class MeasureToolView : public QWidget {
   core::Point origin_;  // the monitor's top-left corner on the screen
   QtCanvas canvas_;
   core::WheelNotches wheel_;
+  core::Point lastAt_;  // where the pointer was last handed on
   // The keyboard is grabbed once the window is on the screen, which a grab needs.
   bool grabKeyboard_ = false;
 };

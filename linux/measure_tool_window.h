@@ -27,6 +27,7 @@ class MeasureToolWindow : public core::MeasureToolWindow {
   core::MonitorFacts MonitorFactsAt(core::Point screen) const override;
   void Invalidate(const core::Rect& area) override { view_.InvalidateArea(area); }
   core::Size TextSize(std::string_view text) override { return view_.TextSize(text); }
+  core::Size SmallTextSize(std::string_view text) override { return view_.SmallTextSize(text); }
   void MovePointer(core::Point screen) override;
   void CopyText(const std::string& text) override { screen_.CopyText(text); }
   void CloseTool() override;

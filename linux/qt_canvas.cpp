@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/base/color.h"
@@ -28,7 +29,17 @@ QColor ToQColor(core::TColor color) {
 QtCanvas::QtCanvas() : metrics_(font_) {}
 
 void QtCanvas::SetFont(const QFont& font) {
-  font_ = font;
+  normal_ = small_ = font;
+  if (font.pixelSize() > 0) {
+    small_.setPixelSize(std::max(1, (font.pixelSize() * 4 + 2) / 5));
+  } else {
+    small_.setPointSizeF(font.pointSizeF() * 4 / 5);
+  }
+  SetSmallText(false);
+}
+
+void QtCanvas::SetSmallText(bool small) {
+  font_ = small ? small_ : normal_;
   metrics_ = QFontMetrics(font_);
   if (painter_) painter_->setFont(font_);
 }

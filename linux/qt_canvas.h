@@ -45,12 +45,15 @@ class QtCanvas : public core::Canvas {
   int TextWidth(std::string_view text) override;
   int TextHeight(std::string_view text) override;
   void TextOut(int x, int y, std::string_view text) override;
+  void SetSmallText(bool small) override;
 
  private:
   QPainter* painter_ = nullptr;
   std::optional<core::Rect> clip_;
-  QFont font_;
+  QFont font_;  // the one in use: normal_ or small_
   QFontMetrics metrics_;
+  QFont normal_;
+  QFont small_;
   core::BrushStyle brushStyle_ = core::BrushStyle::Solid;
   core::TColor brushColor_ = core::clWhite;
   core::TColor penColor_ = core::clBlack;

@@ -31,6 +31,9 @@ class Canvas {
   virtual int TextHeight(std::string_view text) = 0;
   // Fills the text's cell with the brush colour, then draws the text in the font colour.
   virtual void TextOut(int x, int y, std::string_view text) = 0;
+  // Writes and measures the text that follows smaller (about four fifths of the size), until
+  // set back. A canvas with text of one size only keeps to it.
+  virtual void SetSmallText(bool small) { static_cast<void>(small); }
 };
 
 }  // namespace core

@@ -1,7 +1,9 @@
 #include "core/measure_tool/edge_finder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace core {
 namespace {
@@ -89,6 +91,39 @@ Rect SnapBounds(const PictureView& picture, const Rect& dragged, int32_t toleran
   if (snapped.left < snapped.right) result.left = snapped.left, result.right = snapped.right;
   if (snapped.top < snapped.bottom) result.top = snapped.top, result.bottom = snapped.bottom;
   return result;
+}
+
+Point SnapLineEnd(const PictureView& picture, Point from, Point end, int32_t tolerance) {
+  if (picture.Empty() || from == end) return end;
+  const double dx = static_cast<double>(end.x) - from.x;
+  const double dy = static_cast<double>(end.y) - from.y;
+  const double length = std::hypot(dx, dy);
+  const auto sample = [&](int32_t t) {
+    return Point{static_cast<int32_t>(std::lround(end.x + t * dx / length)),
+                 static_cast<int32_t>(std::lround(end.y + t * dy / length))};
+  };
+  // Between two pixels side by side the boundary is the corner of the later one on each axis.
+  const auto boundary = [](Point p, Point q) {
+    return Point{std::max(p.x, q.x), std::max(p.y, q.y)};
+  };
+  std::optional<Point> best;
+  double bestDistance = 0;
+  Point previous = sample(-kLineSnapReach - 1);
+  for (int32_t t = -kLineSnapReach; t <= kLineSnapReach + 1; ++t) {
+    const Point next = sample(t);
+    if (picture.Contains(previous) && picture.Contains(next) && next != previous &&
+        IsEdge(picture.At(previous.x, previous.y), picture.At(next.x, next.y), tolerance)) {
+      const Point b = boundary(previous, next);
+      const double distance = std::hypot(b.x - end.x, b.y - end.y);
+      // Walking outward, a later boundary as near is the further from `from`.
+      if (distance <= kLineSnapReach && (!best || distance <= bestDistance)) {
+        best = b;
+        bestDistance = distance;
+      }
+    }
+    previous = next;
+  }
+  return best.value_or(end);
 }
 
 }  // namespace core

@@ -38,4 +38,15 @@ inline constexpr int32_t kBoundsSnapReach = 4;
 // rectangle in a gap holds exactly the gap.
 Rect SnapBounds(const PictureView& picture, const Rect& dragged, int32_t tolerance);
 
+// How far along a line an end of it looks for an edge.
+inline constexpr int32_t kLineSnapReach = 6;
+
+// The end `end` of a line from `from`, moved along the line to the nearest edge within
+// kLineSnapReach pixels of it, ahead or back: the nearest place where two pixels next to each
+// other on the line differ by more than the tolerance. Points name the corner where a pixel
+// starts, so an end snapped there lies between the two pixels: a line snapped at both ends
+// across a box of 240 pixels is 240 long, as the spacing beams measure the box. Of two edges as
+// near, the one further from `from`. No edge within reach (or a line of no length): `end`.
+Point SnapLineEnd(const PictureView& picture, Point from, Point end, int32_t tolerance);
+
 }  // namespace core

@@ -128,6 +128,26 @@ SteppedEnd StepLineEnd(Point a, Point pointer, const SpanScale& scale) {
   return {{static_cast<int32_t>(a.x + x), static_cast<int32_t>(a.y - y)}, stepDegrees};
 }
 
+SteppedEnd StepArmEnd(Point vertex, Point pointer, Point other, const SpanScale& scale) {
+  if (pointer == vertex || other == vertex) return StepLineEnd(vertex, pointer, scale);
+  const AxisScale axes = AxesOf(scale);
+  const Vector v = InUnits(vertex, pointer, axes);
+  const Vector o = InUnits(vertex, other, axes);
+  const double otherDegrees = Degrees(std::atan2(o.y, o.x));
+  const int32_t stepDegrees = NearestAngleStep(Degrees(std::atan2(v.y, v.x)) - otherDegrees);
+  const double radians = (otherDegrees + stepDegrees) * std::numbers::pi / 180;
+  const double distance = std::hypot(v.x, v.y);
+  const auto x = std::lround(distance * std::cos(radians) * axes.x);
+  const auto y = std::lround(distance * std::sin(radians) * axes.y);
+  return {{static_cast<int32_t>(vertex.x + x), static_cast<int32_t>(vertex.y - y)}, stepDegrees};
+}
+
+ProtractorAngles ProtractorOfStep(int32_t stepDegrees) {
+  const int32_t turned = ((stepDegrees % 360) + 360) % 360;
+  const int32_t angle = turned <= 180 ? turned : 360 - turned;
+  return {static_cast<double>(angle), 180.0 - angle, 360.0 - angle};
+}
+
 ProtractorAngles MeasureProtractor(Point vertex, Point arm1, Point arm2, const SpanScale& scale) {
   if (arm1 == vertex || arm2 == vertex) return {};
   const AxisScale axes = AxesOf(scale);

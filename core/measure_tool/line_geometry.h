@@ -64,6 +64,12 @@ struct SteppedEnd {
 // at 15° end at (10, -3): 16.7°); `stepDegrees` is the step itself. The pointer on A: A, step 0.
 SteppedEnd StepLineEnd(Point a, Point pointer, const SpanScale& scale);
 
+// Where an arm's end goes with Shift held: on the ray from `vertex` whose angle from the arm to
+// `other` is the step nearest the pointer's, as far from the vertex as the pointer (measured as
+// a line is). `stepDegrees` is that step, counter-clockwise from the other arm, in [0, 360).
+// The pointer on the vertex, or the other arm of no length: as StepLineEnd from the vertex.
+SteppedEnd StepArmEnd(Point vertex, Point pointer, Point other, const SpanScale& scale);
+
 // The angle between two arms from `vertex`, to `arm1` and to `arm2`, in [0, 180] to a tenth,
 // with what it leaves of a straight line (180 - angle) and of a full turn (360 - angle), both
 // from the rounded angle so that the three add up as written. An arm of no length (its point
@@ -75,6 +81,9 @@ struct ProtractorAngles {
   friend bool operator==(const ProtractorAngles&, const ProtractorAngles&) = default;
 };
 ProtractorAngles MeasureProtractor(Point vertex, Point arm1, Point arm2, const SpanScale& scale);
+// The protractor's angles where its arms stand a whole step apart: `stepDegrees` counter-
+// clockwise from one arm to the other.
+ProtractorAngles ProtractorOfStep(int32_t stepDegrees);
 
 // The protractor's label: the angle large ("51.1°"), the other two small under it
 // ("128.9° · 308.9°").

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/measure_tool/edge_finder.h"
+#include "core/measure_tool/line_geometry.h"
 
 namespace core {
 namespace {
@@ -31,7 +32,14 @@ void MeasureToolModel::WriteSettings(IniDocument& doc) const {
 }
 
 void MeasureToolModel::ChooseMode(MeasureMode mode) {
+  const bool changed = mode != *mode_;
   mode_.Set(mode);
+  if (phase_ == Phase::kClosed || !changed) return;
+  figure_.Reset(mode, picture_, scale_);
+  phase_ = Phase::kSpacing;
+  labelPressed_ = false;
+  window_.Invalidate(bar_.Box());
+  Refresh();
 }
 
 void MeasureToolModel::Open(const PictureView& picture, const Rect& monitor, const SpanScale& scale,
@@ -45,6 +53,10 @@ void MeasureToolModel::Open(const PictureView& picture, const Rect& monitor, con
   phase_ = Phase::kSpacing;
   kept_ = {};
   note_.clear();
+  figure_.Reset(*mode_, picture, scale);
+  figure_.SetTolerance(*tolerance_);
+  bar_.Layout(picture.Bounds(), [this](std::string_view text) { return window_.TextSize(text); });
+  barPressed_ = labelPressed_ = false;
   scene_ = Compose();
 }
 
@@ -65,7 +77,7 @@ void MeasureToolModel::Handle(const MeasureToolEvent& e) {
   using enum MeasureToolEvent::Kind;
   switch (e.kind) {
     case kPointerMoved:
-      return PointerMoved(e.at);
+      return PointerMoved(e.at, e.pointer);
     case kWheel:
       return WheelTurned(e.notches);
     case kLeftPressed:
@@ -81,32 +93,63 @@ void MeasureToolModel::Handle(const MeasureToolEvent& e) {
   }
 }
 
-void MeasureToolModel::PointerMoved(Point at) {
+void MeasureToolModel::PointerMoved(Point at, PointerModifiers modifiers) {
   if (phase_ == Phase::kClosed) return;
   at = {std::clamp(at.x, 0, picture_.width - 1), std::clamp(at.y, 0, picture_.height - 1)};
-  if (at == pointer_) return;
+  // Shift pressed or let go where the pointer stands steps a line, or stops stepping it.
+  if (at == pointer_ && modifiers == held_) return;
   pointer_ = at;
+  held_ = modifiers;
+  if (DrawsFigures()) {
+    if (!barPressed_ && !labelPressed_) figure_.Moved(at, {modifiers.shift, modifiers.alt});
+    return Refresh();
+  }
   if (phase_ == Phase::kPressed && FarFrom(at, anchor_)) phase_ = Phase::kDragging;
   if (phase_ == Phase::kDragging) bounds_ = DraggedRect(anchor_, at);
-  if (phase_ == Phase::kBounds && FarFrom(at, anchor_)) phase_ = Phase::kSpacing;
+  // In bounds mode a rectangle stands until the next press; in spacing mode the beams come back.
+  if (phase_ == Phase::kBounds && FarFrom(at, anchor_) && *mode_ == MeasureMode::kSpacing) {
+    phase_ = Phase::kSpacing;
+  }
   Refresh();
 }
 
 void MeasureToolModel::WheelTurned(int32_t notches) {
   if (phase_ == Phase::kClosed || notches == 0) return;
   tolerance_.Set(ToleranceAfter(*tolerance_, notches));
+  figure_.SetTolerance(*tolerance_);
   Say("Tolerance " + std::to_string(*tolerance_));
 }
 
 void MeasureToolModel::LeftPressed(Point at) {
   if (phase_ == Phase::kClosed) return;
-  PointerMoved(at);
+  PointerMoved(at, held_);
+  if (const std::optional<MeasureMode> mode = bar_.ModeAt(pointer_)) {
+    barPressed_ = true;
+    return ChooseMode(*mode);
+  }
+  const bool onLabel = scene_.current && scene_.current->label.Contains(pointer_);
+  if (*mode_ != MeasureMode::kSpacing && onLabel && !figure_.Holds(pointer_)) {
+    labelPressed_ = true;
+    return;
+  }
+  if (DrawsFigures()) {
+    figure_.Pressed(pointer_);
+    return Refresh();
+  }
   phase_ = Phase::kPressed;
   anchor_ = pointer_;
   Refresh();
 }
 
 void MeasureToolModel::LeftReleased(Point at, PointerModifiers modifiers) {
+  if (phase_ == Phase::kClosed) return;
+  if (std::exchange(barPressed_, false)) return;
+  if (std::exchange(labelPressed_, false)) return Click(modifiers);
+  if (DrawsFigures()) {
+    pointer_ = {std::clamp(at.x, 0, picture_.width - 1), std::clamp(at.y, 0, picture_.height - 1)};
+    figure_.Released(pointer_, {modifiers.shift, modifiers.alt});
+    return Refresh();
+  }
   if (phase_ != Phase::kPressed && phase_ != Phase::kDragging) return;
   PointerMoved(at);
   if (phase_ == Phase::kPressed) {
@@ -129,26 +172,37 @@ void MeasureToolModel::RightPressed() {
 void MeasureToolModel::KeyDown(Key key, KeyModifiers modifiers) {
   if (phase_ == Phase::kClosed) return;
   const int32_t step = modifiers.ctrl ? kCtrlKeyStep : kKeyStep;
+  Point by;
   switch (key) {
     case Key::kEscape:
       return Close();
     case Key::kLeft:
-      return MovePointerBy(-step, 0);
+      by = {-step, 0};
+      break;
     case Key::kRight:
-      return MovePointerBy(step, 0);
+      by = {step, 0};
+      break;
     case Key::kUp:
-      return MovePointerBy(0, -step);
+      by = {0, -step};
+      break;
     case Key::kDown:
-      return MovePointerBy(0, step);
+      by = {0, step};
+      break;
     default:
       return;
   }
+  // A finished line's or protractor's point last touched moves; otherwise the pointer.
+  if (DrawsFigures() && figure_.Nudge(by.x, by.y)) return Refresh();
+  MovePointerBy(by.x, by.y);
 }
 
 void MeasureToolModel::CharacterTyped(char c) {
   if (phase_ == Phase::kClosed) return;
-  if (c == 'w' || c == 'W') Close();
-  if (c == '\x03') CopyAll();
+  if (c == 'w' || c == 'W') return Close();
+  if (c == '\x03') return CopyAll();
+  if (const std::optional<MeasureMode> mode = MeasureModeForCharacter(*mode_, c)) {
+    ChooseMode(*mode);
+  }
 }
 
 void MeasureToolModel::TimerElapsed(TimerId id) {
@@ -167,14 +221,14 @@ void MeasureToolModel::MovePointerBy(int32_t dx, int32_t dy) {
 
 // A click copies the label's text, or with Shift keeps the measurement.
 void MeasureToolModel::Click(PointerModifiers modifiers) {
-  if (!scene_.current) return;
+  if (!scene_.current || scene_.current->label.IsEmpty()) return;
   if (modifiers.shift) return Keep();
-  window_.CopyText(scene_.current->text);
+  window_.CopyText(ClipboardTextOf(*scene_.current));
   Say(std::string(kCopiedNote));
 }
 
 void MeasureToolModel::Keep() {
-  if (!scene_.current) return;
+  if (!scene_.current || scene_.current->label.IsEmpty()) return;
   if (!kept_.Keep(*scene_.current)) return Say(std::string(kKeptFull));
   // Drawn again in the colour of kept ones.
   InvalidateAll(AreasOf(*scene_.current));
@@ -182,7 +236,7 @@ void MeasureToolModel::Keep() {
 
 void MeasureToolModel::CopyAll() {
   if (kept_.Empty()) {
-    if (scene_.current) window_.CopyText(scene_.current->text);
+    if (scene_.current) window_.CopyText(ClipboardTextOf(*scene_.current));
     return Say(std::string(kCopiedNote));
   }
   window_.CopyText(kept_.ClipboardText());
@@ -200,21 +254,60 @@ void MeasureToolModel::Say(std::string note) {
 // --- What it shows --------------------------------------------------------------------------
 
 Measurement MeasureToolModel::Measure(MeasureKind kind, const Rect& area) {
-  Measurement m{kind, area, pointer_, SpanLabel({area.Width(), area.Height()}, scale_), {}};
+  Measurement m;
+  m.kind = kind;
+  m.area = area;
+  m.at = pointer_;
+  m.text = SpanLabel({area.Width(), area.Height()}, scale_);
   m.label = LabelBoxAt(pointer_, window_.TextSize(m.text), picture_.Bounds());
+  return m;
+}
+
+// A line or a protractor once it has two points, with its label once it has all of them.
+std::optional<Measurement> MeasureToolModel::Figure() {
+  const std::vector<Point>& points = figure_.Points();
+  if (points.size() < 2) return std::nullopt;
+  Measurement m;
+  m.count = static_cast<int32_t>(points.size());
+  std::copy(points.begin(), points.end(), m.points.begin());
+  const std::optional<int32_t> step = figure_.Step();
+  if (*mode_ == MeasureMode::kLine) {
+    m.kind = MeasureKind::kLine;
+    LineMeasure line = MeasureLine(points[0], points[1], scale_);
+    if (step) line.angleDegrees = *step;
+    m.text = LineLabel(line, scale_);
+    m.label = LabelBoxAt(points[1], window_.TextSize(m.text), picture_.Bounds());
+    return m;
+  }
+  m.kind = MeasureKind::kAngle;
+  if (points.size() < 3) return m;
+  const ProtractorLabel label = ProtractorLabelOf(
+      step ? ProtractorOfStep(*step) : MeasureProtractor(points[0], points[1], points[2], scale_));
+  m.text = label.angle;
+  m.detail = label.others;
+  const Size big = window_.TextSize(m.text);
+  const Size small = window_.SmallTextSize(m.detail);
+  m.label = LabelBoxAround(ArcLabelAnchor(points[0], points[1], points[2]),
+                           {std::max(big.width, small.width), big.height + small.height},
+                           picture_.Bounds());
   return m;
 }
 
 MeasureToolModel::Scene MeasureToolModel::Compose() {
   Scene scene;
-  if (phase_ == Phase::kDragging || phase_ == Phase::kBounds) {
+  if (DrawsFigures()) {
+    scene.current = Figure();
+  } else if (phase_ == Phase::kDragging || phase_ == Phase::kBounds) {
     scene.current = Measure(MeasureKind::kBounds, bounds_);
-  } else {
+  } else if (*mode_ == MeasureMode::kSpacing) {
     scene.current = Measure(MeasureKind::kSpacing, FindSpan(picture_, pointer_, *tolerance_));
   }
   if (!note_.empty()) {
-    scene.note = MeasureNote{
-        note_, NoteBoxUnder(scene.current->label, window_.TextSize(note_), picture_.Bounds())};
+    const Rect under = scene.current && !scene.current->label.IsEmpty()
+                           ? scene.current->label
+                           : LabelBoxAt(pointer_, {}, picture_.Bounds());
+    scene.note =
+        MeasureNote{note_, NoteBoxUnder(under, window_.TextSize(note_), picture_.Bounds())};
   }
   return scene;
 }
@@ -238,6 +331,7 @@ void MeasureToolModel::InvalidateAll(const std::vector<Rect>& areas) {
 
 void MeasureToolModel::Paint(Canvas& canvas, const Rect& clip) const {
   if (phase_ == Phase::kClosed) return;
+  if (Touches({bar_.Box()}, clip)) bar_.Paint(canvas, *mode_);
   for (const Measurement& m : kept_.Items()) {
     if (Touches(AreasOf(m), clip)) PaintMeasurement(canvas, m, kKeptColor);
   }

@@ -14,6 +14,11 @@
 //   Ctrl+C                                        copies every kept one, one a line (none kept:
 //                                                 the one shown)
 //   Esc, right button, W                          closes the tool
+//   1 to 4, Tab, a click on the bar of modes      spacing, bounds, line, angle
+//
+// In bounds mode a rectangle stands until the next press; in line and angle modes the pointer
+// places points (core/measure_tool/figure_tool.h), and a click on the label copies it (Shift:
+// keeps it), as a click anywhere does in spacing mode.
 
 #include <cstdint>
 #include <optional>
@@ -23,8 +28,10 @@
 #include "core/base/canvas.h"
 #include "core/base/geometry.h"
 #include "core/base/timers.h"
+#include "core/measure_tool/figure_tool.h"
 #include "core/measure_tool/measure_mode.h"
 #include "core/measure_tool/measurement.h"
+#include "core/measure_tool/mode_bar.h"
 #include "core/measure_tool/picture.h"
 #include "core/measure_tool/span_label.h"
 #include "core/measure_tool/tolerance.h"
@@ -51,6 +58,8 @@ class MeasureToolWindow {
   virtual void Invalidate(const Rect& area) = 0;
   // The size a text takes in the font the labels are written in.
   virtual Size TextSize(std::string_view text) = 0;
+  // ... and in the smaller size (Canvas::SetSmallText).
+  virtual Size SmallTextSize(std::string_view text) = 0;
   // Puts the pointer at this point of the screen (the arrow keys move it).
   virtual void MovePointer(Point screen) = 0;
   virtual void CopyText(const std::string& text) = 0;
@@ -62,12 +71,13 @@ class MeasureToolWindow {
 struct PointerModifiers {
   bool shift = false;
   bool alt = false;
+  friend bool operator==(const PointerModifiers&, const PointerModifiers&) = default;
 };
 
 // One thing the user did in the tool's window, as the window hands it on (picture coordinates).
 struct MeasureToolEvent {
   enum class Kind : uint8_t {
-    kPointerMoved,
+    kPointerMoved,  // with `pointer`'s modifiers
     kWheel,         // `notches`, away from the user positive
     kLeftPressed,
     kLeftReleased,  // with `pointer`'s modifiers
@@ -116,7 +126,7 @@ class MeasureToolModel : public SettingsPart {
   // One event of the window, handed to the input below.
   void Handle(const MeasureToolEvent& event);
   // Input, in picture coordinates (the window's, which shows it pixel for pixel).
-  void PointerMoved(Point at);
+  void PointerMoved(Point at, PointerModifiers modifiers = {});
   void WheelTurned(int32_t notches);
   void LeftPressed(Point at);
   void LeftReleased(Point at, PointerModifiers modifiers);
@@ -139,6 +149,7 @@ class MeasureToolModel : public SettingsPart {
   Point Pointer() const { return pointer_; }
 
  private:
+  // Spacing and bounds; line and angle are the figure's (core/measure_tool/figure_tool.h).
   enum class Phase : uint8_t { kClosed, kSpacing, kPressed, kDragging, kBounds };
   struct Scene {
     std::optional<Measurement> current;
@@ -146,7 +157,11 @@ class MeasureToolModel : public SettingsPart {
     friend bool operator==(const Scene&, const Scene&) = default;
   };
 
+  bool DrawsFigures() const {
+    return *mode_ == MeasureMode::kLine || *mode_ == MeasureMode::kAngle;
+  }
   Scene Compose();
+  std::optional<Measurement> Figure();
   Measurement Measure(MeasureKind kind, const Rect& area);
   void Refresh();
   void InvalidateAll(const std::vector<Rect>& areas);
@@ -170,6 +185,11 @@ class MeasureToolModel : public SettingsPart {
   std::string note_;
   Scene scene_;
   KeptMeasurements kept_;
+  FigureTool figure_;
+  ModeBar bar_;
+  PointerModifiers held_;     // with the last pointer move
+  bool barPressed_ = false;   // the button went down on the bar of modes
+  bool labelPressed_ = false; // ... on the label of what is shown
 };
 
 }  // namespace core

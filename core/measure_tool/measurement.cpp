@@ -1,6 +1,9 @@
 #include "core/measure_tool/measurement.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
 #include <utility>
 
 namespace core {
@@ -17,13 +20,19 @@ Rect Boxed(int32_t left, int32_t top, Size text) {
   return {left, top, left + text.width + 2 * kLabelPadding, top + text.height + 2 * kLabelPadding};
 }
 
-void PaintBox(Canvas& canvas, const Rect& box, std::string_view text) {
+void PaintBox(Canvas& canvas, const Rect& box, std::string_view text,
+              std::string_view detail = {}) {
   canvas.SetBrushStyle(BrushStyle::Solid);
   canvas.SetBrushColor(kLabelBackColor);
   canvas.SetPenColor(kLabelBackColor);
   canvas.Rectangle(box.left, box.top, box.right, box.bottom);
   canvas.SetFontColor(kLabelTextColor);
   canvas.TextOut(box.left + kLabelPadding, box.top + kLabelPadding, text);
+  if (detail.empty()) return;
+  const int32_t below = box.top + kLabelPadding + canvas.TextHeight(text);
+  canvas.SetSmallText(true);
+  canvas.TextOut(box.left + kLabelPadding, below, detail);
+  canvas.SetSmallText(false);
 }
 
 void Fill(Canvas& canvas, const Rect& r) {
@@ -48,10 +57,76 @@ std::vector<Rect> SideAreas(const Rect& r) {
           {r.right - 1, r.top, r.right, r.bottom}};
 }
 
+Rect MarkAround(Point p) {
+  return {p.x - kPointMarkReach, p.y - kPointMarkReach, p.x + kPointMarkReach + 1,
+          p.y + kPointMarkReach + 1};
+}
+
+// A line's or a protractor's: each stretch of its lines, the marks at its points, the arc.
+std::vector<Rect> FigureAreas(const Measurement& m) {
+  std::vector<Rect> areas;
+  const auto add = [&](const std::vector<Rect>& more) {
+    areas.insert(areas.end(), more.begin(), more.end());
+  };
+  for (int32_t i = 1; i < m.count; ++i) add(LineAreas(m.points[0], m.points[i], 1));
+  for (int32_t i = 0; i < m.count; ++i) areas.push_back(MarkAround(m.points[i]));
+  if (m.kind == MeasureKind::kAngle && m.count == 3) {
+    const std::vector<Point> arc = ArcPoints(m.points[0], m.points[1], m.points[2]);
+    for (size_t i = 1; i < arc.size(); ++i) add(LineAreas(arc[i - 1], arc[i], 1));
+  }
+  return areas;
+}
+
 std::vector<Rect> LinesOf(const Measurement& m) {
+  if (m.kind == MeasureKind::kLine || m.kind == MeasureKind::kAngle) return FigureAreas(m);
   if (m.area.IsEmpty()) return {};
   return m.kind == MeasureKind::kSpacing ? BeamAreas(m.area, m.at) : SideAreas(m.area);
 }
+
+void DrawLine(Canvas& canvas, Point a, Point b) {
+  canvas.MoveTo(a.x, a.y);
+  canvas.LineTo(b.x, b.y);
+  Fill(canvas, {b.x, b.y, b.x + 1, b.y + 1});  // the end pixel, which LineTo leaves out
+}
+
+void PaintFigure(Canvas& canvas, const Measurement& m) {
+  for (int32_t i = 1; i < m.count; ++i) DrawLine(canvas, m.points[0], m.points[i]);
+  if (m.kind == MeasureKind::kAngle && m.count == 3) {
+    const std::vector<Point> arc = ArcPoints(m.points[0], m.points[1], m.points[2]);
+    for (size_t i = 1; i < arc.size(); ++i) DrawLine(canvas, arc[i - 1], arc[i]);
+  }
+  canvas.SetBrushStyle(BrushStyle::Clear);
+  for (int32_t i = 0; i < m.count; ++i) {
+    const Rect mark = MarkAround(m.points[i]);
+    canvas.Rectangle(mark.left, mark.top, mark.right, mark.bottom);
+  }
+  canvas.SetBrushStyle(BrushStyle::Solid);
+}
+
+struct Direction {
+  double x = 0;
+  double y = 0;
+};
+
+Direction UnitFrom(Point from, Point to) {
+  const double dx = static_cast<double>(to.x) - from.x;
+  const double dy = static_cast<double>(to.y) - from.y;
+  const double length = std::hypot(dx, dy);
+  if (length == 0) return {};
+  return {dx / length, dy / length};
+}
+
+double Distance(Point a, Point b) {
+  return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+}
+
+// The arc's radius at most, and where it leaves the arc out as too small to read.
+constexpr int32_t kArcRadius = 40;
+constexpr int32_t kArcSmallest = 4;
+// The arc is drawn in straight pieces about this long.
+constexpr double kArcPiece = 4;
+// Room between the arc and the label's middle.
+constexpr int32_t kArcLabelRoom = 14;
 
 }  // namespace
 
@@ -59,6 +134,79 @@ Rect LabelBoxAt(Point pointer, Size text, const Rect& bounds) {
   const Rect box = Boxed(0, 0, text);
   return Boxed(Beside(pointer.x, box.Width(), bounds.left, bounds.right),
                Beside(pointer.y, box.Height(), bounds.top, bounds.bottom), text);
+}
+
+Rect LabelBoxAround(Point center, Size text, const Rect& bounds) {
+  const Rect box = Boxed(0, 0, text);
+  const int32_t left = std::clamp(center.x - box.Width() / 2, bounds.left,
+                                  std::max(bounds.left, bounds.right - box.Width()));
+  const int32_t top = std::clamp(center.y - box.Height() / 2, bounds.top,
+                                 std::max(bounds.top, bounds.bottom - box.Height()));
+  return Boxed(left, top, text);
+}
+
+std::string ClipboardTextOf(const Measurement& m) {
+  if (m.detail.empty()) return m.text;
+  return m.text + " (" + m.detail + ")";
+}
+
+std::vector<Rect> LineAreas(Point a, Point b, int32_t reach) {
+  constexpr int32_t kStretch = 32;
+  const int32_t longer = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+  const int32_t pieces = std::max(1, (longer + kStretch - 1) / kStretch);
+  std::vector<Rect> areas;
+  areas.reserve(static_cast<size_t>(pieces));
+  Point from = a;
+  for (int32_t k = 1; k <= pieces; ++k) {
+    const Point to{a.x + static_cast<int32_t>(std::lround(static_cast<double>(b.x - a.x) * k / pieces)),
+                   a.y + static_cast<int32_t>(std::lround(static_cast<double>(b.y - a.y) * k / pieces))};
+    areas.push_back({std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
+                     std::max(from.x, to.x) + reach + 1, std::max(from.y, to.y) + reach + 1});
+    from = to;
+  }
+  return areas;
+}
+
+int32_t ArcRadius(double arm1, double arm2) {
+  const auto radius = static_cast<int32_t>(std::min(arm1, arm2) / 2);
+  return std::min(radius, kArcRadius);
+}
+
+std::vector<Point> ArcPoints(Point vertex, Point arm1, Point arm2) {
+  const int32_t r = ArcRadius(Distance(vertex, arm1), Distance(vertex, arm2));
+  if (r < kArcSmallest) return {};
+  // Angles as drawn on the screen, y down.
+  const double from = std::atan2(arm1.y - vertex.y, arm1.x - vertex.x);
+  double turn = std::atan2(arm2.y - vertex.y, arm2.x - vertex.x) - from;
+  if (turn > std::numbers::pi) turn -= 2 * std::numbers::pi;
+  if (turn < -std::numbers::pi) turn += 2 * std::numbers::pi;
+  const int32_t pieces = std::max(2, static_cast<int32_t>(std::ceil(std::abs(turn) * r / kArcPiece)));
+  std::vector<Point> points;
+  points.reserve(static_cast<size_t>(pieces) + 1);
+  for (int32_t k = 0; k <= pieces; ++k) {
+    const double a = from + turn * k / pieces;
+    points.push_back({vertex.x + static_cast<int32_t>(std::lround(r * std::cos(a))),
+                      vertex.y + static_cast<int32_t>(std::lround(r * std::sin(a)))});
+  }
+  return points;
+}
+
+Point ArcLabelAnchor(Point vertex, Point arm1, Point arm2) {
+  const Direction u = UnitFrom(vertex, arm1);
+  const Direction v = UnitFrom(vertex, arm2);
+  Direction middle{u.x + v.x, u.y + v.y};
+  const double size = std::hypot(middle.x, middle.y);
+  if (size < 1e-6) {
+    // A straight angle: above the vertex, across the line.
+    middle = u.y > 0 || (u.y == 0 && u.x < 0) ? Direction{u.y, -u.x} : Direction{-u.y, u.x};
+  } else {
+    middle = {middle.x / size, middle.y / size};
+  }
+  const double reach = std::max(ArcRadius(Distance(vertex, arm1), Distance(vertex, arm2)),
+                                kArcSmallest) +
+                       kArcLabelRoom;
+  return {vertex.x + static_cast<int32_t>(std::lround(middle.x * reach)),
+          vertex.y + static_cast<int32_t>(std::lround(middle.y * reach))};
 }
 
 Rect NoteBoxUnder(const Rect& label, Size text, const Rect& bounds) {
@@ -80,8 +228,12 @@ void PaintMeasurement(Canvas& canvas, const Measurement& m, TColor color) {
   canvas.SetBrushStyle(BrushStyle::Solid);
   canvas.SetBrushColor(color);
   canvas.SetPenColor(color);
-  for (const Rect& line : LinesOf(m)) Fill(canvas, line);
-  PaintBox(canvas, m.label, m.text);
+  if (m.kind == MeasureKind::kLine || m.kind == MeasureKind::kAngle) {
+    PaintFigure(canvas, m);
+  } else {
+    for (const Rect& line : LinesOf(m)) Fill(canvas, line);
+  }
+  if (!m.label.IsEmpty()) PaintBox(canvas, m.label, m.text, m.detail);
 }
 
 void PaintNote(Canvas& canvas, const MeasureNote& note) {
@@ -98,7 +250,7 @@ std::string KeptMeasurements::ClipboardText() const {
   std::string text;
   for (const Measurement& m : items_) {
     if (!text.empty()) text += '\n';
-    text += m.text;
+    text += ClipboardTextOf(m);
   }
   return text;
 }

@@ -3,6 +3,7 @@
 // and those the user keeps while making the next. Coordinates are the picture's, which the
 // tool's window shows pixel for pixel.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,7 +16,7 @@
 
 namespace core {
 
-enum class MeasureKind : uint8_t { kSpacing, kBounds };
+enum class MeasureKind : uint8_t { kSpacing, kBounds, kLine, kAngle };
 
 struct Measurement {
   MeasureKind kind = MeasureKind::kSpacing;
@@ -23,10 +24,34 @@ struct Measurement {
   // rectangle, `at` the corner the pointer holds.
   Rect area;
   Point at;
-  std::string text;  // the label (SpanLabel)
+  std::string text;  // the label (SpanLabel, LineLabel, or a protractor's angle)
   Rect label;        // the label's box
+  // Line: from points[0] to points[1]. Angle: the vertex points[0], the arms to points[1] and,
+  // once placed, points[2]. `count` of them in use.
+  std::array<Point, 3> points{};
+  int32_t count = 0;
+  // Angle: the supplement and the reflex angle, smaller, under the angle in the label's box.
+  std::string detail;
   friend bool operator==(const Measurement&, const Measurement&) = default;
 };
+
+// What the clipboard gets of a measurement: its label, with a protractor's other two angles in
+// brackets ("51.1° (128.9° · 308.9°)").
+std::string ClipboardTextOf(const Measurement& m);
+
+// How far the marks at a line's or an arm's ends reach either side of the point.
+inline constexpr int32_t kPointMarkReach = 3;
+
+// The box for a label of text `size` with its middle at `center`, moved inside `bounds`.
+Rect LabelBoxAround(Point center, Size text, const Rect& bounds);
+
+// The protractor's arc: its radius for arms of these lengths (pixels), and the polygon that
+// draws it from the first arm's direction to the second's, the short way round. Empty where an
+// arm has no length.
+int32_t ArcRadius(double arm1, double arm2);
+std::vector<Point> ArcPoints(Point vertex, Point arm1, Point arm2);
+// Where a protractor's label stands: past the arc, halfway between the arms.
+Point ArcLabelAnchor(Point vertex, Point arm1, Point arm2);
 
 // A short text beside the label for a while: the tolerance while it changes, "Copied".
 struct MeasureNote {
@@ -59,6 +84,11 @@ Rect NoteBoxUnder(const Rect& label, Size text, const Rect& bounds);
 std::vector<Rect> AreasOf(const Measurement& m);
 void PaintMeasurement(Canvas& canvas, const Measurement& m, TColor color);
 void PaintNote(Canvas& canvas, const MeasureNote& note);
+
+// Pieces of a straight line's pixels from `a` to `b`, both ends included, each a box around a
+// short stretch of it grown by `reach`: what a slanted line covers, without the whole rectangle
+// it spans.
+std::vector<Rect> LineAreas(Point a, Point b, int32_t reach);
 
 // The measurements kept on the picture, in the order they were kept.
 class KeptMeasurements {

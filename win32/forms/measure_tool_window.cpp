@@ -58,6 +58,10 @@ core::Size MeasureToolWindow::TextSize(std::string_view text) {
   return view_ ? view_->TextSize(text) : core::Size{};
 }
 
+core::Size MeasureToolWindow::SmallTextSize(std::string_view text) {
+  return view_ ? view_->SmallTextSize(text) : core::Size{};
+}
+
 void MeasureToolWindow::MovePointer(core::Point screen) {
   if (view_) view_->PutPointer(screen);
 }

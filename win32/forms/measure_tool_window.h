@@ -32,6 +32,7 @@ class MeasureToolWindow : public core::MeasureToolWindow {
   core::MonitorFacts MonitorFactsAt(core::Point screen) const override;
   void Invalidate(const core::Rect& area) override;
   core::Size TextSize(std::string_view text) override;
+  core::Size SmallTextSize(std::string_view text) override;
   void MovePointer(core::Point screen) override;
   void CopyText(const std::string& text) override;
   void CloseTool() override;

@@ -13,9 +13,29 @@ GdiCanvas::~GdiCanvas() {
 
 void GdiCanvas::SetFont(const FontSpec& font, int dpi) {
   UniqueFont next = CreateFontFor(font, dpi);
-  if (dc_) SelectObject(dc_, next.get());
-  if (measureDc_) SelectObject(measureDc_.get(), next.get());
+  small_ = false;
+  UseFont(next.get());
   font_ = std::move(next);
+  smallFont_.reset();
+  spec_ = font;
+  dpi_ = dpi;
+}
+
+void GdiCanvas::UseFont(HFONT font) {
+  if (!font) return;
+  if (dc_) SelectObject(dc_, font);
+  if (measureDc_) SelectObject(measureDc_.get(), font);
+}
+
+void GdiCanvas::SetSmallText(bool small) {
+  if (small && !smallFont_ && font_) {
+    // Made when first written: the ruler's own face never asks for it.
+    FontSpec smaller = spec_;
+    smaller.height = (spec_.height * 4 + (spec_.height < 0 ? -2 : 2)) / 5;
+    smallFont_ = CreateFontFor(smaller, dpi_);
+  }
+  small_ = small && smallFont_;
+  UseFont(small_ ? smallFont_.get() : font_.get());
 }
 
 void GdiCanvas::SetFontPixels(const FontSpec& font, int pixels) {
@@ -29,7 +49,8 @@ void GdiCanvas::Bind(HDC dc) {
   dc_ = dc;
   oldPen_ = SelectObject(dc_, PenFor(ToColorRef(penColor_)));
   oldBrush_ = SelectObject(dc_, BrushFor(ToColorRef(brushColor_)));
-  oldFont_ = font_ ? SelectObject(dc_, font_.get()) : nullptr;
+  HFONT font = small_ && smallFont_ ? smallFont_.get() : font_.get();
+  oldFont_ = font ? SelectObject(dc_, font) : nullptr;
 }
 
 void GdiCanvas::Unbind() {
@@ -84,7 +105,8 @@ HDC GdiCanvas::MeasureDc() {
   if (dc_) return dc_;
   if (!measureDc_) {
     measureDc_.reset(CreateCompatibleDC(nullptr));
-    if (font_) SelectObject(measureDc_.get(), font_.get());
+    HFONT font = small_ && smallFont_ ? smallFont_.get() : font_.get();
+    if (font) SelectObject(measureDc_.get(), font);
   }
   return measureDc_.get();
 }

@@ -40,8 +40,10 @@ class GdiCanvas : public core::Canvas {
   int TextWidth(std::string_view text) override;
   int TextHeight(std::string_view text) override;
   void TextOut(int x, int y, std::string_view text) override;
+  void SetSmallText(bool small) override;
 
  private:
+  void UseFont(HFONT font);
   HDC MeasureDc();
   HPEN PenFor(COLORREF rgb);
   HBRUSH BrushFor(COLORREF rgb);
@@ -51,6 +53,10 @@ class GdiCanvas : public core::Canvas {
   HGDIOBJ oldPen_ = nullptr, oldBrush_ = nullptr, oldFont_ = nullptr;
   UniqueMemoryDc measureDc_;
   UniqueFont font_;
+  UniqueFont smallFont_;  // font_'s face at four fifths of its height
+  bool small_ = false;
+  FontSpec spec_;  // what font_ was made of, and for which pixels per inch
+  int dpi_ = 96;
   core::BrushStyle brushStyle_ = core::BrushStyle::Solid;
   core::TColor brushColor_ = core::clWhite;
   core::TColor penColor_ = core::clBlack;

@@ -109,6 +109,19 @@ core::Size MeasureToolView::TextSize(std::string_view text) {
   return {canvas_.TextWidth(text), canvas_.TextHeight(text)};
 }
 
+core::Size MeasureToolView::SmallTextSize(std::string_view text) {
+  canvas_.SetSmallText(true);
+  const core::Size size = TextSize(text);
+  canvas_.SetSmallText(false);
+  return size;
+}
+
+void MeasureToolView::HandMoveTo(core::Point at) {
+  Hand({.kind = core::MeasureToolEvent::Kind::kPointerMoved,
+        .at = at,
+        .pointer = {GetKeyState(VK_SHIFT) < 0, AltHeld()}});
+}
+
 LRESULT MeasureToolView::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_PAINT:
@@ -139,7 +152,7 @@ bool MeasureToolView::MouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
       core::Point at = PointOf(lp);
       if (GetCursorPos(&now) && ScreenToClient(Handle(), &now)) at = {now.x, now.y};
       if (StaleMove(at)) return true;
-      Hand({.kind = Kind::kPointerMoved, .at = at});
+      HandMoveTo(at);
     }
       return true;
     case WM_LBUTTONDOWN:
@@ -169,7 +182,16 @@ bool MeasureToolView::MouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
 bool MeasureToolView::KeyMessage(UINT msg, WPARAM wp) {
   using Kind = core::MeasureToolEvent::Kind;
   switch (msg) {
+    case WM_KEYUP:
+      if (wp != VK_SHIFT) return false;
+      [[fallthrough]];
     case WM_KEYDOWN: {
+      // Shift pressed or let go where the pointer stands: a line drawn steps, or stops.
+      POINT now{};
+      if (wp == VK_SHIFT && GetCursorPos(&now) && ScreenToClient(Handle(), &now)) {
+        HandMoveTo({now.x, now.y});
+      }
+      if (msg == WM_KEYUP) return true;
       const ShiftState s = CurrentShiftState();
       Hand({.kind = Kind::kKeyDown,
             .key = KeyOfVirtualKey(static_cast<uint32_t>(wp)),

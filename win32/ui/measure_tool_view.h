@@ -42,6 +42,7 @@ class MeasureToolView : public Window {
   void PutPointer(core::Point screen);
   void Invalidate(const core::Rect& area);
   core::Size TextSize(std::string_view text);
+  core::Size SmallTextSize(std::string_view text);
 
   // What the user does in the window (picture coordinates), and what is painted over the
   // picture, inside the application's guard.
@@ -52,6 +53,8 @@ class MeasureToolView : public Window {
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   bool MouseMessage(UINT msg, WPARAM wp, LPARAM lp);
   bool KeyMessage(UINT msg, WPARAM wp);
+  // The pointer where it is now, with the modifiers held, as a move.
+  void HandMoveTo(core::Point at);
   void Hand(const core::MeasureToolEvent& event);
   bool StaleMove(core::Point at);
   void Paint();

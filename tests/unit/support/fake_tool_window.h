@@ -31,6 +31,9 @@ class FakeToolWindow : public core::MeasureToolWindow, public core::Timers {
   core::Size TextSize(std::string_view text) override {
     return {font.Width(text), font.lineHeight};
   }
+  core::Size SmallTextSize(std::string_view text) override {
+    return {font.Width(text) * 4 / 5, font.lineHeight * 4 / 5};
+  }
   void MovePointer(core::Point screen) override { movedTo.push_back(screen); }
   void CopyText(const std::string& text) override { copied.push_back(text); }
   void CloseTool() override { ++closed; }
