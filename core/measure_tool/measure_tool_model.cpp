@@ -287,9 +287,9 @@ std::optional<Measurement> MeasureToolModel::Figure() {
   m.detail = label.others;
   const Size big = window_.TextSize(m.text);
   const Size small = window_.SmallTextSize(m.detail);
-  m.label = LabelBoxAround(ArcLabelAnchor(points[0], points[1], points[2]),
-                           {std::max(big.width, small.width), big.height + small.height},
-                           picture_.Bounds());
+  m.label = ArcLabelBox(points[0], points[1], points[2],
+                        {std::max(big.width, small.width), big.height + small.height},
+                        picture_.Bounds());
   return m;
 }
 

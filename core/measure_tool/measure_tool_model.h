@@ -147,6 +147,7 @@ class MeasureToolModel : public SettingsPart {
   const std::optional<MeasureNote>& Note() const { return scene_.note; }
   const KeptMeasurements& Kept() const { return kept_; }
   Point Pointer() const { return pointer_; }
+  const ModeBar& Bar() const { return bar_; }
 
  private:
   // Spacing and bounds; line and angle are the figure's (core/measure_tool/figure_tool.h).

@@ -136,14 +136,6 @@ Rect LabelBoxAt(Point pointer, Size text, const Rect& bounds) {
                Beside(pointer.y, box.Height(), bounds.top, bounds.bottom), text);
 }
 
-Rect LabelBoxAround(Point center, Size text, const Rect& bounds) {
-  const Rect box = Boxed(0, 0, text);
-  const int32_t left = std::clamp(center.x - box.Width() / 2, bounds.left,
-                                  std::max(bounds.left, bounds.right - box.Width()));
-  const int32_t top = std::clamp(center.y - box.Height() / 2, bounds.top,
-                                 std::max(bounds.top, bounds.bottom - box.Height()));
-  return Boxed(left, top, text);
-}
 
 std::string ClipboardTextOf(const Measurement& m) {
   if (m.detail.empty()) return m.text;
@@ -191,7 +183,7 @@ std::vector<Point> ArcPoints(Point vertex, Point arm1, Point arm2) {
   return points;
 }
 
-Point ArcLabelAnchor(Point vertex, Point arm1, Point arm2) {
+Rect ArcLabelBox(Point vertex, Point arm1, Point arm2, Size text, const Rect& bounds) {
   const Direction u = UnitFrom(vertex, arm1);
   const Direction v = UnitFrom(vertex, arm2);
   Direction middle{u.x + v.x, u.y + v.y};
@@ -205,8 +197,16 @@ Point ArcLabelAnchor(Point vertex, Point arm1, Point arm2) {
   const double reach = std::max(ArcRadius(Distance(vertex, arm1), Distance(vertex, arm2)),
                                 kArcSmallest) +
                        kArcLabelRoom;
-  return {vertex.x + static_cast<int32_t>(std::lround(middle.x * reach)),
-          vertex.y + static_cast<int32_t>(std::lround(middle.y * reach))};
+  const Rect box = Boxed(0, 0, text);
+  // The anchor on the box's side toward the vertex: its left side where the arms open to the
+  // right, its middle where they open straight up or down.
+  const double anchorX = vertex.x + middle.x * reach - box.Width() * (1 - middle.x) / 2;
+  const double anchorY = vertex.y + middle.y * reach - box.Height() * (1 - middle.y) / 2;
+  const int32_t left = std::clamp(static_cast<int32_t>(std::lround(anchorX)), bounds.left,
+                                  std::max(bounds.left, bounds.right - box.Width()));
+  const int32_t top = std::clamp(static_cast<int32_t>(std::lround(anchorY)), bounds.top,
+                                 std::max(bounds.top, bounds.bottom - box.Height()));
+  return Boxed(left, top, text);
 }
 
 Rect NoteBoxUnder(const Rect& label, Size text, const Rect& bounds) {

@@ -42,16 +42,15 @@ std::string ClipboardTextOf(const Measurement& m);
 // How far the marks at a line's or an arm's ends reach either side of the point.
 inline constexpr int32_t kPointMarkReach = 3;
 
-// The box for a label of text `size` with its middle at `center`, moved inside `bounds`.
-Rect LabelBoxAround(Point center, Size text, const Rect& bounds);
 
 // The protractor's arc: its radius for arms of these lengths (pixels), and the polygon that
 // draws it from the first arm's direction to the second's, the short way round. Empty where an
 // arm has no length.
 int32_t ArcRadius(double arm1, double arm2);
 std::vector<Point> ArcPoints(Point vertex, Point arm1, Point arm2);
-// Where a protractor's label stands: past the arc, halfway between the arms.
-Point ArcLabelAnchor(Point vertex, Point arm1, Point arm2);
+// The box of a protractor's label of text `size`: past the arc, halfway between the arms, leaning
+// away from the vertex, inside `bounds`.
+Rect ArcLabelBox(Point vertex, Point arm1, Point arm2, Size text, const Rect& bounds);
 
 // A short text beside the label for a while: the tolerance while it changes, "Copied".
 struct MeasureNote {

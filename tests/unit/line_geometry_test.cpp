@@ -294,3 +294,30 @@ TEST(LineGeometryTest, ProtractorLabelIsTheAngleThenTheOtherTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LineGeometryTest, AnArmStepsFromTheOtherArm) {
+  struct Case {
+    Point other, pointer;
+    int32_t step;
+  } const cases[] = {
+      {{200, 100}, {160, 40}, 45},    // 45° from a level arm
+      {{200, 100}, {200, 73}, 15},    // 15.1°
+      {{200, 200}, {150, 150}, 0},    // along the other arm
+      {{200, 100}, {200, 127}, 345},  // 15.1° the other way
+      {{100, 200}, {200, 100}, 90},   // from an arm straight down
+  };
+  for (const Case& c : cases) {
+    const core::SteppedEnd end = core::StepArmEnd({100, 100}, c.pointer, c.other, kPixels);
+    EXPECT_EQ(end.stepDegrees, c.step) << c.pointer.x << "," << c.pointer.y;
+    // As far from the vertex as the pointer, at the step from the other arm.
+    const core::ProtractorAngles angles =
+        core::MeasureProtractor({100, 100}, c.other, end.end, kPixels);
+    EXPECT_NEAR(angles.angle, core::ProtractorOfStep(c.step).angle, 0.5);
+  }
+  EXPECT_EQ(core::ProtractorOfStep(315), (core::ProtractorAngles{45, 135, 315}));
+  EXPECT_EQ(core::ProtractorOfStep(180), (core::ProtractorAngles{180, 0, 180}));
+}
+
+}  // namespace

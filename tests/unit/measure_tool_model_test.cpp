@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/measure_tool/edge_finder.h"
+#include "core/settings/settings.h"
 #include "tests/unit/support/fake_tool_window.h"
 #include "tests/unit/support/test_canvases.h"
 #include "tests/unit/support/test_picture.h"
@@ -358,6 +359,130 @@ TEST(KeptMeasurementsTest, KeepsSixteenAndCopiesTheirLabelsOneALine) {
   EXPECT_EQ(text.substr(0, 12), "0 px\n1 px\n2 ");
   EXPECT_EQ(text.substr(text.size() - 5), "15 px") << "no line after the last";
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 15);
+}
+
+}  // namespace
+
+// ---- Modes: spacing, bounds, line, angle --------------------------------------------------
+
+namespace {
+
+TEST_F(MeasureToolTest, KeysOneToFourTabAndTheBarChooseTheModeWhichIsWrittenOnceChosen) {
+  core::IniDocument untouched;
+  tool.WriteSettings(untouched);
+  EXPECT_FALSE(untouched.Read(core::kSettingsSection, core::kMeasureModeKey));
+  const std::pair<char, core::MeasureMode> typed[] = {
+      {'3', core::MeasureMode::kLine},    {'\t', core::MeasureMode::kAngle},
+      {'\t', core::MeasureMode::kSpacing}, {'2', core::MeasureMode::kBounds},
+      {'5', core::MeasureMode::kBounds},   {'4', core::MeasureMode::kAngle},
+  };
+  for (const auto& [c, mode] : typed) {
+    tool.CharacterTyped(c);
+    EXPECT_EQ(tool.Mode(), mode) << c;
+  }
+  // A click on the bar chooses too, and draws nothing.
+  const Rect cell = tool.Bar().CellOf(core::MeasureMode::kLine);
+  EXPECT_EQ(cell.top, 0) << "at the top";
+  Click({cell.left + 1, cell.top + 1});
+  EXPECT_EQ(tool.Mode(), core::MeasureMode::kLine);
+  EXPECT_FALSE(tool.Current());
+  core::IniDocument doc;
+  tool.WriteSettings(doc);
+  EXPECT_EQ(doc.Read(core::kSettingsSection, core::kMeasureModeKey), "line");
+  // The next time it opens in that mode.
+  FakeToolWindow other;
+  core::MeasureToolModel next{other, other};
+  next.ReadSettings(doc);
+  EXPECT_EQ(next.Mode(), core::MeasureMode::kLine);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kLineAcrossBox = "240.0 px \xC2\xB7 240 \xC3\x97 0 \xC2\xB7 0.0\xC2\xB0";
+
+TEST_F(MeasureToolTest, ALineIsDrawnSnappedCopiedFromItsLabelKeptAndNudged) {
+  tool.CharacterTyped('3');
+  Drag({97, 70}, {343, 70});
+  ASSERT_TRUE(tool.Current());
+  EXPECT_EQ(Current().kind, MeasureKind::kLine);
+  EXPECT_EQ(Current().text, kLineAcrossBox);
+  // A click on the label copies it; with Shift it keeps it.
+  const Point onLabel{Current().label.left + 2, Current().label.top + 2};
+  Click(onLabel);
+  EXPECT_EQ(window.copied, std::vector<std::string>{kLineAcrossBox});
+  EXPECT_EQ(NoteText(), "Copied");
+  Click(onLabel, {.shift = true});
+  ASSERT_EQ(tool.Kept().Items().size(), 1u);
+  // The arrow keys move the end last touched; the label follows.
+  tool.KeyDown(Key::kRight, {.ctrl = true});
+  tool.KeyDown(Key::kUp, {});
+  EXPECT_EQ(Current().points[1], (Point{350, 69}));
+  EXPECT_EQ(Current().text, "250.0 px \xC2\xB7 250 \xC3\x97 1 \xC2\xB7 0.2\xC2\xB0");
+  EXPECT_TRUE(window.movedTo.empty()) << "the pointer stays where it is";
+  // Kept ones of any mode are copied together.
+  tool.CharacterTyped('1');
+  Click(kInBox, {.shift = true});
+  tool.CharacterTyped('\x03');
+  EXPECT_EQ(window.copied.back(), std::string(kLineAcrossBox) + "\n" + kBoxLabel);
+}
+
+TEST_F(MeasureToolTest, AProtractorOfThreeClicksSaysItsAngleSupplementAndReflex) {
+  tool.CharacterTyped('4');
+  Click({50, 150});
+  Click({150, 150});
+  // The second arm follows the pointer, and the angle with it.
+  tool.PointerMoved({150, 110});
+  EXPECT_EQ(Current().text, "21.8\xC2\xB0");
+  Click({50, 110});
+  ASSERT_TRUE(tool.Current());
+  EXPECT_EQ(Current().kind, MeasureKind::kAngle);
+  EXPECT_EQ(Current().text, "90.0\xC2\xB0");
+  EXPECT_EQ(Current().detail, "90.0\xC2\xB0 \xC2\xB7 270.0\xC2\xB0");
+  // The label beside the arc, between the arms, up and right of the vertex.
+  EXPECT_GT(Current().label.left, 50);
+  EXPECT_LT(Current().label.bottom, 150);
+  tool.CharacterTyped('\x03');
+  EXPECT_EQ(window.copied.back(), "90.0\xC2\xB0 (90.0\xC2\xB0 \xC2\xB7 270.0\xC2\xB0)");
+}
+
+TEST_F(MeasureToolTest, InBoundsModeNoBeamsAndTheRectangleStandsUntilTheNextPress) {
+  tool.CharacterTyped('2');
+  EXPECT_FALSE(tool.Current());
+  Drag({97, 47}, {342, 88});
+  tool.PointerMoved({10, 190});
+  ASSERT_TRUE(tool.Current());
+  EXPECT_EQ(Current().text, kBoxLabel);
+  tool.LeftPressed({20, 190});
+  EXPECT_FALSE(tool.Current());
+}
+
+// While a line is drawn a move repaints the stretches of the old and the new line and the
+// labels, not the rectangle either spans; and what that repaints is what a full paint shows.
+TEST_F(MeasureToolTest, ALineFollowingThePointerRepaintsOnlyAlongItsOldAndNewPlaces) {
+  tool.CharacterTyped('3');
+  tool.LeftPressed({5, 195});
+  tool.PointerMoved({390, 120});
+  testing_support::RasterCanvas shown(400, 200);
+  tool.Paint(shown, {0, 0, 400, 200});
+  window.invalidated.clear();
+  tool.PointerMoved({392, 10}, {.shift = true});
+  int64_t repainted = 0;
+  for (const Rect& r : window.invalidated) {
+    repainted += int64_t{r.Width()} * r.Height();
+    shown.SetClip(r.left, r.top, r.right, r.bottom);
+    shown.SetBrushColor(0x7F7F7F7F);
+    shown.SetPenColor(0x7F7F7F7F);
+    shown.Rectangle(r.left, r.top, r.right, r.bottom);
+    tool.Paint(shown, r);
+  }
+  EXPECT_LT(repainted, 400 * 200 / 4);
+  testing_support::RasterCanvas fresh(400, 200);
+  tool.Paint(fresh, {0, 0, 400, 200});
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 400; ++x) ASSERT_EQ(shown.At(x, y), fresh.At(x, y)) << x << "," << y;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/unit/support/test_canvases.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace testing_support {
 namespace {
@@ -72,10 +73,17 @@ void RasterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void RasterCanvas::LineTo(int x, int y) {
-  // The ruler only draws horizontal and vertical lines.
-  const int dx = (x > cx_) - (x < cx_);
-  const int dy = (y > cy_) - (y < cy_);
-  for (int px = cx_, py = cy_; px != x || py != y; px += dx, py += dy) Plot(px, py, pen_);
+  // Bresenham's line, the end pixel left out: the ruler's straight ticks, the measure tool's
+  // slanted lines.
+  const int dx = std::abs(x - cx_), sx = cx_ < x ? 1 : -1;
+  const int dy = -std::abs(y - cy_), sy = cy_ < y ? 1 : -1;
+  int err = dx + dy;
+  for (int px = cx_, py = cy_; px != x || py != y;) {
+    Plot(px, py, pen_);
+    const int e2 = 2 * err;
+    if (e2 >= dy) err += dy, px += sx;
+    if (e2 <= dx) err += dx, py += sy;
+  }
   cx_ = x, cy_ = y;
 }
 
