@@ -77,7 +77,8 @@ std::string CommandLineHelp(std::string_view program) {
         if (i > 0) modes += i + 1 < std::size(kAllMeasureModes) ? ", " : " or ";
         modes += MeasureModeName(kAllMeasureModes[i]);
       }
-      text += HelpLine(std::string(kMeasureWithMode) + "MODE", "open the measure tool in MODE: " + modes);
+      text += HelpLine(std::string(kMeasureWithMode) + "MODE",
+                       "open the measure tool in MODE: " + modes);
     }
   }
   return text;

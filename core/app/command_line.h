@@ -2,8 +2,8 @@
 // What the program is asked to do on its command line. A start without options shows the ruler
 // as it always has; the options act on the ruler already running for this user and desktop
 // session (or on a new one where none runs): open the measure tool (in a mode, with
-// --measure=MODE), show or hide the ruler, turn the loupe on or off. Anything else is ignored, as the ruler always has; the Linux program
-// says so on stderr.
+// --measure=MODE), show or hide the ruler, turn the loupe on or off. Anything else is ignored, as
+// the ruler always has; the Linux program says so on stderr.
 
 #include <cstdint>
 #include <optional>

@@ -5,7 +5,7 @@ namespace {
 
 // By the request's value. Numbers start at 1 so that an empty message carries nothing.
 constexpr std::string_view kWords[] = {
-    "measure",         "toggle",       "loupe",         "measure=spacing",
+    "measure",        "toggle",       "loupe",         "measure=spacing",
     "measure=bounds", "measure=line", "measure=angle",
 };
 constexpr uint32_t kCount = sizeof(kWords) / sizeof(kWords[0]);

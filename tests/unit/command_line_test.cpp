@@ -73,8 +73,8 @@ TEST(CommandLine, MeasureWithAMode) {
       {{"--measure=line", "--help"}, StartAction::kHelp, {}, {}, {}},
       // The mode goes with the option's own "=", in its own spelling.
       {{"--measure", "line"}, StartAction::kMeasure, {}, {}, {"line"}},
-      {{"--Measure=line", "--measure:line"}, StartAction::kShow, {}, {},
-       {"--Measure=line", "--measure:line"}},
+      {{"--Measure=line"}, StartAction::kShow, {}, {}, {"--Measure=line"}},
+      {{"--measure:line"}, StartAction::kShow, {}, {}, {"--measure:line"}},
       {{"--measureline"}, StartAction::kShow, {}, {}, {"--measureline"}},
   };
   for (const Case& c : cases) {

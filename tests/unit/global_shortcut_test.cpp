@@ -155,9 +155,9 @@ TEST(GlobalShortcut, ARequestWithAModeOpensTheToolInItOrSwitchesTheOpenTool) {
   ASSERT_TRUE(w.model().MeasureTool().IsOpen());
   EXPECT_EQ(w.model().MeasureTool().Mode(), MeasureMode::kLine);
   EXPECT_FALSE(w.visible);
-  for (const OutsideRequest request : {OutsideRequest::kMeasureAngle,
-                                       OutsideRequest::kMeasureBounds,
-                                       OutsideRequest::kMeasureAngle}) {
+  for (const OutsideRequest request :
+       {OutsideRequest::kMeasureAngle, OutsideRequest::kMeasureBounds,
+        OutsideRequest::kMeasureAngle}) {
     w.model().Requested(request);
     EXPECT_TRUE(w.model().MeasureTool().IsOpen()) << core::RequestWord(request);
   }
