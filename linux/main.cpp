@@ -74,7 +74,10 @@ int main(int argc, char** argv) {
   for (const std::string& argument : line.ignored) {
     std::fputs(core::IgnoredArgumentNote(program, argument).c_str(), stderr);
   }
-  if (const auto request = core::RunningRulerRequest(line.action)) {
+  if (line.unknownMeasureMode) {
+    std::fputs(core::UnknownMeasureModeNote(program, *line.unknownMeasureMode).c_str(), stderr);
+  }
+  if (const auto request = core::RunningRulerRequest(line)) {
     if (linuxui::SendToRunningRuler(*request)) return 0;
   }
   QApplication::setApplicationName(QStringLiteral("spanlet"));
@@ -100,7 +103,7 @@ int main(int argc, char** argv) {
         [&ruler](core::OutsideRequest request) { ruler.Model().Requested(request); });
     ruler.ShowActivated();
     listener.Listen();
-    if (const auto request = core::NewRulerRequest(line.action)) {
+    if (const auto request = core::NewRulerRequest(line)) {
       QTimer::singleShot(0, &ruler, [&ruler, r = *request] { ruler.Model().Requested(r); });
     }
     result = app.exec();

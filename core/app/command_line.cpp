@@ -1,5 +1,7 @@
 #include "core/app/command_line.h"
 
+#include <iterator>
+
 namespace core {
 namespace {
 
@@ -8,6 +10,9 @@ struct Option {
   StartAction action;
   std::string_view help;
 };
+
+// --measure with a mode: "--measure=line".
+constexpr std::string_view kMeasureWithMode = "--measure=";
 
 constexpr Option kOptions[] = {
     {"--measure", StartAction::kMeasure,
@@ -18,15 +23,37 @@ constexpr Option kOptions[] = {
     {"-h", StartAction::kHelp, {}},
 };
 
+// The width of the options' column in the help.
+constexpr size_t kNameColumn = 16;
+
+std::string HelpLine(std::string_view name, std::string_view help) {
+  std::string line(name);
+  line.resize(kNameColumn, ' ');
+  return "  " + line + std::string(help) + "\n";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;
   for (const std::string_view argument : arguments) {
+    if (argument.starts_with(kMeasureWithMode)) {
+      const std::string_view name = argument.substr(kMeasureWithMode.size());
+      line.action = StartAction::kMeasure;
+      line.measureMode = MeasureModeFromName(name);
+      line.unknownMeasureMode.reset();
+      if (!line.measureMode) {
+        line.measureMode = MeasureMode::kSpacing;
+        line.unknownMeasureMode.emplace(name);
+      }
+      continue;
+    }
     bool known = false;
     for (const Option& option : kOptions) {
       if (argument == option.name) {
         line.action = option.action;
+        line.measureMode.reset();
+        line.unknownMeasureMode.reset();
         known = true;
         break;
       }
@@ -39,13 +66,20 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
 std::string CommandLineHelp(std::string_view program) {
   std::string text = "Usage: " + std::string(program) + " [option]\n";
   text +=
-      "A screen ruler. Without an option it shows the ruler; an option acts on the ruler\n"
-      "already running in this session, or starts one.\n\n";
+      "A screen ruler. Without an option it shows the ruler; an option acts on the\n"
+      "ruler already running in this session, or starts one.\n\n";
   for (const Option& option : kOptions) {
     if (option.help.empty()) continue;
-    std::string name(option.name);
-    name.resize(12, ' ');
-    text += "  " + name + std::string(option.help) + "\n";
+    text += HelpLine(option.name, option.help);
+    if (option.action == StartAction::kMeasure) {
+      std::string modes;
+      for (size_t i = 0; i < std::size(kAllMeasureModes); ++i) {
+        if (i > 0) modes += i + 1 < std::size(kAllMeasureModes) ? ", " : " or ";
+        modes += MeasureModeName(kAllMeasureModes[i]);
+      }
+      text += HelpLine(std::string(kMeasureWithMode) + "MODE",
+                       "open the measure tool in MODE: " + modes);
+    }
   }
   return text;
 }
@@ -54,10 +88,14 @@ std::string IgnoredArgumentNote(std::string_view program, std::string_view argum
   return std::string(program) + ": ignoring \"" + std::string(argument) + "\"\n";
 }
 
-std::optional<OutsideRequest> RunningRulerRequest(StartAction action) {
-  switch (action) {
+std::string UnknownMeasureModeNote(std::string_view program, std::string_view name) {
+  return std::string(program) + ": " + UnknownMeasureModeText(name) + "; measuring spacing\n";
+}
+
+std::optional<OutsideRequest> RunningRulerRequest(const CommandLine& line) {
+  switch (line.action) {
     case StartAction::kMeasure:
-      return OutsideRequest::kMeasure;
+      return line.measureMode ? MeasureRequest(*line.measureMode) : OutsideRequest::kMeasure;
     case StartAction::kToggle:
       return OutsideRequest::kToggleShown;
     case StartAction::kLoupe:
@@ -69,9 +107,9 @@ std::optional<OutsideRequest> RunningRulerRequest(StartAction action) {
   return std::nullopt;
 }
 
-std::optional<OutsideRequest> NewRulerRequest(StartAction action) {
-  if (action == StartAction::kToggle) return std::nullopt;
-  return RunningRulerRequest(action);
+std::optional<OutsideRequest> NewRulerRequest(const CommandLine& line) {
+  if (line.action == StartAction::kToggle) return std::nullopt;
+  return RunningRulerRequest(line);
 }
 
 }  // namespace core

@@ -1,5 +1,7 @@
 // What reaches the ruler from outside its window: its global shortcuts, and the program started
 // again with an option (core/app/command_line.h).
+#include <optional>
+
 #include "core/ruler/ruler_model.h"
 
 namespace core {
@@ -39,6 +41,16 @@ void RulerModel::Answer(OutsideRequest request) {
       break;
     case OutsideRequest::kToggleLoupe:
       Run(Command::kToggleLoupe);
+      break;
+    // A mode named: the tool opens in it, or, open already, switches to it and stays.
+    case OutsideRequest::kMeasureSpacing:
+    case OutsideRequest::kMeasureBounds:
+    case OutsideRequest::kMeasureLine:
+    case OutsideRequest::kMeasureAngle:
+      if (const std::optional<MeasureMode> mode = RequestedMeasureMode(request)) {
+        tool_.ChooseMode(*mode);
+      }
+      OpenMeasureTool();
       break;
   }
 }

@@ -1,6 +1,7 @@
-"""The command line: `spanlet --measure`, `--toggle` and `--loupe` act on the ruler already
-running for the user on this display (the second start says nothing, shows nothing and ends
-at once with 0), and start a ruler that does it where none runs; a socket left behind by a
+"""The command line: `spanlet --measure`, `--measure=MODE`, `--toggle` and `--loupe` act on the
+ruler already running for the user on this display (the second start says nothing, shows
+nothing and ends at once with 0; a mode that is no mode's is named on the error output), and
+start a ruler that does it where none runs; a socket left behind by a
 ruler that ended is taken over, and what is not a request is ignored by the running ruler;
 `--help` prints the options and ends with 0, with no display; an argument that names no option
 is named on the error output and the ruler starts as always."""
@@ -13,7 +14,9 @@ import unittest
 from pathlib import Path
 
 import ruler
-from common.command_line import HANDED_ON_SECONDS, OPTIONS, STEPS
+from common.command_line import (HANDED_ON_SECONDS, MODE_SAVED, MODE_STEPS, OPTIONS, STEPS,
+                                 UNKNOWN_MODE_NOTE)
+from common.model import settings_values
 from harness import SCREEN, SLOWER, E2ETestCase, wait_until
 
 SETTINGS = ruler.settings_text(left=100, top=200, width=500)
@@ -50,11 +53,11 @@ class CommandLineTest(E2ETestCase):
             app.wait_rect(RULER_RECT)
         return app
 
-    def again(self, app, option):
+    def again(self, app, option, stderr=""):
         """The program started once more with `option`, which a running ruler answers: the
-        start ends at once with 0 and says nothing."""
+        start ends at once with 0 and says nothing (but `stderr`)."""
         done = app.run_again(option)
-        self.assertEqual((done.returncode, done.stdout, done.stderr), (0, "", ""), option)
+        self.assertEqual((done.returncode, done.stdout, done.stderr), (0, "", stderr), option)
         self.assertLess(done.seconds, HANDED_ON_SECONDS * SLOWER, f"{option} took {done.seconds:.1f} s")
 
     def wait_tool(self, app):
@@ -89,9 +92,9 @@ class CommandLineTest(E2ETestCase):
             "loupe on": app.loupe,
             "loupe off": lambda: app.loupe() is None,
         }
-        for option, state in STEPS:
+        for option, state in STEPS + MODE_STEPS:
             with self.subTest(option=option, state=state):
-                self.again(app, option)
+                self.again(app, option, UNKNOWN_MODE_NOTE if option == "--measure=lines" else "")
                 wait_until(states[state], 10, f"{state} after {option}")
                 if state == "tool open":
                     # The running ruler's own tool, and no second ruler anywhere.
@@ -99,6 +102,10 @@ class CommandLineTest(E2ETestCase):
                     self.screenshot("measure-tool")
         self.assertEqual(self.rulers(), [app.wid])
         self.assertTrue(app.alive())
+        # The mode named last is kept.
+        self.assertEqual(app.close(), 0)
+        key, value = MODE_SAVED
+        self.assertEqual(settings_values(app.read_settings().decode()).get(key), value)
 
     def test_what_is_not_a_request_is_ignored_by_the_running_ruler(self):
         app = self.start()
@@ -158,7 +165,7 @@ class CommandLineTest(E2ETestCase):
                 done = app.run_again(option, "--foo", env={"DISPLAY": None})
                 self.assertEqual((done.returncode, done.stderr), (0, ""))
                 self.assertTrue(done.stdout.startswith("Usage: spanlet [option]\n"), done.stdout)
-                for name in (*OPTIONS, "--help"):
+                for name in (*OPTIONS, "--measure=MODE", "--help"):
                     self.assertIn(f"\n  {name} ", done.stdout)
         # The help asks nothing of the running ruler.
         self.assertIsNone(app.loupe())

@@ -1,14 +1,16 @@
-"""The command line: `spanlet --measure`, `--toggle` and `--loupe` act on the ruler already
-running on the desktop (the second start shows nothing and ends at once with 0), and start a
-ruler that does it where none runs; --help, which a window program has no console to answer
-on, and any other argument are ignored, with no box, and the ruler starts as always."""
+"""The command line: `spanlet --measure`, `--measure=MODE`, `--toggle` and `--loupe` act on the
+ruler already running on the desktop (the second start shows nothing and ends at once with 0),
+and start a ruler that does it where none runs; --help, which a window program has no console
+to answer on, and any other argument are ignored, with no box, and the ruler starts as always
+(as a mode that is no mode's measures spacing without a word)."""
 
 import unittest
 
 from harness import SCREEN, E2ETestCase
 
-from common.command_line import HANDED_ON_SECONDS, STEPS
-from ruler import LOUPE_CLASS, RULER_CLASS, TOOL_CLASS, ruler_settings, tray_icon_shown
+from common.command_line import HANDED_ON_SECONDS, MODE_SAVED, MODE_STEPS, STEPS
+from ruler import (LOUPE_CLASS, RULER_CLASS, TOOL_CLASS, ruler_settings, settings_values,
+                   tray_icon_shown)
 
 RULER = dict(left=200, top=300, width=500)
 
@@ -60,7 +62,7 @@ class CommandLineTest(E2ETestCase):
             "loupe on": lambda: self.shown(LOUPE_CLASS),
             "loupe off": lambda: not self.shown(LOUPE_CLASS),
         }
-        for option, state in STEPS:
+        for option, state in STEPS + MODE_STEPS:
             with self.subTest(option=option, state=state):
                 self.again(option)
                 self.wait_until(states[state], 10, f"{state} after {option}")
@@ -71,6 +73,10 @@ class CommandLineTest(E2ETestCase):
         # One ruler all along.
         self.assertEqual([w.hwnd for w in self.probe.windows(cls=RULER_CLASS)], [app.hwnd])
         self.assertTrue(app.alive())
+        # The mode named last is kept.
+        self.assertEqual(app.close(), 0)
+        key, value = MODE_SAVED
+        self.assertEqual(settings_values(app.read_settings()).get(key), value)
 
     def test_measure_starts_a_ruler_with_the_tool_open_where_none_runs(self):
         app = self.start("--measure")

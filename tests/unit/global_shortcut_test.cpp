@@ -143,4 +143,53 @@ TEST(GlobalShortcut, RequestsOpenAndCloseTheToolShowOrHideTheRulerAndTurnTheLoup
   EXPECT_TRUE(w.errors.empty());
 }
 
+// A request that names a mode opens the tool in it, or switches the open tool to it without
+// closing it (plain kMeasure still closes it); the mode chosen so is kept in the settings file.
+TEST(GlobalShortcut, ARequestWithAModeOpensTheToolInItOrSwitchesTheOpenTool) {
+  using core::MeasureMode;
+  FakeRulerWindow w;
+  StartAt100(w);
+  w.tool.picture = {1920, 1080, std::vector<core::Rgb>(1920 * 1080, 0xFFFFFF)};
+
+  w.model().Requested(OutsideRequest::kMeasureLine);
+  ASSERT_TRUE(w.model().MeasureTool().IsOpen());
+  EXPECT_EQ(w.model().MeasureTool().Mode(), MeasureMode::kLine);
+  EXPECT_FALSE(w.visible);
+  for (const OutsideRequest request :
+       {OutsideRequest::kMeasureAngle, OutsideRequest::kMeasureBounds,
+        OutsideRequest::kMeasureAngle}) {
+    w.model().Requested(request);
+    EXPECT_TRUE(w.model().MeasureTool().IsOpen()) << core::RequestWord(request);
+  }
+  EXPECT_EQ(w.model().MeasureTool().Mode(), MeasureMode::kAngle);
+  // One picture taken, none closed: the tool switched where it was.
+  EXPECT_EQ(w.tool.shownOn.size(), 1u);
+  EXPECT_EQ(w.tool.closed, 0);
+  EXPECT_FALSE(w.visible);
+
+  w.model().Requested(OutsideRequest::kMeasure);
+  EXPECT_FALSE(w.model().MeasureTool().IsOpen());
+  EXPECT_TRUE(w.visible);
+  // Plain kMeasure opens it again in the mode last chosen.
+  w.model().Requested(OutsideRequest::kMeasure);
+  EXPECT_EQ(w.model().MeasureTool().Mode(), MeasureMode::kAngle);
+  w.model().Requested(OutsideRequest::kMeasure);
+  EXPECT_TRUE(w.errors.empty());
+  EXPECT_EQ(SavedLines(w, "MeasureMode"), std::vector<std::string>{"MeasureMode=angle"});
+}
+
+// Where no picture can be had, a request with a mode says why as plain kMeasure does, and the
+// ruler comes back; the mode asked for is the one the tool opens in next.
+TEST(GlobalShortcut, ARequestWithAModeWithoutAPictureSaysWhy) {
+  FakeRulerWindow w;
+  StartAt100(w);
+  w.tool.picture = {};
+  w.tool.refusal = "No screen picture on this desktop";
+  w.model().Requested(OutsideRequest::kMeasureBounds);
+  EXPECT_FALSE(w.model().MeasureTool().IsOpen());
+  EXPECT_TRUE(w.visible);
+  EXPECT_EQ(w.errors, std::vector<std::string>{"No screen picture on this desktop."});
+  EXPECT_EQ(w.model().MeasureTool().Mode(), core::MeasureMode::kBounds);
+}
+
 }  // namespace

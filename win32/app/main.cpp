@@ -15,11 +15,12 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // A window program has no console to print help on, nor to name what it ignores: --help is
-  // ignored here like any other argument that names no option.
+  // ignored here like any other argument that names no option, and --measure=MODE with a name
+  // that is no mode's measures spacing without a word.
   const std::vector<std::string> arguments = ui::CommandLineArguments();
   const core::CommandLine line =
       core::ParseCommandLine(std::vector<std::string_view>(arguments.begin(), arguments.end()));
-  if (const auto request = core::RunningRulerRequest(line.action)) {
+  if (const auto request = core::RunningRulerRequest(line)) {
     if (ui::PostOutsideRequestToClass(TfrmMain::kClassName, core::RequestNumber(*request))) {
       return 0;
     }
@@ -34,7 +35,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   app.Guard([&] {
     TfrmMain mainForm;
     TfrmAbout aboutForm;
-    if (const auto request = core::NewRulerRequest(line.action)) {
+    if (const auto request = core::NewRulerRequest(line)) {
       mainForm.RequestOnceShown(*request);
     }
     result = app.Run();
