@@ -1,15 +1,21 @@
 // What the measure tool's edge finding costs: the four beams from a pointer on a 3840x2160
 // picture in the worst case (beams across the whole width and height), the sides of a
 // whole-screen rectangle snapping, and the edges of the row under the longest ruler (32767
-// pixels) that marks snap to.
+// pixels) that marks snap to; and a pointer move while a line or a protractor is drawn.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "bench/counting_canvas.h"
 #include "core/base/geometry.h"
+#include "core/base/timers.h"
 #include "core/measure_tool/edge_finder.h"
+#include "core/measure_tool/measure_tool_model.h"
 #include "core/measure_tool/picture.h"
 #include "core/measure_tool/snap_row.h"
 #include "core/measure_tool/tolerance.h"
@@ -100,5 +106,71 @@ void BM_SnapRow(benchmark::State& state) {
       static_cast<double>(core::SnapRow(row, core::kDefaultTolerance).Edges().size());
 }
 BENCHMARK(BM_SnapRow)->Arg(500)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The tool's window for the benchmark: it keeps what a move invalidated, for the paint that
+// follows, and measures text as the counting canvas does.
+class BenchToolWindow : public core::MeasureToolWindow, public core::Timers {
+ public:
+  core::PictureView ShowPictureOf(const core::Rect&, std::string&) override { return {}; }
+  core::MonitorFacts MonitorFactsAt(core::Point) const override { return {"bench", 1.0, 0}; }
+  void Invalidate(const core::Rect& area) override { invalidated.push_back(area); }
+  core::Size TextSize(std::string_view text) override {
+    return {static_cast<int32_t>(text.size()) * bench_support::CountingCanvas::kCharWidth,
+            bench_support::CountingCanvas::kLineHeight};
+  }
+  core::Size SmallTextSize(std::string_view text) override { return TextSize(text); }
+  void MovePointer(core::Point) override {}
+  void CopyText(const std::string&) override {}
+  void CloseTool() override {}
+  void SetTimer(core::TimerId, int32_t) override {}
+
+  std::vector<core::Rect> invalidated;
+};
+
+// One pointer move while a line (or a protractor's second arm) is drawn across a 3840x2160
+// picture in centimetres, and the repaint of what it invalidated: one paint over the box that
+// holds it all, clipped to it by the window system (as both programs paint the tool). Compare
+// with BM_FarEndStrip_Horizontal (paint_bench.cpp), a 16-pixel strip of the ruler's face.
+void MoveWhileDrawing(benchmark::State& state, char mode, std::vector<core::Point> placed) {
+  const std::vector<core::Rgb> pixels = Picture(false);
+  const core::PictureView picture{pixels.data(), kWidth, kHeight, kWidth};
+  BenchToolWindow window;
+  core::MeasureToolModel tool{window, window};
+  tool.Open(picture, {0, 0, kWidth, kHeight}, {core::Unit::kCentimeters, 37.8, 37.8}, {0, 0});
+  tool.CharacterTyped(mode);
+  for (const core::Point p : placed) {
+    tool.LeftPressed(p);
+    tool.LeftReleased(p, {});
+  }
+  bench_support::CountingCanvas canvas;
+  int32_t step = 0;
+  for (auto _ : state) {
+    window.invalidated.clear();
+    // Back and forth by a pixel, far from where the line starts: the longest line to repaint.
+    tool.PointerMoved({3700 + (step & 1), 150 + (step & 1)});
+    ++step;
+    core::Rect box = window.invalidated.front();
+    for (const core::Rect& r : window.invalidated) {
+      box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+             std::max(box.bottom, r.bottom)};
+    }
+    tool.Paint(canvas, box);
+    benchmark::ClobberMemory();
+  }
+  state.counters["areas"] = static_cast<double>(window.invalidated.size());
+}
+
+void BM_LineMove4K(benchmark::State& state) {
+  MoveWhileDrawing(state, '3', {{100, 2000}});
+}
+void BM_ProtractorMove4K(benchmark::State& state) {
+  MoveWhileDrawing(state, '4', {{1900, 1800}, {100, 2000}});
+}
+BENCHMARK(BM_LineMove4K)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProtractorMove4K)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
@@ -92,18 +93,24 @@ void MeasureToolView::paintEvent(QPaintEvent* event) {
   // Draw in device pixels: undo the scale Qt puts on the painter.
   const qreal f = devicePixelRatioF();
   painter.setTransform(QTransform::fromScale(1 / f, 1 / f));
-  for (const core::Rect& area : DeviceAreasToPaint(event->region(), f, DeviceArea(rect(), f))) {
-    const QRect r(area.left, area.top, area.Width(), area.Height());
-    painter.save();
-    painter.setClipRect(r);
-    // A window the window manager made larger than the monitor: black beyond the picture.
-    if (!picture_.rect().contains(r)) painter.fillRect(r, Qt::black);
-    painter.drawImage(r.topLeft(), picture_, r);
-    canvas_.Bind(painter, area);
-    Form::Guard([&] { paint_(canvas_, area); });
-    canvas_.Unbind();
-    painter.restore();
+  // One paint over the box that holds every area to repaint, clipped to those areas: a line
+  // across the screen repaints the stretches along it, not the whole box it spans.
+  QRegion device;
+  for (const QRect& piece : event->region()) {
+    const core::Rect d = DeviceArea(piece, f);
+    device += QRect(d.left, d.top, d.Width(), d.Height());
   }
+  const core::Rect area = core::Intersect(
+      DeviceArea(event->region().boundingRect(), f), DeviceArea(rect(), f));
+  if (area.IsEmpty()) return;
+  const QRect r(area.left, area.top, area.Width(), area.Height());
+  painter.setClipRegion(device);
+  // A window the window manager made larger than the monitor: black beyond the picture.
+  if (!picture_.rect().contains(r)) painter.fillRect(r, Qt::black);
+  painter.drawImage(r.topLeft(), picture_, r);
+  canvas_.Bind(painter, area);
+  Form::Guard([&] { paint_(canvas_, area); });
+  canvas_.Unbind();
 }
 
 core::Point MeasureToolView::ToPicture(const QPointF& logical) const {

@@ -52,6 +52,7 @@ void MeasureToolModel::Open(const PictureView& picture, const Rect& monitor, con
               std::clamp(pointer.y - monitor.top, 0, picture.height - 1)};
   phase_ = Phase::kSpacing;
   kept_ = {};
+  keptAreas_.clear();
   note_.clear();
   figure_.Reset(*mode_, picture, scale);
   figure_.SetTolerance(*tolerance_);
@@ -67,6 +68,7 @@ void MeasureToolModel::Close() {
   picture_ = {};
   scene_ = {};
   kept_ = {};
+  keptAreas_.clear();
   note_.clear();
   window_.CloseTool();
 }
@@ -230,8 +232,9 @@ void MeasureToolModel::Click(PointerModifiers modifiers) {
 void MeasureToolModel::Keep() {
   if (!scene_.current || scene_.current->label.IsEmpty()) return;
   if (!kept_.Keep(*scene_.current)) return Say(std::string(kKeptFull));
+  keptAreas_.push_back(scene_.areas);
   // Drawn again in the colour of kept ones.
-  InvalidateAll(AreasOf(*scene_.current));
+  InvalidateAll(scene_.areas);
 }
 
 void MeasureToolModel::CopyAll() {
@@ -302,6 +305,7 @@ MeasureToolModel::Scene MeasureToolModel::Compose() {
   } else if (*mode_ == MeasureMode::kSpacing) {
     scene.current = Measure(MeasureKind::kSpacing, FindSpan(picture_, pointer_, *tolerance_));
   }
+  if (scene.current) scene.areas = AreasOf(*scene.current);
   if (!note_.empty()) {
     const Rect under = scene.current && !scene.current->label.IsEmpty()
                            ? scene.current->label
@@ -318,10 +322,10 @@ void MeasureToolModel::Refresh() {
   if (phase_ == Phase::kClosed) return;
   Scene next = Compose();
   if (next == scene_) return;
-  if (scene_.current) InvalidateAll(AreasOf(*scene_.current));
+  InvalidateAll(scene_.areas);
   if (scene_.note) window_.Invalidate(scene_.note->box);
   scene_ = std::move(next);
-  if (scene_.current) InvalidateAll(AreasOf(*scene_.current));
+  InvalidateAll(scene_.areas);
   if (scene_.note) window_.Invalidate(scene_.note->box);
 }
 
@@ -332,10 +336,10 @@ void MeasureToolModel::InvalidateAll(const std::vector<Rect>& areas) {
 void MeasureToolModel::Paint(Canvas& canvas, const Rect& clip) const {
   if (phase_ == Phase::kClosed) return;
   if (Touches({bar_.Box()}, clip)) bar_.Paint(canvas, *mode_);
-  for (const Measurement& m : kept_.Items()) {
-    if (Touches(AreasOf(m), clip)) PaintMeasurement(canvas, m, kKeptColor);
+  for (size_t i = 0; i < kept_.Items().size(); ++i) {
+    if (Touches(keptAreas_[i], clip)) PaintMeasurement(canvas, kept_.Items()[i], kKeptColor);
   }
-  if (scene_.current && Touches(AreasOf(*scene_.current), clip)) {
+  if (scene_.current && Touches(scene_.areas, clip)) {
     PaintMeasurement(canvas, *scene_.current, kBeamColor);
   }
   if (scene_.note && Touches({scene_.note->box}, clip)) PaintNote(canvas, *scene_.note);

@@ -143,9 +143,17 @@ std::string ClipboardTextOf(const Measurement& m) {
 }
 
 std::vector<Rect> LineAreas(Point a, Point b, int32_t reach) {
-  constexpr int32_t kStretch = 32;
+  // Stretches as long as keeps each box within about kMostArea pixels (at least kShortest
+  // long): a line near the horizontal or the vertical in few long thin boxes, a slanted one in
+  // more, shorter ones.
+  constexpr double kMostArea = 4096;
+  constexpr int32_t kShortest = 32;
   const int32_t longer = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
-  const int32_t pieces = std::max(1, (longer + kStretch - 1) / kStretch);
+  const int32_t shorter = std::min(std::abs(b.x - a.x), std::abs(b.y - a.y));
+  const double slope = longer > 0 ? static_cast<double>(shorter) / longer : 0;
+  const auto stretch = std::max(
+      kShortest, static_cast<int32_t>(slope > 0 ? std::sqrt(kMostArea / slope) : longer + 1));
+  const int32_t pieces = std::max(1, (longer + stretch - 1) / stretch);
   std::vector<Rect> areas;
   areas.reserve(static_cast<size_t>(pieces));
   Point from = a;
@@ -198,10 +206,12 @@ Rect ArcLabelBox(Point vertex, Point arm1, Point arm2, Size text, const Rect& bo
                                 kArcSmallest) +
                        kArcLabelRoom;
   const Rect box = Boxed(0, 0, text);
-  // The anchor on the box's side toward the vertex: its left side where the arms open to the
-  // right, its middle where they open straight up or down.
-  const double anchorX = vertex.x + middle.x * reach - box.Width() * (1 - middle.x) / 2;
-  const double anchorY = vertex.y + middle.y * reach - box.Height() * (1 - middle.y) / 2;
+  // The box on the far side of the anchor from the vertex: its corner there where the arms
+  // open aslant, the middle of its side where they open nearly along an axis.
+  const double leanX = std::clamp(middle.x * 2, -1.0, 1.0);
+  const double leanY = std::clamp(middle.y * 2, -1.0, 1.0);
+  const double anchorX = vertex.x + middle.x * reach - box.Width() * (1 - leanX) / 2;
+  const double anchorY = vertex.y + middle.y * reach - box.Height() * (1 - leanY) / 2;
   const int32_t left = std::clamp(static_cast<int32_t>(std::lround(anchorX)), bounds.left,
                                   std::max(bounds.left, bounds.right - box.Width()));
   const int32_t top = std::clamp(static_cast<int32_t>(std::lround(anchorY)), bounds.top,

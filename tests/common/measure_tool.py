@@ -139,8 +139,10 @@ def side_faults(image, rect, rgb=BEAM_RGB):
 
 def picture_faults(image, covered):
     """The rows of `image` (any part of the screen) where a pixel differs from the pattern
-    outside the `covered` rectangles (what the tool draws over its picture): [(y, first x)], at
-    most 10 of them. []: the picture is the pattern, pixel for pixel."""
+    outside the `covered` rectangles (what the tool draws over its picture) and the bar of modes
+    at the top of the screen: [(y, first x)], at most 10 of them. []: the picture is the
+    pattern, pixel for pixel."""
+    covered = list(covered) + [mode_bar_band(image.left + image.width)]
     want_all = pattern_rows(image.rect)
     stride = image.width * 3
     faults = []
@@ -219,3 +221,56 @@ def label_texts_image(image, boxes):
             rows.append(b"".join(bytes(image.pixel(x, y) if x < box.right else LABEL_BACK)
                                  for x in range(left, left + width)))
     return Image(left, top, width, boxes[-1].bottom - top, b"".join(rows))
+
+
+# ---- Line and angle modes --------------------------------------------------------------------
+
+MODE_KEY = "MeasureMode"
+# The bar of modes at the top of the screen: its cells lie in this band, the chosen one in the
+# beams' orange (a band wide enough for the labels' font at twice the scale).
+def mode_bar_band(screen_width):
+    return Rect(screen_width // 2 - 400, 0, 800, 48)
+
+
+def chosen_mode_cell(image):
+    """The columns (first, last) of the orange cell in the top rows of `image` (the screen's
+    top band): where the chosen mode stands in the bar, the widest orange run in its third row
+    (a beam that runs up to the top crosses it too, a few pixels wide). None where none is."""
+    y = image.top + 2
+    runs, start = [], None
+    for x in range(image.left, image.left + image.width + 1):
+        orange = x < image.left + image.width and image.pixel(x, y) == BEAM_RGB
+        if orange and start is None:
+            start = x
+        elif not orange and start is not None:
+            runs.append((start, x - 1))
+            start = None
+    widest = max(runs, key=lambda r: r[1] - r[0], default=None)
+    return widest if widest and widest[1] - widest[0] >= 2 * BEAM_CAP + 4 else None
+
+
+# Calibrated at 37.8 device pixels a centimetre (96 per inch), as the suites' CALIBRATED files.
+PIXELS_PER_CM = 37.8
+
+# A line at an odd angle between two points of the plain white field, no edge within reach of
+# either end: clicked, then clicked.
+ODD_LINE = ((170, 690), (600, 540))
+# ... its label in centimetres, and after the Right arrow key moved its end a pixel on.
+ODD_LINE_LABEL = "12.05 cm \u00b7 430 \u00d7 150 px \u00b7 19.2\u00b0"
+ODD_LINE_NUDGED_LABEL = "12.07 cm \u00b7 431 \u00d7 150 px \u00b7 19.2\u00b0"
+# Lines dragged along a row of the field to 3 pixels short of box A's left side, with the key
+# held as each is let go, and their labels: the end snaps onto the side; with Alt it stays.
+# (Two rows: a press near a finished line's end would take hold of it.)
+SNAP_LINES = [(None, ((170, 450), (197, 450)), "0.79 cm \u00b7 30 \u00d7 0 px \u00b7 0.0\u00b0"),
+              ("alt", ((170, 470), (197, 470)), "0.71 cm \u00b7 27 \u00d7 0 px \u00b7 0.0\u00b0")]
+# A protractor of three clicks in the white under the frame: the vertex, an arm level to the
+# right, an arm up and right at 60.1°.
+PROTRACTOR = ((300, 690), (450, 690), (380, 551))
+PROTRACTOR_LABEL = "60.1\u00b0 (119.9\u00b0 \u00b7 299.9\u00b0)"
+
+
+def line_label_point(end):
+    """A point inside the label of a line whose last point is `end` (room right of and below
+    it): a click there copies the label, with Shift keeps it."""
+    left, top = label_origin(end)
+    return left + 4, top + 4

@@ -203,10 +203,62 @@ class MeasureToolTest(MenuTestCase):
         self.input.move(900, 650)
         self.pointer_moves([("Right", (901, 650)), ("Right", (902, 650)),
                             ("ctrl+Up", (902, 640))])
+        self.line_and_angle_in_centimetres()
         # The window manager's close is Esc: the tool goes, the ruler stays.
         with Connection(self.display.env["DISPLAY"]) as x:
             x.request_close(self.app.measure_tool()[0])
         self.wait_closed()
+        # The mode last chosen is kept.
+        self.assertEqual(self.app.close(), 0)
+        values = settings_values(self.app.read_settings().decode())
+        self.assertEqual(values.get(M.MODE_KEY), "bounds")
+
+    def chosen_cell(self):
+        return M.chosen_mode_cell(self.display.screen(M.mode_bar_band(SCREEN.width)))
+
+    def wait_mode(self, key, before):
+        """Types `key` and waits for the bar to mark another mode than the cell `before`; that
+        cell (first and last column)."""
+        self.input.key(key)
+        wait_until(lambda: self.chosen_cell() not in (None, before), 10,
+                   lambda: f"{key}: another mode than {before} marked (now {self.chosen_cell()})")
+        return self.chosen_cell()
+
+    def line_and_angle_in_centimetres(self):
+        """Line and angle modes, the keys 1 to 4 and Tab, a line snapped and not, nudged, kept;
+        each label read back from the clipboard."""
+        spacing = self.chosen_cell()
+        angle = self.wait_mode("4", spacing)
+        self.assertGreater(angle[0], spacing[1], "the last cell, the first chosen")
+        for point in M.PROTRACTOR:
+            self.input.click(*point)
+        self.copied("ctrl+c", expected=M.PROTRACTOR_LABEL)
+        self.screenshot("protractor-cm-scale2", Rect(240, 440, 400, 280))
+        line = self.wait_mode("3", angle)
+        self.assertTrue(spacing[1] < line[0] < angle[0], "line's cell before angle's")
+        start, end = M.ODD_LINE
+        self.input.click(*start)
+        self.input.click(*end)
+        self.copied("ctrl+c", expected=M.ODD_LINE_LABEL)
+        self.screenshot("line-cm-scale2", Rect(160, 380, 864, 388))
+        self.copied("Right", "ctrl+c", expected=M.ODD_LINE_NUDGED_LABEL)
+        for held, points, expected in M.SNAP_LINES:
+            with self.subTest(held=held):
+                self.drag(*points, held=held)
+                self.copied("ctrl+c", expected=expected)
+        # Shift and a click on the label keep the line; kept ones of any mode are copied
+        # together.
+        _, (_, last_end), last_label = M.SNAP_LINES[-1]
+        self.input.xdotool("mousemove", *M.line_label_point(last_end), "keydown", "shift",
+                           "click", "1", "keyup", "shift")
+        self.assertEqual(self.wait_mode("1", line), spacing)
+        self.input.xdotool("mousemove", *M.IN_GAP, "keydown", "shift", "click", "1",
+                           "keyup", "shift")
+        self.copied("ctrl+c", expected=last_label + "\n" +
+                    "6.35 \u00d7 0.95 cm (240 \u00d7 36 px)")
+        # Tab steps on from spacing to bounds.
+        bounds = self.wait_mode("Tab", spacing)
+        self.assertTrue(spacing[1] < bounds[0] < line[0])
 
     def test_the_global_shortcuts_reach_the_first_ruler_from_another_window(self):
         """With another ruler in front (which finds both shortcuts held and shows none beside

@@ -7,10 +7,13 @@ calibration; a drag draws a rectangle that snaps to the edges within reach (not 
 held); a click copies the label's text and Shift keeps a measurement, which Ctrl+C copies with
 the others kept, one a line (read back from the X clipboard); the wheel changes the tolerance
 a notch at a time, which is said and saved as MeasureTolerance; the arrow keys move the pointer by one pixel, 10
-with Ctrl; Esc, a right click, W and Alt+F4 close it and the ruler comes back in front.
+with Ctrl; Esc, a right click, W and Alt+F4 close it and the ruler comes back in front. Keys 1
+to 4 and Tab choose among its modes, the chosen one filled in orange in the bar at the top and
+saved as MeasureMode; in Line mode a drag or two clicks draw a line, whose ends snap along it
+and the arrow keys nudge; in Angle mode three clicks make a protractor.
 
-The screenshots "spacing-px.png", "bounds-px.png", "spacing-cm.png", "bounds-cm.png" and
-"kept.png" show what the user sees."""
+The screenshots "spacing-px.png", "bounds-px.png", "spacing-cm.png", "bounds-cm.png",
+"kept.png", "protractor-cm.png" and "line-cm.png" show what the user sees."""
 
 import unittest
 
@@ -19,11 +22,14 @@ from harness import SCREEN, WS_EX_TOOLWINDOW, WS_EX_TOPMOST, WS_POPUP, MenuTestC
 from common.clipboard import clipboard_text
 from common.measure_tool import (BEAM_RGB, BOX_A, BOX_DRAG, BOX_DRAGGED, DEFAULT_TOLERANCE,
                                  FAINT_SPAN, FIELD, GAP_SPAN, IN_GAP, IN_HOLE, KEPT_RGB,
-                                 LABEL_BACK, LABEL_TEXT, PAST_FAINT_SPAN, PATTERN, TOLERANCE_KEY,
-                                 TOLERANCE_STEP, beam_faults, label_boxes, label_origin,
-                                 label_texts_image, overlay_of_spacing, picture_faults,
-                                 side_faults)
+                                 LABEL_BACK, LABEL_TEXT, MODE_KEY, ODD_LINE, ODD_LINE_LABEL,
+                                 ODD_LINE_NUDGED_LABEL, PAST_FAINT_SPAN, PATTERN, PIXELS_PER_CM,
+                                 PROTRACTOR, PROTRACTOR_LABEL, SNAP_LINES, TOLERANCE_KEY,
+                                 TOLERANCE_STEP, beam_faults, chosen_mode_cell, label_boxes,
+                                 label_origin, label_texts_image, line_label_point, mode_bar_band,
+                                 overlay_of_spacing, picture_faults, side_faults)
 from common.model import MEASURE_ENTRY, MEASURE_SHORTCUT, SHOW_HIDE_SHORTCUT
+from common.screen import save_screenshot
 from ruler import (READOUT_FONT, TOOL_CLASS, KeyTestCase, ink_runs, monitor_key,
                    read_pieces, ruler_settings, settings_values)
 
@@ -31,6 +37,9 @@ from ruler import (READOUT_FONT, TOOL_CLASS, KeyTestCase, ink_runs, monitor_key,
 RULER = dict(left=810, top=40, width=200)
 # 4000 device pixels a metre: 40 a centimetre.
 CALIBRATION = 4000
+# The part of the screen the screenshots of lines and protractors show: the pattern and around.
+AROUND_PATTERN = Rect.from_edges(FIELD.left - 100, FIELD.top - 100, FIELD.right + 100,
+                                 FIELD.bottom + 100).clip(SCREEN)
 
 
 def px(size):
@@ -123,6 +132,14 @@ class MeasureToolTestCase(KeyTestCase, MenuTestCase):
 
         self.wait_until(exact, 10, message=lambda: f"the sides of {rect}: {faults[0]}")
 
+    def shift_click(self, point):
+        self.input.move(*point)
+        self.input.key_down("shift")
+        try:
+            self.input.click(*point)
+        finally:
+            self.input.key_up("shift")
+
     def drag(self, start, end, alt=False, shift=False):
         held = [key for key, on in (("alt", alt), ("shift", shift)) if on]
         for key in held:
@@ -185,6 +202,109 @@ class CentimetresTest(MeasureToolTestCase):
         self.drag(*BOX_DRAG)
         self.wait_label(BOX_DRAG[1], "4.50 × 3.00 cm (180 × 120 px)")
         self.screenshot("bounds-cm")
+
+
+class LineAndAngleTest(MeasureToolTestCase):
+    start_app = False
+
+    def chosen_cell(self):
+        return chosen_mode_cell(self.probe.pixels_of(mode_bar_band(SCREEN.width)))
+
+    def wait_line_label(self, end):
+        """Waits until a label starts LABEL_OFFSET right of and below the line's last point:
+        there, not left of it or above it."""
+        x, y = origin = label_origin(end)
+        area = Rect(x - 1, y - 1, 40, 20)
+
+        def starts_there():
+            image = self.probe.pixels_of(area)
+            return (image.pixel(x - 1, y) != LABEL_BACK and image.pixel(x, y - 1) != LABEL_BACK
+                    and label_boxes(image, origin))
+
+        self.wait_until(starts_there, 10,
+                        message=f"the label of the line ending at {end} to start at {origin}")
+
+    def test_line_and_angle_modes_read_centimetres_copy_keep_and_the_mode_is_saved(self):
+        self.app = self.launch(ruler_settings(**RULER, unit="cm") + "[Calibration]\n"
+                               f"{monitor_key(self.probe)}={round(PIXELS_PER_CM * 100)}\n")
+        self.app.wait_foreground()
+        self.open_tool()
+        # Where the bar shows each mode chosen: cells apart, left to right 1 to 4.
+        cells = {"spacing": self.wait_until(self.chosen_cell, 10, message="an orange cell")}
+
+        def wait_cell(mode, why):
+            self.wait_until(lambda: self.chosen_cell() == cells[mode], 10,
+                            message=lambda: f"{why} to fill {mode}'s cell {cells[mode]} "
+                                            f"(filled: {self.chosen_cell()})")
+
+        def choose(keys, mode):
+            self.input.key(keys)
+            if mode in cells:
+                wait_cell(mode, keys)
+            else:
+                cells[mode] = self.wait_until(
+                    lambda: (cell := self.chosen_cell()) not in cells.values() and cell, 10,
+                    message=lambda: f"{keys} to fill a cell other than {cells}")
+
+        def copied(text):
+            self.input.key("ctrl+c")
+            self.wait_clipboard(text)
+
+        choose("4", "angle")
+        for point in PROTRACTOR:
+            self.input.click(*point)
+        copied(PROTRACTOR_LABEL)
+        save_screenshot(self.session.env, self.out / "protractor-cm.png", AROUND_PATTERN)
+
+        choose("3", "line")
+        self.assertLess(cells["spacing"][1], cells["line"][0])
+        self.assertLess(cells["line"][1], cells["angle"][0])
+        # Let go 3 pixels short of box A's side, an end snaps onto it, not with Alt held.
+        for key, line, label in SNAP_LINES:
+            with self.subTest(key=key):
+                self.drag(*line, alt=key == "alt")
+                copied(label)
+        self.input.click(*ODD_LINE[0])
+        self.input.click(*ODD_LINE[1])
+        self.wait_line_label(ODD_LINE[1])
+        copied(ODD_LINE_LABEL)
+        save_screenshot(self.session.env, self.out / "line-cm.png", AROUND_PATTERN)
+        self.input.key("Right")
+        nudged = (ODD_LINE[1][0] + 1, ODD_LINE[1][1])
+        self.wait_line_label(nudged)
+        copied(ODD_LINE_NUDGED_LABEL)
+
+        # Kept, the line is what Ctrl+C copies, not the one drawn after it, whose label a click
+        # copies and Shift+click keeps too.
+        self.shift_click(line_label_point(nudged))
+        key, line, label = SNAP_LINES[-1]
+        self.drag(*line, alt=key == "alt")
+        self.wait_line_label(line[1])
+        copied(ODD_LINE_NUDGED_LABEL)
+        self.input.click(*line_label_point(line[1]))
+        self.wait_clipboard(label)
+        self.shift_click(line_label_point(line[1]))
+        both = f"{ODD_LINE_NUDGED_LABEL}\n{label}"
+        copied(both)
+
+        # Tab steps on, from Angle back to Spacing; the kept lines stay through every mode.
+        for keys, mode in [("Tab", "angle"), ("Tab", "spacing"), ("2", "bounds"),
+                           ("1", "spacing"), ("Tab", "bounds")]:
+            with self.subTest(keys=keys, mode=mode):
+                choose(keys, mode)
+                copied(both)
+        self.assertLess(cells["spacing"][1], cells["bounds"][0])
+        self.assertLess(cells["bounds"][1], cells["line"][0])
+
+        # Opened again, the tool is in the mode last chosen, which is saved.
+        self.input.key("Escape")
+        self.wait_closed("Esc")
+        self.open_tool()
+        wait_cell("bounds", "opening the tool again")
+        self.input.key("Escape")
+        self.wait_closed("Esc")
+        self.app.close()
+        self.assertEqual(settings_values(self.app.read_settings()).get(MODE_KEY), "bounds")
 
 
 class CopyingTest(MeasureToolTestCase):

@@ -477,7 +477,8 @@ TEST_F(MeasureToolTest, ALineFollowingThePointerRepaintsOnlyAlongItsOldAndNewPla
     shown.Rectangle(r.left, r.top, r.right, r.bottom);
     tool.Paint(shown, r);
   }
-  EXPECT_LT(repainted, 400 * 200 / 4);
+  // Less than half the rectangle the new line spans.
+  EXPECT_LT(repainted, (392 - 5) * (195 - 10) / 2);
   testing_support::RasterCanvas fresh(400, 200);
   tool.Paint(fresh, {0, 0, 400, 200});
   for (int y = 0; y < 200; ++y) {
