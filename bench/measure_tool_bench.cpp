@@ -147,6 +147,7 @@ void MoveWhileDrawing(benchmark::State& state, char mode, std::vector<core::Poin
     tool.LeftReleased(p, {});
   }
   bench_support::CountingCanvas canvas;
+  window.invalidated.reserve(256);
   int32_t step = 0;
   for (auto _ : state) {
     window.invalidated.clear();

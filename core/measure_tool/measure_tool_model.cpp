@@ -14,9 +14,8 @@ bool FarFrom(Point a, Point b) {
   return std::abs(a.x - b.x) >= kDragStart || std::abs(a.y - b.y) >= kDragStart;
 }
 
-bool Touches(const std::vector<Rect>& areas, const Rect& clip) {
-  return std::any_of(areas.begin(), areas.end(),
-                     [&](const Rect& r) { return !Intersect(r, clip).IsEmpty(); });
+bool Touches(const Rect& area, const Rect& clip) {
+  return !Intersect(area, clip).IsEmpty();
 }
 
 }  // namespace
@@ -52,7 +51,7 @@ void MeasureToolModel::Open(const PictureView& picture, const Rect& monitor, con
               std::clamp(pointer.y - monitor.top, 0, picture.height - 1)};
   phase_ = Phase::kSpacing;
   kept_ = {};
-  keptAreas_.clear();
+  keptBounds_.clear();
   note_.clear();
   figure_.Reset(*mode_, picture, scale);
   figure_.SetTolerance(*tolerance_);
@@ -68,7 +67,7 @@ void MeasureToolModel::Close() {
   picture_ = {};
   scene_ = {};
   kept_ = {};
-  keptAreas_.clear();
+  keptBounds_.clear();
   note_.clear();
   window_.CloseTool();
 }
@@ -232,9 +231,9 @@ void MeasureToolModel::Click(PointerModifiers modifiers) {
 void MeasureToolModel::Keep() {
   if (!scene_.current || scene_.current->label.IsEmpty()) return;
   if (!kept_.Keep(*scene_.current)) return Say(std::string(kKeptFull));
-  keptAreas_.push_back(scene_.areas);
+  keptBounds_.push_back(scene_.bounds);
   // Drawn again in the colour of kept ones.
-  InvalidateAll(scene_.areas);
+  InvalidateAll(AreasOf(*scene_.current));
 }
 
 void MeasureToolModel::CopyAll() {
@@ -305,7 +304,7 @@ MeasureToolModel::Scene MeasureToolModel::Compose() {
   } else if (*mode_ == MeasureMode::kSpacing) {
     scene.current = Measure(MeasureKind::kSpacing, FindSpan(picture_, pointer_, *tolerance_));
   }
-  if (scene.current) scene.areas = AreasOf(*scene.current);
+  if (scene.current) scene.bounds = BoundsOf(*scene.current);
   if (!note_.empty()) {
     const Rect under = scene.current && !scene.current->label.IsEmpty()
                            ? scene.current->label
@@ -322,10 +321,14 @@ void MeasureToolModel::Refresh() {
   if (phase_ == Phase::kClosed) return;
   Scene next = Compose();
   if (next == scene_) return;
-  InvalidateAll(scene_.areas);
+  if (scene_.current && next.current) {
+    InvalidateAll(ChangedAreas(*scene_.current, *next.current));
+  } else {
+    if (scene_.current) InvalidateAll(AreasOf(*scene_.current));
+    if (next.current) InvalidateAll(AreasOf(*next.current));
+  }
   if (scene_.note) window_.Invalidate(scene_.note->box);
   scene_ = std::move(next);
-  InvalidateAll(scene_.areas);
   if (scene_.note) window_.Invalidate(scene_.note->box);
 }
 
@@ -335,14 +338,14 @@ void MeasureToolModel::InvalidateAll(const std::vector<Rect>& areas) {
 
 void MeasureToolModel::Paint(Canvas& canvas, const Rect& clip) const {
   if (phase_ == Phase::kClosed) return;
-  if (Touches({bar_.Box()}, clip)) bar_.Paint(canvas, *mode_);
+  if (Touches(bar_.Box(), clip)) bar_.Paint(canvas, *mode_);
   for (size_t i = 0; i < kept_.Items().size(); ++i) {
-    if (Touches(keptAreas_[i], clip)) PaintMeasurement(canvas, kept_.Items()[i], kKeptColor);
+    if (Touches(keptBounds_[i], clip)) PaintMeasurement(canvas, kept_.Items()[i], kKeptColor);
   }
-  if (scene_.current && Touches(scene_.areas, clip)) {
+  if (scene_.current && Touches(scene_.bounds, clip)) {
     PaintMeasurement(canvas, *scene_.current, kBeamColor);
   }
-  if (scene_.note && Touches({scene_.note->box}, clip)) PaintNote(canvas, *scene_.note);
+  if (scene_.note && Touches(scene_.note->box, clip)) PaintNote(canvas, *scene_.note);
 }
 
 }  // namespace core

@@ -154,7 +154,7 @@ class MeasureToolModel : public SettingsPart {
   enum class Phase : uint8_t { kClosed, kSpacing, kPressed, kDragging, kBounds };
   struct Scene {
     std::optional<Measurement> current;
-    std::vector<Rect> areas;  // what `current` covers (AreasOf), worked out once
+    Rect bounds;  // the box that holds all of `current` (BoundsOf)
     std::optional<MeasureNote> note;
     friend bool operator==(const Scene& a, const Scene& b) {
       return a.current == b.current && a.note == b.note;
@@ -189,7 +189,7 @@ class MeasureToolModel : public SettingsPart {
   std::string note_;
   Scene scene_;
   KeptMeasurements kept_;
-  std::vector<std::vector<Rect>> keptAreas_;  // what each kept one covers
+  std::vector<Rect> keptBounds_;  // the box that holds each kept one
   FigureTool figure_;
   ModeBar bar_;
   PointerModifiers held_;     // with the last pointer move

@@ -62,19 +62,47 @@ Rect MarkAround(Point p) {
           p.y + kPointMarkReach + 1};
 }
 
+// The boxes of the arc's straight pieces, grown by a pixel.
+void AddArcAreas(const Measurement& m, std::vector<Rect>& areas) {
+  if (m.kind != MeasureKind::kAngle || m.count != 3) return;
+  const std::vector<Point> arc = ArcPoints(m.points[0], m.points[1], m.points[2]);
+  for (size_t i = 1; i < arc.size(); ++i) {
+    const Point a = arc[i - 1], b = arc[i];
+    areas.push_back({std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1, std::max(a.x, b.x) + 2,
+                     std::max(a.y, b.y) + 2});
+  }
+}
+
 // A line's or a protractor's: each stretch of its lines, the marks at its points, the arc.
 std::vector<Rect> FigureAreas(const Measurement& m) {
   std::vector<Rect> areas;
-  const auto add = [&](const std::vector<Rect>& more) {
-    areas.insert(areas.end(), more.begin(), more.end());
-  };
-  for (int32_t i = 1; i < m.count; ++i) add(LineAreas(m.points[0], m.points[i], 1));
+  for (int32_t i = 1; i < m.count; ++i) AddLineAreas(m.points[0], m.points[i], 1, areas);
   for (int32_t i = 0; i < m.count; ++i) areas.push_back(MarkAround(m.points[i]));
-  if (m.kind == MeasureKind::kAngle && m.count == 3) {
-    const std::vector<Point> arc = ArcPoints(m.points[0], m.points[1], m.points[2]);
-    for (size_t i = 1; i < arc.size(); ++i) add(LineAreas(arc[i - 1], arc[i], 1));
-  }
+  AddArcAreas(m, areas);
   return areas;
+}
+
+// Where areas[first, middle) and areas[middle, end) are as many pieces of something before and
+// after a small move, each piece with the one it became in one box.
+void MergePairs(std::vector<Rect>& areas, size_t first, size_t middle) {
+  if (middle - first != areas.size() - middle) return;
+  for (size_t k = 0; k < middle - first; ++k) {
+    const Rect& o = areas[first + k];
+    const Rect& n = areas[middle + k];
+    areas[first + k] = {std::min(o.left, n.left), std::min(o.top, n.top),
+                        std::max(o.right, n.right), std::max(o.bottom, n.bottom)};
+  }
+  areas.resize(middle);
+}
+
+bool IsFigure(const Measurement& m) {
+  return m.kind == MeasureKind::kLine || m.kind == MeasureKind::kAngle;
+}
+
+// The whole number nearest to `v` (halves away from zero), without a call into the maths
+// library: a line's stretches are worked out at every move of the pointer.
+int32_t Nearest(double v) {
+  return static_cast<int32_t>(v + (v >= 0 ? 0.5 : -0.5));
 }
 
 std::vector<Rect> LinesOf(const Measurement& m) {
@@ -124,7 +152,7 @@ double Distance(Point a, Point b) {
 constexpr int32_t kArcRadius = 40;
 constexpr int32_t kArcSmallest = 4;
 // The arc is drawn in straight pieces about this long.
-constexpr double kArcPiece = 4;
+constexpr double kArcPiece = 8;
 // Room between the arc and the label's middle.
 constexpr int32_t kArcLabelRoom = 14;
 
@@ -143,10 +171,16 @@ std::string ClipboardTextOf(const Measurement& m) {
 }
 
 std::vector<Rect> LineAreas(Point a, Point b, int32_t reach) {
+  std::vector<Rect> areas;
+  AddLineAreas(a, b, reach, areas);
+  return areas;
+}
+
+void AddLineAreas(Point a, Point b, int32_t reach, std::vector<Rect>& areas) {
   // Stretches as long as keeps each box within about kMostArea pixels (at least kShortest
   // long): a line near the horizontal or the vertical in few long thin boxes, a slanted one in
   // more, shorter ones.
-  constexpr double kMostArea = 4096;
+  constexpr double kMostArea = 16384;
   constexpr int32_t kShortest = 32;
   const int32_t longer = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
   const int32_t shorter = std::min(std::abs(b.x - a.x), std::abs(b.y - a.y));
@@ -154,15 +188,54 @@ std::vector<Rect> LineAreas(Point a, Point b, int32_t reach) {
   const auto stretch = std::max(
       kShortest, static_cast<int32_t>(slope > 0 ? std::sqrt(kMostArea / slope) : longer + 1));
   const int32_t pieces = std::max(1, (longer + stretch - 1) / stretch);
-  std::vector<Rect> areas;
-  areas.reserve(static_cast<size_t>(pieces));
+  const double stepX = (static_cast<double>(b.x) - a.x) / pieces;
+  const double stepY = (static_cast<double>(b.y) - a.y) / pieces;
   Point from = a;
   for (int32_t k = 1; k <= pieces; ++k) {
-    const Point to{a.x + static_cast<int32_t>(std::lround(static_cast<double>(b.x - a.x) * k / pieces)),
-                   a.y + static_cast<int32_t>(std::lround(static_cast<double>(b.y - a.y) * k / pieces))};
+    const Point to = k == pieces ? b : Point{a.x + Nearest(stepX * k), a.y + Nearest(stepY * k)};
     areas.push_back({std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
                      std::max(from.x, to.x) + reach + 1, std::max(from.y, to.y) + reach + 1});
     from = to;
+  }
+}
+
+std::vector<Rect> ChangedAreas(const Measurement& before, const Measurement& after) {
+  std::vector<Rect> areas;
+  areas.reserve(64);
+  if (!IsFigure(before) || !IsFigure(after) || before.kind != after.kind) {
+    areas = AreasOf(before);
+    const std::vector<Rect> now = AreasOf(after);
+    areas.insert(areas.end(), now.begin(), now.end());
+    return areas;
+  }
+  const int32_t most = std::max(before.count, after.count);
+  for (int32_t i = 1; i < most; ++i) {
+    const bool was = i < before.count, is = i < after.count;
+    if (was && is && before.points[0] == after.points[0] && before.points[i] == after.points[i]) {
+      continue;
+    }
+    const size_t first = areas.size();
+    if (was) AddLineAreas(before.points[0], before.points[i], 1, areas);
+    const size_t middle = areas.size();
+    if (is) AddLineAreas(after.points[0], after.points[i], 1, areas);
+    MergePairs(areas, first, middle);
+  }
+  for (int32_t i = 0; i < most; ++i) {
+    const bool was = i < before.count, is = i < after.count;
+    if (was && is && before.points[i] == after.points[i]) continue;
+    if (was) areas.push_back(MarkAround(before.points[i]));
+    if (is) areas.push_back(MarkAround(after.points[i]));
+  }
+  if (before.count != after.count || before.points != after.points) {
+    const size_t first = areas.size();
+    AddArcAreas(before, areas);
+    const size_t middle = areas.size();
+    AddArcAreas(after, areas);
+    MergePairs(areas, first, middle);
+  }
+  if (before.label != after.label || before.text != after.text || before.detail != after.detail) {
+    areas.push_back(before.label);
+    areas.push_back(after.label);
   }
   return areas;
 }
@@ -232,6 +305,27 @@ std::vector<Rect> AreasOf(const Measurement& m) {
   std::vector<Rect> areas = LinesOf(m);
   areas.push_back(m.label);
   return areas;
+}
+
+Rect BoundsOf(const Measurement& m) {
+  Rect box = m.label;
+  const auto take = [&box](const Rect& r) {
+    if (r.IsEmpty()) return;
+    box = box.IsEmpty() ? r
+                        : Rect{std::min(box.left, r.left), std::min(box.top, r.top),
+                               std::max(box.right, r.right), std::max(box.bottom, r.bottom)};
+  };
+  if (!IsFigure(m)) {
+    const int32_t c = m.kind == MeasureKind::kSpacing ? kBeamCapReach : 0;
+    if (!m.area.IsEmpty()) take({m.area.left - c, m.area.top - c, m.area.right + c, m.area.bottom + c});
+    return box;
+  }
+  for (int32_t i = 0; i < m.count; ++i) take(MarkAround(m.points[i]));
+  if (m.kind == MeasureKind::kAngle && m.count == 3) {
+    const Point v = m.points[0];
+    take({v.x - kArcRadius - 1, v.y - kArcRadius - 1, v.x + kArcRadius + 2, v.y + kArcRadius + 2});
+  }
+  return box;
 }
 
 void PaintMeasurement(Canvas& canvas, const Measurement& m, TColor color) {

@@ -81,6 +81,8 @@ Rect NoteBoxUnder(const Rect& label, Size text, const Rect& bounds);
 // Everything the measurement's drawing covers: its beams and their end bars (spacing) or the
 // rectangle's four sides (bounds), and its label. Repainting these takes it away.
 std::vector<Rect> AreasOf(const Measurement& m);
+// The box that holds all of them.
+Rect BoundsOf(const Measurement& m);
 void PaintMeasurement(Canvas& canvas, const Measurement& m, TColor color);
 void PaintNote(Canvas& canvas, const MeasureNote& note);
 
@@ -88,6 +90,12 @@ void PaintNote(Canvas& canvas, const MeasureNote& note);
 // short stretch of it grown by `reach`: what a slanted line covers, without the whole rectangle
 // it spans.
 std::vector<Rect> LineAreas(Point a, Point b, int32_t reach);
+void AddLineAreas(Point a, Point b, int32_t reach, std::vector<Rect>& areas);
+
+// What to repaint where `before` became `after`: everything of both, but of a line or a
+// protractor only the parts that changed (a stretch of a line that moved, with what it became,
+// in one box; a mark, the arc, the label), as what covers the rest is the same.
+std::vector<Rect> ChangedAreas(const Measurement& before, const Measurement& after);
 
 // The measurements kept on the picture, in the order they were kept.
 class KeptMeasurements {

@@ -315,12 +315,7 @@ class CopyingTest(MeasureToolTestCase):
         self.wait_clipboard(px(GAP_SPAN))
         self.wait_label(IN_GAP, px(GAP_SPAN), "Copied")
 
-        self.input.move(*IN_HOLE)
-        self.input.key_down("shift")
-        try:
-            self.input.click(*IN_HOLE)
-        finally:
-            self.input.key_up("shift")
+        self.shift_click(IN_HOLE)
         self.drag(*BOX_DRAG, shift=True)
         self.wait_label(BOX_DRAG[1], px(BOX_A))
         # The pointer moves on: both kept ones stay, in the colour of kept ones.

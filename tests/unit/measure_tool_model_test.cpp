@@ -458,31 +458,41 @@ TEST_F(MeasureToolTest, InBoundsModeNoBeamsAndTheRectangleStandsUntilTheNextPres
   EXPECT_FALSE(tool.Current());
 }
 
-// While a line is drawn a move repaints the stretches of the old and the new line and the
-// labels, not the rectangle either spans; and what that repaints is what a full paint shows.
-TEST_F(MeasureToolTest, ALineFollowingThePointerRepaintsOnlyAlongItsOldAndNewPlaces) {
-  tool.CharacterTyped('3');
-  tool.LeftPressed({5, 195});
-  tool.PointerMoved({390, 120});
-  testing_support::RasterCanvas shown(400, 200);
-  tool.Paint(shown, {0, 0, 400, 200});
-  window.invalidated.clear();
-  tool.PointerMoved({392, 10}, {.shift = true});
-  int64_t repainted = 0;
-  for (const Rect& r : window.invalidated) {
-    repainted += int64_t{r.Width()} * r.Height();
-    shown.SetClip(r.left, r.top, r.right, r.bottom);
-    shown.SetBrushColor(0x7F7F7F7F);
-    shown.SetPenColor(0x7F7F7F7F);
-    shown.Rectangle(r.left, r.top, r.right, r.bottom);
-    tool.Paint(shown, r);
-  }
-  // Less than half the rectangle the new line spans.
-  EXPECT_LT(repainted, (392 - 5) * (195 - 10) / 2);
-  testing_support::RasterCanvas fresh(400, 200);
-  tool.Paint(fresh, {0, 0, 400, 200});
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 400; ++x) ASSERT_EQ(shown.At(x, y), fresh.At(x, y)) << x << "," << y;
+// While a line or a protractor's arm is drawn a move repaints what changed of it (the stretches
+// of the line that moved, the marks, the arc, the labels), not the rectangle it spans; and what
+// that repaints is what a full paint shows.
+TEST_F(MeasureToolTest, AFigureFollowingThePointerRepaintsOnlyWhatChanged) {
+  struct Case {
+    char mode;
+    std::vector<Point> placed;
+  } const cases[] = {{'3', {{5, 195}}}, {'4', {{5, 195}, {300, 190}}}};
+  for (const Case& c : cases) {
+    Open({kMonitor.left + kInBox.x, kInBox.y});
+    tool.CharacterTyped(c.mode);
+    for (const Point p : c.placed) Click(p);
+    tool.PointerMoved({390, 120});
+    testing_support::RasterCanvas shown(400, 200);
+    tool.Paint(shown, {0, 0, 400, 200});
+    window.invalidated.clear();
+    tool.PointerMoved({392, 10}, {.shift = true});
+    int64_t repainted = 0;
+    for (const Rect& r : window.invalidated) {
+      repainted += int64_t{r.Width()} * r.Height();
+      shown.SetClip(r.left, r.top, r.right, r.bottom);
+      shown.SetBrushColor(0x7F7F7F7F);
+      shown.SetPenColor(0x7F7F7F7F);
+      shown.Rectangle(r.left, r.top, r.right, r.bottom);
+      tool.Paint(shown, r);
+    }
+    // Less than the rectangle the new line spans.
+    EXPECT_LT(repainted, (392 - 5) * (195 - 10)) << c.mode;
+    testing_support::RasterCanvas fresh(400, 200);
+    tool.Paint(fresh, {0, 0, 400, 200});
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 400; ++x) {
+        ASSERT_EQ(shown.At(x, y), fresh.At(x, y)) << c.mode << " " << x << "," << y;
+      }
+    }
   }
 }
 

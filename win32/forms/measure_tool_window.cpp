@@ -36,7 +36,13 @@ core::PictureView MeasureToolWindow::ShowPictureOf(const core::Rect& monitor, st
     view_->OnInput = hooks_.input;
     view_->OnPaint = hooks_.paint;
   }
-  if (hooks_.steppingAside) ui::AwaitUncovered(PlacesLeft(hooks_.steppingAside()), kUncoverMs);
+  // What the ruler and the loupe left, and anything else just gone from the monitor (the menu
+  // the tool was chosen from): the windows below paint it before the picture is taken.
+  std::vector<core::Rect> uncovered{monitor};
+  if (hooks_.steppingAside) {
+    for (const core::Rect& place : PlacesLeft(hooks_.steppingAside())) uncovered.push_back(place);
+  }
+  ui::AwaitUncovered(uncovered, kUncoverMs);
   if (!view_->Present(monitor)) {
     const DWORD error = GetLastError();
     why = "No picture of the screen can be had";

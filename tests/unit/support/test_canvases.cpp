@@ -88,15 +88,16 @@ void RasterCanvas::LineTo(int x, int y) {
 }
 
 void RasterCanvas::TextOut(int x, int y, std::string_view t) {
-  const int w = font_.Width(t);
-  for (int py = y; py < y + font_.lineHeight; ++py)
+  const int w = TextWidth(t);
+  const int h = TextHeight(t);
+  for (int py = y; py < y + h; ++py)
     for (int px = x; px < x + w; ++px) Plot(px, py, brush_);
   // A glyph marks a pattern that depends on the character, so different texts differ.
   int gx = x;
   for (char c : t) {
-    const int cw = font_.Width(std::string_view(&c, 1));
-    for (int py = 1; py < font_.lineHeight - 1; ++py)
-      for (int px = 0; px < cw - 1; ++px)
+    const int cw = Sized(font_.Width(std::string_view(&c, 1)));
+    for (int py = 1; py < h - 1; ++py)
+      for (int px = 0; px < cw - 1 && gx + px < x + w; ++px)
         if (((px * 7 + py * 3 + c) % 5) < 2) Plot(gx + px, y + py, font_color_);
     gx += cw;
   }

@@ -70,12 +70,16 @@ class RasterCanvas : public core::Canvas {
   void Rectangle(int x1, int y1, int x2, int y2) override;
   void MoveTo(int x, int y) override { cx_ = x, cy_ = y; }
   void LineTo(int x, int y) override;
-  int TextWidth(std::string_view t) override { return font_.Width(t); }
-  int TextHeight(std::string_view) override { return font_.lineHeight; }
+  int TextWidth(std::string_view t) override { return Sized(font_.Width(t)); }
+  int TextHeight(std::string_view) override { return Sized(font_.lineHeight); }
   void TextOut(int x, int y, std::string_view t) override;
+  // Small text is four fifths of the font's size, as the fake tool window measures it.
+  void SetSmallText(bool small) override { small_ = small; }
 
  private:
+  int Sized(int size) const { return small_ ? size * 4 / 5 : size; }
   void Plot(int x, int y, core::TColor c);
+  bool small_ = false;
   int width_, height_;
   TestFont font_;
   int clipL_, clipT_, clipR_, clipB_;
