@@ -135,7 +135,10 @@ class BenchToolWindow : public core::MeasureToolWindow, public core::Timers {
 // picture in centimetres, and the repaint of what it invalidated: one paint over the box that
 // holds it all, clipped to it by the window system (as both programs paint the tool). Compare
 // with BM_FarEndStrip_Horizontal (paint_bench.cpp), a 16-pixel strip of the ruler's face.
-void MoveWhileDrawing(benchmark::State& state, char mode, std::vector<core::Point> placed) {
+// With `repaintOnly`, the move is made once and the repaint of what it invalidated is timed
+// alone: the part the window system asks for, against the ruler's own repaint.
+void MoveWhileDrawing(benchmark::State& state, char mode, std::vector<core::Point> placed,
+                      bool repaintOnly = false) {
   const std::vector<core::Rgb> pixels = Picture(false);
   const core::PictureView picture{pixels.data(), kWidth, kHeight, kWidth};
   BenchToolWindow window;
@@ -149,6 +152,21 @@ void MoveWhileDrawing(benchmark::State& state, char mode, std::vector<core::Poin
   bench_support::CountingCanvas canvas;
   window.invalidated.reserve(256);
   int32_t step = 0;
+  if (repaintOnly) {
+    tool.PointerMoved({3700, 150});
+    window.invalidated.clear();
+    tool.PointerMoved({3701, 151});
+    core::Rect box = window.invalidated.front();
+    for (const core::Rect& r : window.invalidated) {
+      box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
+             std::max(box.bottom, r.bottom)};
+    }
+    for (auto _ : state) {
+      tool.Paint(canvas, box);
+      benchmark::ClobberMemory();
+    }
+    return;
+  }
   for (auto _ : state) {
     window.invalidated.clear();
     // Back and forth by a pixel, far from where the line starts: the longest line to repaint.
@@ -171,7 +189,15 @@ void BM_LineMove4K(benchmark::State& state) {
 void BM_ProtractorMove4K(benchmark::State& state) {
   MoveWhileDrawing(state, '4', {{1900, 1800}, {100, 2000}});
 }
+void BM_LineRepaint4K(benchmark::State& state) {
+  MoveWhileDrawing(state, '3', {{100, 2000}}, true);
+}
+void BM_ProtractorRepaint4K(benchmark::State& state) {
+  MoveWhileDrawing(state, '4', {{1900, 1800}, {100, 2000}}, true);
+}
 BENCHMARK(BM_LineMove4K)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LineRepaint4K);
+BENCHMARK(BM_ProtractorRepaint4K);
 BENCHMARK(BM_ProtractorMove4K)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

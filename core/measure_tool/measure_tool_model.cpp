@@ -259,9 +259,10 @@ Measurement MeasureToolModel::Measure(MeasureKind kind, const Rect& area) {
   Measurement m;
   m.kind = kind;
   m.area = area;
-  m.at = pointer_;
+  // A rectangle let go stays with its label where the button came up, the pointer gone on.
+  m.at = phase_ == Phase::kBounds ? anchor_ : pointer_;
   m.text = SpanLabel({area.Width(), area.Height()}, scale_);
-  m.label = LabelBoxAt(pointer_, window_.TextSize(m.text), picture_.Bounds());
+  m.label = LabelBoxAt(m.at, window_.TextSize(m.text), picture_.Bounds());
   return m;
 }
 

@@ -256,10 +256,14 @@ std::vector<Point> ArcPoints(Point vertex, Point arm1, Point arm2) {
   const int32_t pieces = std::max(2, static_cast<int32_t>(std::ceil(std::abs(turn) * r / kArcPiece)));
   std::vector<Point> points;
   points.reserve(static_cast<size_t>(pieces) + 1);
+  // From the first arm's direction, turned a piece at a time: two sines for the whole arc.
+  const double stepCos = std::cos(turn / pieces), stepSin = std::sin(turn / pieces);
+  double x = r * std::cos(from), y = r * std::sin(from);
   for (int32_t k = 0; k <= pieces; ++k) {
-    const double a = from + turn * k / pieces;
-    points.push_back({vertex.x + static_cast<int32_t>(std::lround(r * std::cos(a))),
-                      vertex.y + static_cast<int32_t>(std::lround(r * std::sin(a)))});
+    points.push_back({vertex.x + Nearest(x), vertex.y + Nearest(y)});
+    const double turnedX = x * stepCos - y * stepSin;
+    y = x * stepSin + y * stepCos;
+    x = turnedX;
   }
   return points;
 }

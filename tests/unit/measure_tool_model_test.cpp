@@ -451,9 +451,11 @@ TEST_F(MeasureToolTest, InBoundsModeNoBeamsAndTheRectangleStandsUntilTheNextPres
   tool.CharacterTyped('2');
   EXPECT_FALSE(tool.Current());
   Drag({97, 47}, {342, 88});
+  const Rect label = Current().label;
   tool.PointerMoved({10, 190});
   ASSERT_TRUE(tool.Current());
   EXPECT_EQ(Current().text, kBoxLabel);
+  EXPECT_EQ(Current().label, label) << "the label stays by the rectangle";
   tool.LeftPressed({20, 190});
   EXPECT_FALSE(tool.Current());
 }
