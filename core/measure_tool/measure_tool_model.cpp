@@ -238,7 +238,9 @@ void MeasureToolModel::Keep() {
 
 void MeasureToolModel::CopyAll() {
   if (kept_.Empty()) {
-    if (scene_.current) window_.CopyText(ClipboardTextOf(*scene_.current));
+    // Nothing measured yet (a line not drawn): nothing copied, and nothing said of it.
+    if (!scene_.current || scene_.current->label.IsEmpty()) return;
+    window_.CopyText(ClipboardTextOf(*scene_.current));
     return Say(std::string(kCopiedNote));
   }
   window_.CopyText(kept_.ClipboardText());

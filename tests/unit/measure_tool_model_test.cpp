@@ -404,6 +404,9 @@ constexpr const char* kLineAcrossBox = "240.0 px \xC2\xB7 240 \xC3\x97 0 \xC2\xB
 
 TEST_F(MeasureToolTest, ALineIsDrawnSnappedCopiedFromItsLabelKeptAndNudged) {
   tool.CharacterTyped('3');
+  tool.CharacterTyped('\x03');
+  EXPECT_TRUE(window.copied.empty()) << "no line yet: nothing to copy";
+  EXPECT_EQ(NoteText(), "") << "... and no word of a copy";
   Drag({97, 70}, {343, 70});
   ASSERT_TRUE(tool.Current());
   EXPECT_EQ(Current().kind, MeasureKind::kLine);
