@@ -290,6 +290,7 @@ std::optional<Measurement> MeasureToolModel::Figure() {
       step ? ProtractorOfStep(*step) : MeasureProtractor(points[0], points[1], points[2], scale_));
   m.text = label.angle;
   m.detail = label.others;
+  m.arc = ArcPoints(points[0], points[1], points[2]);
   const Size big = window_.TextSize(m.text);
   const Size small = window_.SmallTextSize(m.detail);
   m.label = ArcLabelBox(points[0], points[1], points[2],

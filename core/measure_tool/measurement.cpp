@@ -64,8 +64,7 @@ Rect MarkAround(Point p) {
 
 // The boxes of the arc's straight pieces, grown by a pixel.
 void AddArcAreas(const Measurement& m, std::vector<Rect>& areas) {
-  if (m.kind != MeasureKind::kAngle || m.count != 3) return;
-  const std::vector<Point> arc = ArcPoints(m.points[0], m.points[1], m.points[2]);
+  const std::vector<Point>& arc = m.arc;
   for (size_t i = 1; i < arc.size(); ++i) {
     const Point a = arc[i - 1], b = arc[i];
     areas.push_back({std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1, std::max(a.x, b.x) + 2,
@@ -119,10 +118,7 @@ void DrawLine(Canvas& canvas, Point a, Point b) {
 
 void PaintFigure(Canvas& canvas, const Measurement& m) {
   for (int32_t i = 1; i < m.count; ++i) DrawLine(canvas, m.points[0], m.points[i]);
-  if (m.kind == MeasureKind::kAngle && m.count == 3) {
-    const std::vector<Point> arc = ArcPoints(m.points[0], m.points[1], m.points[2]);
-    for (size_t i = 1; i < arc.size(); ++i) DrawLine(canvas, arc[i - 1], arc[i]);
-  }
+  for (size_t i = 1; i < m.arc.size(); ++i) DrawLine(canvas, m.arc[i - 1], m.arc[i]);
   canvas.SetBrushStyle(BrushStyle::Clear);
   for (int32_t i = 0; i < m.count; ++i) {
     const Rect mark = MarkAround(m.points[i]);

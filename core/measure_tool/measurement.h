@@ -32,6 +32,8 @@ struct Measurement {
   int32_t count = 0;
   // Angle: the supplement and the reflex angle, smaller, under the angle in the label's box.
   std::string detail;
+  // Angle with both arms: the arc between them, as ArcPoints draws it.
+  std::vector<Point> arc;
   friend bool operator==(const Measurement&, const Measurement&) = default;
 };
 
