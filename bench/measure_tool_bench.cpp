@@ -156,11 +156,8 @@ void MoveWhileDrawing(benchmark::State& state, char mode, std::vector<core::Poin
     tool.PointerMoved({3700, 150});
     window.invalidated.clear();
     tool.PointerMoved({3701, 151});
-    core::Rect box = window.invalidated.front();
-    for (const core::Rect& r : window.invalidated) {
-      box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
-             std::max(box.bottom, r.bottom)};
-    }
+    core::Rect box;
+    for (const core::Rect& r : window.invalidated) box = core::Union(box, r);
     for (auto _ : state) {
       tool.Paint(canvas, box);
       benchmark::ClobberMemory();
@@ -172,11 +169,8 @@ void MoveWhileDrawing(benchmark::State& state, char mode, std::vector<core::Poin
     // Back and forth by a pixel, far from where the line starts: the longest line to repaint.
     tool.PointerMoved({3700 + (step & 1), 150 + (step & 1)});
     ++step;
-    core::Rect box = window.invalidated.front();
-    for (const core::Rect& r : window.invalidated) {
-      box = {std::min(box.left, r.left), std::min(box.top, r.top), std::max(box.right, r.right),
-             std::max(box.bottom, r.bottom)};
-    }
+    core::Rect box;
+    for (const core::Rect& r : window.invalidated) box = core::Union(box, r);
     tool.Paint(canvas, box);
     benchmark::ClobberMemory();
   }

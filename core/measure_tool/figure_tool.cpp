@@ -6,7 +6,6 @@
 
 #include "core/measure_tool/edge_finder.h"
 #include "core/measure_tool/line_geometry.h"
-#include "core/measure_tool/measure_tool_model.h"
 
 namespace core {
 
@@ -50,8 +49,6 @@ Point FigureTool::Place(size_t i, Point at, bool shift) {
     stepped = StepArmEnd(points_[0], at, points_[3 - i], scale_);
   } else {
     stepped = StepLineEnd(points_[0], at, scale_);  // the first arm, from the horizontal
-    step_ = stepped.stepDegrees;
-    return Inside(stepped.end);
   }
   step_ = stepped.stepDegrees;
   return Inside(stepped.end);
@@ -79,7 +76,7 @@ void FigureTool::Pressed(Point at) {
   }
 }
 
-void FigureTool::Moved(Point at, FigureModifiers modifiers) {
+void FigureTool::Moved(Point at, PointerModifiers modifiers) {
   if (held_) {
     points_[*held_] = Place(*held_, at, modifiers.shift);
   } else if (placed_ > 0 && !Finished()) {
@@ -87,7 +84,7 @@ void FigureTool::Moved(Point at, FigureModifiers modifiers) {
   }
 }
 
-void FigureTool::Released(Point at, FigureModifiers modifiers) {
+void FigureTool::Released(Point at, PointerModifiers modifiers) {
   if (held_) {
     const size_t i = *std::exchange(held_, std::nullopt);
     points_[i] = Place(i, at, modifiers.shift);
@@ -97,9 +94,7 @@ void FigureTool::Released(Point at, FigureModifiers modifiers) {
   }
   if (placed_ == 0 || Finished()) return;
   // A press and let go in one place: that place is the first point, the next one to come.
-  const bool click = std::abs(at.x - pressedAt_.x) < kDragStart &&
-                     std::abs(at.y - pressedAt_.y) < kDragStart;
-  if (startedHere_ && click) {
+  if (startedHere_ && !FarFrom(at, pressedAt_)) {
     points_.back() = at;
     return;
   }

@@ -22,17 +22,13 @@
 #include "core/base/geometry.h"
 #include "core/measure_tool/measure_mode.h"
 #include "core/measure_tool/picture.h"
+#include "core/measure_tool/pointer_input.h"
 #include "core/measure_tool/span_label.h"
 
 namespace core {
 
 // How near a point of a finished figure a press takes hold of it, on either axis.
 inline constexpr int32_t kPointHoldReach = 6;
-
-struct FigureModifiers {
-  bool shift = false;  // 15° steps
-  bool alt = false;    // no snapping
-};
 
 class FigureTool {
  public:
@@ -42,8 +38,9 @@ class FigureTool {
   void SetTolerance(int32_t tolerance) { tolerance_ = tolerance; }
 
   void Pressed(Point at);
-  void Moved(Point at, FigureModifiers modifiers);
-  void Released(Point at, FigureModifiers modifiers);
+  // Shift held: 15° steps; Alt held as a point is let go: no snapping.
+  void Moved(Point at, PointerModifiers modifiers);
+  void Released(Point at, PointerModifiers modifiers);
   // Moves the point last touched of a finished figure; false (nothing moved) while none is.
   bool Nudge(int32_t dx, int32_t dy);
 

@@ -10,10 +10,6 @@
 namespace core {
 namespace {
 
-bool FarFrom(Point a, Point b) {
-  return std::abs(a.x - b.x) >= kDragStart || std::abs(a.y - b.y) >= kDragStart;
-}
-
 bool Touches(const Rect& area, const Rect& clip) {
   return !Intersect(area, clip).IsEmpty();
 }
@@ -96,13 +92,13 @@ void MeasureToolModel::Handle(const MeasureToolEvent& e) {
 
 void MeasureToolModel::PointerMoved(Point at, PointerModifiers modifiers) {
   if (phase_ == Phase::kClosed) return;
-  at = {std::clamp(at.x, 0, picture_.width - 1), std::clamp(at.y, 0, picture_.height - 1)};
+  at = InPicture(at);
   // Shift pressed or let go where the pointer stands steps a line, or stops stepping it.
   if (at == pointer_ && modifiers == held_) return;
   pointer_ = at;
   held_ = modifiers;
   if (DrawsFigures()) {
-    if (!barPressed_ && !labelPressed_) figure_.Moved(at, {modifiers.shift, modifiers.alt});
+    if (!barPressed_ && !labelPressed_) figure_.Moved(at, modifiers);
     return Refresh();
   }
   if (phase_ == Phase::kPressed && FarFrom(at, anchor_)) phase_ = Phase::kDragging;
@@ -147,8 +143,8 @@ void MeasureToolModel::LeftReleased(Point at, PointerModifiers modifiers) {
   if (std::exchange(barPressed_, false)) return;
   if (std::exchange(labelPressed_, false)) return Click(modifiers);
   if (DrawsFigures()) {
-    pointer_ = {std::clamp(at.x, 0, picture_.width - 1), std::clamp(at.y, 0, picture_.height - 1)};
-    figure_.Released(pointer_, {modifiers.shift, modifiers.alt});
+    pointer_ = InPicture(at);
+    figure_.Released(pointer_, modifiers);
     return Refresh();
   }
   if (phase_ != Phase::kPressed && phase_ != Phase::kDragging) return;
@@ -222,14 +218,14 @@ void MeasureToolModel::MovePointerBy(int32_t dx, int32_t dy) {
 
 // A click copies the label's text, or with Shift keeps the measurement.
 void MeasureToolModel::Click(PointerModifiers modifiers) {
-  if (!scene_.current || scene_.current->label.IsEmpty()) return;
+  if (!Measured()) return;
   if (modifiers.shift) return Keep();
   window_.CopyText(ClipboardTextOf(*scene_.current));
   Say(std::string(kCopiedNote));
 }
 
 void MeasureToolModel::Keep() {
-  if (!scene_.current || scene_.current->label.IsEmpty()) return;
+  if (!Measured()) return;
   if (!kept_.Keep(*scene_.current)) return Say(std::string(kKeptFull));
   keptBounds_.push_back(scene_.bounds);
   // Drawn again in the colour of kept ones.
@@ -239,7 +235,7 @@ void MeasureToolModel::Keep() {
 void MeasureToolModel::CopyAll() {
   if (kept_.Empty()) {
     // Nothing measured yet (a line not drawn): nothing copied, and nothing said of it.
-    if (!scene_.current || scene_.current->label.IsEmpty()) return;
+    if (!Measured()) return;
     window_.CopyText(ClipboardTextOf(*scene_.current));
     return Say(std::string(kCopiedNote));
   }
@@ -256,6 +252,10 @@ void MeasureToolModel::Say(std::string note) {
 }
 
 // --- What it shows --------------------------------------------------------------------------
+
+Point MeasureToolModel::InPicture(Point at) const {
+  return {std::clamp(at.x, 0, picture_.width - 1), std::clamp(at.y, 0, picture_.height - 1)};
+}
 
 Measurement MeasureToolModel::Measure(MeasureKind kind, const Rect& area) {
   Measurement m;
@@ -293,9 +293,9 @@ std::optional<Measurement> MeasureToolModel::Figure() {
   m.arc = ArcPoints(points[0], points[1], points[2]);
   const Size big = window_.TextSize(m.text);
   const Size small = window_.SmallTextSize(m.detail);
-  m.label = ArcLabelBox(points[0], points[1], points[2],
-                        {std::max(big.width, small.width), big.height + small.height},
-                        picture_.Bounds());
+  m.label =
+      ArcLabelBox(points[0], points[1], points[2],
+                  {std::max(big.width, small.width), big.height + small.height}, picture_.Bounds());
   return m;
 }
 

@@ -33,6 +33,7 @@
 #include "core/measure_tool/measurement.h"
 #include "core/measure_tool/mode_bar.h"
 #include "core/measure_tool/picture.h"
+#include "core/measure_tool/pointer_input.h"
 #include "core/measure_tool/span_label.h"
 #include "core/measure_tool/tolerance.h"
 #include "core/menu/keys.h"
@@ -67,13 +68,6 @@ class MeasureToolWindow {
   virtual void CloseTool() = 0;
 };
 
-// The modifiers read with a mouse button.
-struct PointerModifiers {
-  bool shift = false;
-  bool alt = false;
-  friend bool operator==(const PointerModifiers&, const PointerModifiers&) = default;
-};
-
 // One thing the user did in the tool's window, as the window hands it on (picture coordinates).
 struct MeasureToolEvent {
   enum class Kind : uint8_t {
@@ -82,8 +76,8 @@ struct MeasureToolEvent {
     kLeftPressed,
     kLeftReleased,  // with `pointer`'s modifiers
     kRightPressed,
-    kKeyDown,       // `key` with `keys`
-    kCharacter,     // `character`, as typed
+    kKeyDown,    // `key` with `keys`
+    kCharacter,  // `character`, as typed
   };
   Kind kind = Kind::kPointerMoved;
   Point at{};
@@ -94,9 +88,6 @@ struct MeasureToolEvent {
   char character = 0;
 };
 
-// How far the pointer moves, on either axis, before a press is a drag (and before a rectangle
-// let go gives way to the beams again): a hand's tremble is still a click.
-inline constexpr int32_t kDragStart = 4;
 // How long a note stands beside the label, in milliseconds.
 inline constexpr int32_t kMeasureNoteMs = 1500;
 inline constexpr std::string_view kCopiedNote = "Copied";
@@ -167,6 +158,11 @@ class MeasureToolModel : public SettingsPart {
   Scene Compose();
   std::optional<Measurement> Figure();
   Measurement Measure(MeasureKind kind, const Rect& area);
+  // The pixel of the picture nearest to `at`.
+  Point InPicture(Point at) const;
+  // Whether something measured is shown (a line not yet drawn, or a protractor short of its
+  // second arm, has nothing to copy or keep).
+  bool Measured() const { return scene_.current && !scene_.current->label.IsEmpty(); }
   void Refresh();
   void InvalidateAll(const std::vector<Rect>& areas);
   void Say(std::string note);
@@ -192,9 +188,9 @@ class MeasureToolModel : public SettingsPart {
   std::vector<Rect> keptBounds_;  // the box that holds each kept one
   FigureTool figure_;
   ModeBar bar_;
-  PointerModifiers held_;     // with the last pointer move
-  bool barPressed_ = false;   // the button went down on the bar of modes
-  bool labelPressed_ = false; // ... on the label of what is shown
+  PointerModifiers held_;      // with the last pointer move
+  bool barPressed_ = false;    // the button went down on the bar of modes
+  bool labelPressed_ = false;  // ... on the label of what is shown
 };
 
 }  // namespace core

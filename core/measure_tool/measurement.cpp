@@ -86,10 +86,7 @@ std::vector<Rect> FigureAreas(const Measurement& m) {
 void MergePairs(std::vector<Rect>& areas, size_t first, size_t middle) {
   if (middle - first != areas.size() - middle) return;
   for (size_t k = 0; k < middle - first; ++k) {
-    const Rect& o = areas[first + k];
-    const Rect& n = areas[middle + k];
-    areas[first + k] = {std::min(o.left, n.left), std::min(o.top, n.top),
-                        std::max(o.right, n.right), std::max(o.bottom, n.bottom)};
+    areas[first + k] = Union(areas[first + k], areas[middle + k]);
   }
   areas.resize(middle);
 }
@@ -159,7 +156,6 @@ Rect LabelBoxAt(Point pointer, Size text, const Rect& bounds) {
   return Boxed(Beside(pointer.x, box.Width(), bounds.left, bounds.right),
                Beside(pointer.y, box.Height(), bounds.top, bounds.bottom), text);
 }
-
 
 std::string ClipboardTextOf(const Measurement& m) {
   if (m.detail.empty()) return m.text;
@@ -249,7 +245,8 @@ std::vector<Point> ArcPoints(Point vertex, Point arm1, Point arm2) {
   double turn = std::atan2(arm2.y - vertex.y, arm2.x - vertex.x) - from;
   if (turn > std::numbers::pi) turn -= 2 * std::numbers::pi;
   if (turn < -std::numbers::pi) turn += 2 * std::numbers::pi;
-  const int32_t pieces = std::max(2, static_cast<int32_t>(std::ceil(std::abs(turn) * r / kArcPiece)));
+  const int32_t pieces =
+      std::max(2, static_cast<int32_t>(std::ceil(std::abs(turn) * r / kArcPiece)));
   std::vector<Point> points;
   points.reserve(static_cast<size_t>(pieces) + 1);
   // From the first arm's direction, turned a piece at a time: two sines for the whole arc.
@@ -275,9 +272,9 @@ Rect ArcLabelBox(Point vertex, Point arm1, Point arm2, Size text, const Rect& bo
   } else {
     middle = {middle.x / size, middle.y / size};
   }
-  const double reach = std::max(ArcRadius(Distance(vertex, arm1), Distance(vertex, arm2)),
-                                kArcSmallest) +
-                       kArcLabelRoom;
+  const double reach =
+      std::max(ArcRadius(Distance(vertex, arm1), Distance(vertex, arm2)), kArcSmallest) +
+      kArcLabelRoom;
   const Rect box = Boxed(0, 0, text);
   // The box on the far side of the anchor from the vertex: its corner there where the arms
   // open aslant, the middle of its side where they open nearly along an axis.
@@ -309,15 +306,11 @@ std::vector<Rect> AreasOf(const Measurement& m) {
 
 Rect BoundsOf(const Measurement& m) {
   Rect box = m.label;
-  const auto take = [&box](const Rect& r) {
-    if (r.IsEmpty()) return;
-    box = box.IsEmpty() ? r
-                        : Rect{std::min(box.left, r.left), std::min(box.top, r.top),
-                               std::max(box.right, r.right), std::max(box.bottom, r.bottom)};
-  };
+  const auto take = [&box](const Rect& r) { box = Union(box, r); };
   if (!IsFigure(m)) {
     const int32_t c = m.kind == MeasureKind::kSpacing ? kBeamCapReach : 0;
-    if (!m.area.IsEmpty()) take({m.area.left - c, m.area.top - c, m.area.right + c, m.area.bottom + c});
+    if (!m.area.IsEmpty())
+      take({m.area.left - c, m.area.top - c, m.area.right + c, m.area.bottom + c});
     return box;
   }
   for (int32_t i = 0; i < m.count; ++i) take(MarkAround(m.points[i]));

@@ -32,11 +32,6 @@ bool Reaches(const std::optional<Rect>& clip, const Rect& area) {
   return !clip || !Intersect(*clip, area).IsEmpty();
 }
 
-Rect Union(const Rect& a, const Rect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
-
 // The pointer marker's line: across the tick band.
 Rect PointerLine(const ScaleFace& face, int32_t p) {
   if (LiesHorizontally(face.direction)) return {p, face.height - kBand, p + 1, face.height};

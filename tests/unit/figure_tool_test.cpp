@@ -12,7 +12,7 @@
 
 namespace {
 
-using core::FigureModifiers;
+using FigureModifiers = core::PointerModifiers;
 using core::MeasureMode;
 using core::Point;
 using testing_support::kBlack;
@@ -30,17 +30,17 @@ TEST(SnapLineEndTest, AnEndMovesAlongItsLineToTheNearestEdgeWithinSixPixels) {
     Point from, end, snapped;
   } const cases[] = {
       // Across the box: its sides lie between columns 99/100 and 339/340.
-      {{20, 70}, {335, 70}, {340, 70}},  // short of the right side
-      {{20, 70}, {345, 70}, {340, 70}},  // past it
-      {{20, 70}, {346, 70}, {340, 70}},  // six past: still in reach
-      {{20, 70}, {347, 70}, {347, 70}},  // seven: out of reach, as it was
+      {{20, 70}, {335, 70}, {340, 70}},   // short of the right side
+      {{20, 70}, {345, 70}, {340, 70}},   // past it
+      {{20, 70}, {346, 70}, {340, 70}},   // six past: still in reach
+      {{20, 70}, {347, 70}, {347, 70}},   // seven: out of reach, as it was
       {{380, 70}, {104, 70}, {100, 70}},  // from the right, the left side
       {{380, 70}, {94, 70}, {100, 70}},
       {{200, 150}, {200, 93}, {200, 90}},  // up to the bottom side
       {{200, 10}, {200, 47}, {200, 50}},   // down to the top side
       // Slanted at 45° into the top left corner's side: the corner of the pixel it enters.
       {{60, 10}, {98, 48}, {100, 50}},
-      {{20, 70}, {20, 70}, {20, 70}},  // no length: no direction to look in
+      {{20, 70}, {20, 70}, {20, 70}},    // no length: no direction to look in
       {{20, 70}, {200, 70}, {200, 70}},  // in the plain white: nothing near
   };
   for (const Case& c : cases) {
@@ -132,10 +132,10 @@ TEST_F(FigureToolTest, ShiftStepsALinesEndByFifteenDegreesAndTheLabelSaysTheStep
 
 TEST_F(FigureToolTest, AProtractorIsThreePointsTheArmsSnapAndShiftStepsFromTheOtherArm) {
   Start(MeasureMode::kAngle);
-  Click({30, 150});    // the vertex
-  Click({150, 150});   // the first arm, level
+  Click({30, 150});   // the vertex
+  Click({150, 150});  // the first arm, level
   EXPECT_FALSE(figure.Finished());
-  Click({150, 91});    // the second arm, snapped onto the box's bottom side along the arm
+  Click({150, 91});  // the second arm, snapped onto the box's bottom side along the arm
   ASSERT_TRUE(figure.Finished());
   EXPECT_EQ(Points()[0], (Point{30, 150}));
   EXPECT_EQ(Points()[1], (Point{150, 150}));
